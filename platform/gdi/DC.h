@@ -1,0 +1,94 @@
+#pragma once
+// CDC: the drawing surface the program draws on. The base class keeps the state that the old
+// platform's device context kept (mapping mode, origins, current position, selected pen and
+// font, colours, background mode) and turns logical coordinates into device coordinates; each
+// kind of surface (Qt painter, recording) implements only the device operations.
+//
+// Defaults the drawing relies on: the pen is black, solid and one device pixel wide; the font is
+// the system font; the background is opaque and white; text is black; the map mode is MM_TEXT.
+//
+// MM_LOENGLISH: one logical unit is 0.01 inch and y grows upwards; the device's real resolution
+// (dots per inch) maps it to pixels. MM_TEXT: one unit is one device pixel, y downwards.
+
+#include "platform/WinTypes.h"
+#include "platform/gdi/GdiObject.h"
+#include "platform/text/String.h"
+
+class CDC {
+public:
+    CDC(int dpiX, int dpiY, bool printing);
+    virtual ~CDC();
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+
+    // The old platform handed out temporary wrappers for a device handle; here a surface is its
+    // own handle.
+    static CDC* FromHandle(CDC* dc) { return dc; }
+
+    BOOL IsPrinting() const { return m_printing ? TRUE : FALSE; }
+    int DpiX() const { return m_dpiX; }
+    int DpiY() const { return m_dpiY; }
+
+    int SetMapMode(int mode);
+    int GetMapMode() const { return m_mapMode; }
+    // Device-pixel offset of the logical origin (scrolling and printer margins use it).
+    CPoint SetViewportOrg(int x, int y);
+    CPoint GetViewportOrg() const { return m_viewportOrg; }
+
+    CPoint MoveTo(int x, int y);
+    BOOL LineTo(int x, int y);
+    CPoint GetCurrentPosition() const { return m_position; }
+
+    CPen* SelectObject(CPen* pen);
+    CFont* SelectObject(CFont* font);
+    CPen* GetCurrentPen() const { return m_pen; }
+    CFont* GetCurrentFont() const { return m_font; }
+
+    COLORREF SetTextColor(COLORREF color);
+    COLORREF GetTextColor() const { return m_textColor; }
+    COLORREF SetBkColor(COLORREF color);
+    COLORREF GetBkColor() const { return m_bkColor; }
+    int SetBkMode(int mode);
+    int GetBkMode() const { return m_bkMode; }
+
+    // Text with the top-left corner of its cell at (x, y); length in bytes.
+    BOOL TextOut(int x, int y, const char* text, int length);
+    BOOL TextOut(int x, int y, const CString& text) { return TextOut(x, y, text, text.GetLength()); }
+
+    // With DT_CALCRECT: sets the rectangle's right and bottom to the text's extent (logical units)
+    // and draws nothing; returns the height. Without DT_NOPREFIX a single '&' is a mnemonic
+    // prefix that takes no room and "&&" counts as one '&'. length -1: up to the zero byte.
+    int DrawText(const char* text, int length, LPRECT rect, UINT format);
+
+    // Logical <-> device conversion in the current mapping mode (device pixels, y down).
+    double LogicalToDeviceX(double x) const;
+    double LogicalToDeviceY(double y) const;
+    double LogicalToDeviceLength(double length) const; // along x
+    double DeviceToLogicalLength(double pixels) const;
+
+protected:
+    // Device operations; coordinates are logical, the current state is readable through the
+    // getters above.
+    virtual void DoLine(CPoint from, CPoint to) = 0;
+    virtual void DoText(int x, int y, const CString& text) = 0;
+    // Extent of a single line of text in the selected font, in logical units.
+    virtual CSize DoMeasure(const CString& text) = 0;
+
+private:
+    int m_dpiX;
+    int m_dpiY;
+    bool m_printing;
+    int m_mapMode = MM_TEXT;
+    CPoint m_viewportOrg;
+    CPoint m_position;
+    CPen m_stockPen;
+    CFont m_stockFont;
+    CPen* m_pen;
+    CFont* m_font;
+    COLORREF m_textColor = RGB(0, 0, 0);
+    COLORREF m_bkColor = RGB(255, 255, 255);
+    int m_bkMode = OPAQUE;
+};
+
+// The system font that a fresh surface holds.
+LOGFONT SystemLogFont();

@@ -1,0 +1,58 @@
+#include "platform/gdi/RecordingDC.h"
+
+#include <cstdlib>
+
+RecordedOp CRecordingDC::Snapshot(RecordedOp::Kind kind) const {
+    RecordedOp op;
+    op.kind = kind;
+    op.mapMode = GetMapMode();
+    op.penStyle = GetCurrentPen()->Style();
+    op.penWidth = GetCurrentPen()->Width();
+    op.penColor = GetCurrentPen()->Color();
+    op.font = GetCurrentFont()->LogFont();
+    op.textColor = GetTextColor();
+    op.bkColor = GetBkColor();
+    op.bkMode = GetBkMode();
+    return op;
+}
+
+void CRecordingDC::DoLine(CPoint from, CPoint to) {
+    RecordedOp op = Snapshot(RecordedOp::Kind::Line);
+    op.from = from;
+    op.to = to;
+    m_ops.push_back(op);
+}
+
+void CRecordingDC::DoText(int x, int y, const CString& text) {
+    RecordedOp op = Snapshot(RecordedOp::Kind::Text);
+    op.from = CPoint(x, y);
+    op.text = text;
+    m_ops.push_back(op);
+}
+
+int CRecordingDC::CharHeight(const LOGFONT& font) {
+    const int h = std::abs(static_cast<int>(font.lfHeight));
+    return h == 0 ? 13 : h;
+}
+
+CSize CRecordingDC::DoMeasure(const CString& text) {
+    const int h = CharHeight(GetCurrentFont()->LogFont());
+    const int w = (h + 1) / 2;
+    return CSize(w * text.GetLength(), h);
+}
+
+std::vector<RecordedOp> CRecordingDC::Lines() const {
+    std::vector<RecordedOp> out;
+    for (const auto& op : m_ops)
+        if (op.kind == RecordedOp::Kind::Line)
+            out.push_back(op);
+    return out;
+}
+
+std::vector<RecordedOp> CRecordingDC::Texts() const {
+    std::vector<RecordedOp> out;
+    for (const auto& op : m_ops)
+        if (op.kind == RecordedOp::Kind::Text)
+            out.push_back(op);
+    return out;
+}

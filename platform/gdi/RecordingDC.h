@@ -1,0 +1,46 @@
+#pragma once
+// A surface that keeps every drawing operation with the state it ran in, in logical units, for
+// tests. It measures text with a simple fixed metric: every byte is half the font's character
+// height wide, and a line is the character height tall (see Measure below).
+
+#include "platform/gdi/DC.h"
+
+#include <vector>
+
+struct RecordedOp {
+    enum class Kind { Line, Text };
+    Kind kind = Kind::Line;
+    CPoint from; // line start, or the text's point
+    CPoint to;   // line end
+    CString text;
+    int mapMode = MM_TEXT;
+    int penStyle = PS_SOLID;
+    int penWidth = 0;
+    COLORREF penColor = 0;
+    LOGFONT font{};
+    COLORREF textColor = 0;
+    COLORREF bkColor = 0;
+    int bkMode = OPAQUE;
+};
+
+class CRecordingDC : public CDC {
+public:
+    explicit CRecordingDC(bool printing = false, int dpi = 100) : CDC(dpi, dpi, printing) {}
+
+    const std::vector<RecordedOp>& Ops() const { return m_ops; }
+    std::vector<RecordedOp> Lines() const;
+    std::vector<RecordedOp> Texts() const;
+    void Clear() { m_ops.clear(); }
+
+    // Character height of a LOGFONT in logical units under this metric.
+    static int CharHeight(const LOGFONT& font);
+
+protected:
+    void DoLine(CPoint from, CPoint to) override;
+    void DoText(int x, int y, const CString& text) override;
+    CSize DoMeasure(const CString& text) override;
+
+private:
+    RecordedOp Snapshot(RecordedOp::Kind kind) const;
+    std::vector<RecordedOp> m_ops;
+};

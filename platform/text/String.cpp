@@ -1,0 +1,95 @@
+#include "platform/text/String.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string VFormat(const char* format, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    const int needed = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (needed <= 0)
+        return {};
+    std::vector<char> buffer(static_cast<std::size_t>(needed) + 1);
+    std::vsnprintf(buffer.data(), buffer.size(), format, args);
+    return std::string(buffer.data(), static_cast<std::size_t>(needed));
+}
+} // namespace
+
+int CString::Find(char ch, int start) const {
+    if (start < 0 || start > GetLength())
+        return -1;
+    const auto pos = m_bytes.find(ch, static_cast<std::size_t>(start));
+    return pos == std::string::npos ? -1 : static_cast<int>(pos);
+}
+
+int CString::Find(const char* sub, int start) const {
+    if (sub == nullptr || start < 0 || start > GetLength())
+        return -1;
+    const auto pos = m_bytes.find(sub, static_cast<std::size_t>(start));
+    return pos == std::string::npos ? -1 : static_cast<int>(pos);
+}
+
+int CString::ReverseFind(char ch) const {
+    const auto pos = m_bytes.rfind(ch);
+    return pos == std::string::npos ? -1 : static_cast<int>(pos);
+}
+
+CString CString::Left(int count) const {
+    if (count <= 0)
+        return {};
+    return CString(m_bytes.substr(0, static_cast<std::size_t>(count)));
+}
+
+CString CString::Mid(int first) const { return Mid(first, GetLength()); }
+
+CString CString::Mid(int first, int count) const {
+    if (first < 0)
+        first = 0;
+    if (count <= 0 || first >= GetLength())
+        return {};
+    return CString(m_bytes.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(count)));
+}
+
+CString CString::Right(int count) const {
+    if (count <= 0)
+        return {};
+    if (count >= GetLength())
+        return *this;
+    return CString(m_bytes.substr(m_bytes.size() - static_cast<std::size_t>(count)));
+}
+
+int CString::Compare(const char* other) const { return std::strcmp(m_bytes.c_str(), other ? other : ""); }
+
+int CString::CompareNoCase(const char* other) const {
+    const char* a = m_bytes.c_str();
+    const char* b = other ? other : "";
+    for (;; ++a, ++b) {
+        const auto ca = static_cast<unsigned char>(FoldAscii(*a));
+        const auto cb = static_cast<unsigned char>(FoldAscii(*b));
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        if (ca == 0)
+            return 0;
+    }
+}
+
+void CString::Format(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    m_bytes = VFormat(format, args);
+    va_end(args);
+}
+
+CString FormatString(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    CString result(VFormat(format, args));
+    va_end(args);
+    return result;
+}

@@ -1,0 +1,12 @@
+#include "platform/ui/Object.h"
+
+const CRuntimeClass CObject::classCObject = {"CObject", nullptr, nullptr};
+
+const CRuntimeClass* CObject::GetRuntimeClass() const { return &classCObject; }
+
+bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const {
+    for (const CRuntimeClass* c = this; c != nullptr; c = c->m_pBaseClass)
+        if (c == base)
+            return true;
+    return false;
+}

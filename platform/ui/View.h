@@ -1,0 +1,73 @@
+#pragma once
+// CView and CScrollView: the window that shows the document, draws it on screen, in print
+// preview and on the printer through one OnDraw.
+
+#include "platform/gdi/DC.h"
+#include "platform/ui/PrintInfo.h"
+#include "platform/ui/Wnd.h"
+
+class CDocument;
+
+class CView : public CWnd {
+    DECLARE_DYNAMIC(CView)
+    DECLARE_MESSAGE_MAP()
+public:
+    CView() = default;
+    ~CView() override;
+
+    CDocument* GetDocument() const { return m_pDocument; }
+    void SetDocument(CDocument* document) { m_pDocument = document; }
+
+    virtual void OnInitialUpdate();
+    // Invalidates the whole client area and erases it: a complete repaint follows.
+    virtual void OnUpdate(CView* pSender, long lHint, CObject* pHint);
+    virtual void OnDraw(CDC* pDC) = 0;
+    // Prepares the surface before every draw and every printed page.
+    virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
+
+    // Printing overridables, called by the framework's print loop.
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // Shows the print dialog (print) or checks that a printer exists (preview); FALSE when the
+    // user cancels.
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+
+    // The framework's print and preview commands.
+    void OnFilePrint();
+    void OnFilePrintPreview();
+
+    // Paints the view on the given surface (the window's paint handler and tests call it).
+    void PaintOn(CDC* pDC);
+
+private:
+    CDocument* m_pDocument = nullptr;
+};
+
+class CScrollView : public CView {
+    DECLARE_DYNAMIC(CScrollView)
+    DECLARE_MESSAGE_MAP()
+public:
+    CScrollView() = default;
+    ~CScrollView() override;
+
+    // Scrollable size in the given mapping mode's logical units; page and line steps of 0 take
+    // the platform's defaults (a tenth of the size per line, the client size per page).
+    void SetScrollSizes(int mapMode, CSize sizeTotal, CSize sizePage = CSize(), CSize sizeLine = CSize());
+    int GetMapMode() const { return m_nMapMode; }
+    CSize GetTotalSize() const { return m_totalLog; }
+    // Current scroll position in device pixels.
+    CPoint GetDeviceScrollPosition() const;
+    void ScrollToDevicePosition(CPoint position);
+
+    // Sets the mapping mode and, on screen, shifts the origin by the scroll position.
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+
+private:
+    int m_nMapMode = MM_TEXT;
+    CSize m_totalLog;
+    CSize m_pageLog;
+    CSize m_lineLog;
+    CPoint m_scrollPos; // device pixels, used while no window exists
+};

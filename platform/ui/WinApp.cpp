@@ -1,0 +1,61 @@
+#include "platform/ui/WinApp.h"
+
+#include "platform/text/Int16.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+
+namespace {
+CWinApp* g_app = nullptr;
+
+std::string ExecutablePath() {
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0)
+        return "zadavivi";
+    buffer[n] = '\0';
+    return buffer;
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+END_MESSAGE_MAP()
+
+CWinApp::CWinApp(const char* appName) : m_pszAppName(appName) { g_app = this; }
+
+CWinApp::~CWinApp() {
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+CWinApp* AfxGetApp() { return g_app; }
+
+void CWinApp::SetProfilePath(const std::string& path, CProfileStore::Access access) {
+    m_profile = std::make_unique<CProfileStore>(path, access);
+}
+
+CProfileStore& CWinApp::Profile() {
+    if (!m_profile)
+        m_profile = std::make_unique<CProfileStore>(DefaultProfilePath(ExecutablePath()));
+    return *m_profile;
+}
+
+const std::string& CWinApp::ProfilePath() { return Profile().Path(); }
+
+CString CWinApp::GetProfileString(const char* section, const char* entry, const char* def) {
+    return Profile().GetString(section, entry, def);
+}
+
+BOOL CWinApp::WriteProfileString(const char* section, const char* entry, const char* value) {
+    return Profile().WriteString(section, entry, value) ? TRUE : FALSE;
+}
+
+std::uint16_t CWinApp::GetProfileInt(const char* section, const char* entry, int def) {
+    return Profile().GetInt(section, entry, def);
+}
+
+BOOL CWinApp::WriteProfileInt(const char* section, const char* entry, int value) {
+    return Profile().WriteInt(section, entry, value) ? TRUE : FALSE;
+}
