@@ -112,3 +112,6 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
+
+// True when standard error goes to a terminal (batch printing shows its progress there only).
+bool StandardErrorIsTerminal();

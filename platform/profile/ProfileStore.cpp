@@ -35,6 +35,17 @@ struct CProfileStore::Impl {
     Access access;
     std::vector<std::string> lines;
     WriteFailureHook hook;
+    struct Override {
+        std::string section, key, value;
+    };
+    std::vector<Override> overrides;
+
+    const Override* FindOverride(std::string_view section, std::string_view key) const {
+        for (const auto& o : overrides)
+            if (EqualNoCase(o.section, section) && EqualNoCase(o.key, key))
+                return &o;
+        return nullptr;
+    }
 
     void Load() {
         lines.clear();
@@ -98,6 +109,8 @@ CProfileStore::~CProfileStore() = default;
 const std::string& CProfileStore::Path() const { return m_impl->path; }
 
 CString CProfileStore::GetStringUncut(const char* section, const char* key, const char* def) const {
+    if (const auto* o = m_impl->FindOverride(section ? section : "", key ? key : ""))
+        return CString(o->value);
     int s = m_impl->FindSection(section ? section : "");
     std::string_view value;
     if (s >= 0 && m_impl->FindKey(s, key ? key : "", &value) >= 0)
@@ -111,6 +124,8 @@ CString CProfileStore::GetString(const char* section, const char* key, const cha
 }
 
 bool CProfileStore::HasKey(const char* section, const char* key) const {
+    if (m_impl->FindOverride(section ? section : "", key ? key : ""))
+        return true;
     int s = m_impl->FindSection(section ? section : "");
     return s >= 0 && m_impl->FindKey(s, key ? key : "", nullptr) >= 0;
 }
@@ -146,6 +161,10 @@ bool CProfileStore::WriteString(const char* section, const char* key, const char
 
 bool CProfileStore::WriteInt(const char* section, const char* key, int value) {
     return WriteString(section, key, FormatString("%d", static_cast<int>(Wrap16(value))));
+}
+
+void CProfileStore::SetReadOverride(const char* section, const char* key, const char* value) {
+    m_impl->overrides.push_back({section ? section : "", key ? key : "", value ? value : ""});
 }
 
 void CProfileStore::Revalidate() { m_impl->Load(); }

@@ -178,3 +178,6 @@ int GetSystemMetrics(int index) {
     const QSize size = screen->size();
     return index == SM_CXSCREEN ? size.width() : index == SM_CYSCREEN ? size.height() : 0;
 }
+
+// Until windows keep track of the focus (main window work), no window reports having it.
+CWnd* CWnd::GetFocus() { return nullptr; }
