@@ -61,6 +61,22 @@ inline std::vector<int> Serials(const CRecordingDC& page) {
     return out;
 }
 
+// Everything a page drew, as comparable text: each line with its ends and pen, each text with
+// its point, font height and bytes.
+inline std::vector<std::string> Digest(const CRecordingDC& page) {
+    std::vector<std::string> out;
+    for (const auto& op : page.Ops()) {
+        if (op.kind == RecordedOp::Kind::Line)
+            out.push_back("L " + std::to_string(op.from.x) + "," + std::to_string(op.from.y) + " " +
+                          std::to_string(op.to.x) + "," + std::to_string(op.to.y) + " s" +
+                          std::to_string(op.penStyle) + " w" + std::to_string(op.penWidth));
+        else
+            out.push_back("T " + std::to_string(op.from.x) + "," + std::to_string(op.from.y) + " h" +
+                          std::to_string(op.font.lfHeight) + " " + op.text.bytes());
+    }
+    return out;
+}
+
 inline std::vector<std::vector<int>> SerialsByPage(const CRecordingPageOutput& output) {
     std::vector<std::vector<int>> out;
     for (const auto& page : output.Pages())
