@@ -20,6 +20,7 @@ std::string_view ProfileImage::Keep(std::string text) { return m_decoded.emplace
 
 void ProfileImage::Assign(std::string bytes) {
     m_bytes = std::move(bytes);
+    m_lastSectionValid = false;
     m_decoded.clear();
     m_sections.clear();
     m_sectionIndex.clear();
@@ -83,11 +84,21 @@ void ProfileImage::Assign(std::string bytes) {
     }
 }
 
-const std::string_view* ProfileImage::Find(std::string_view section, std::string_view key) const {
+const std::uint32_t* ProfileImage::FindSection(std::string_view section) const {
+    if (m_lastSectionValid && section == m_lastSection)
+        return m_lastSectionIndex;
     const auto s = m_sectionIndex.find(section);
-    if (s == m_sectionIndex.end())
+    m_lastSection.assign(section);
+    m_lastSectionIndex = s == m_sectionIndex.end() ? nullptr : &s->second;
+    m_lastSectionValid = true;
+    return m_lastSectionIndex;
+}
+
+const std::string_view* ProfileImage::Find(std::string_view section, std::string_view key) const {
+    const std::uint32_t* s = FindSection(section);
+    if (s == nullptr)
         return nullptr;
-    const auto k = m_keys.find(KeyRef{s->second, key});
+    const auto k = m_keys.find(KeyRef{*s, key});
     return k == m_keys.end() ? nullptr : &k->second.value;
 }
 

@@ -64,12 +64,18 @@ private:
     };
 
     std::string_view Keep(std::string text);
+    const std::uint32_t* FindSection(std::string_view section) const;
 
     std::string m_bytes;
     std::deque<std::string> m_decoded; // names and values that were stored escaped
     std::vector<Section> m_sections;
     std::unordered_map<std::string_view, std::uint32_t, NoCaseHash, NoCaseEqual> m_sectionIndex;
     std::unordered_map<KeyRef, Key, KeyRefHash, KeyRefEqual> m_keys;
+    // The drawing reads some sixty keys of one section in a row: the last section asked for, by
+    // its exact bytes, spares hashing its name again. Not for use from several threads.
+    mutable std::string m_lastSection;
+    mutable const std::uint32_t* m_lastSectionIndex = nullptr;
+    mutable bool m_lastSectionValid = false;
 };
 
 } // namespace profile
