@@ -127,6 +127,21 @@ void BM_ProfileOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_ProfileOpen)->Unit(benchmark::kMicrosecond);
 
+// A file no user should have but the reader must take quickly: 100,000 sections of one key.
+void BM_ProfileOpen100000Sections(benchmark::State& state) {
+    ProfileFile file;
+    std::string bytes;
+    for (int i = 0; i < 100000; ++i)
+        bytes += "[S" + std::to_string(i) + "]\r\nK=" + std::to_string(i) + "\r\n";
+    std::ofstream(file.Path(), std::ios::binary | std::ios::trunc) << bytes;
+    for (auto _ : state) {
+        CProfileStore store(file.Path());
+        benchmark::DoNotOptimize(&store);
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_ProfileOpen100000Sections)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();
