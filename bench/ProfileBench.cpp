@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace {
 
 const char* const kItemNames[] = {"タイトル1", "タイトル2", "サブタイトル1", "サブタイトル2", "社名1",
