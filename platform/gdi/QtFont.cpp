@@ -46,6 +46,7 @@ std::string KeyOf(const LOGFONT& lf, FontScale scale) {
     std::string key(reinterpret_cast<const char*>(&lf), sizeof(LOGFONT));
     key.append(reinterpret_cast<const char*>(&scale.x), sizeof scale.x);
     key.append(reinterpret_cast<const char*>(&scale.y), sizeof scale.y);
+    key.append(reinterpret_cast<const char*>(&scale.dpiY), sizeof scale.dpiY);
     return key;
 }
 
@@ -72,7 +73,7 @@ QtFontEntry MakeEntry(const LOGFONT& lf, FontScale scale) {
     else if (height > 0)
         emPixels = height * scale.y / ratios.cellPerEm;
     else
-        emPixels = kDefaultEmInches * 100.0 * scale.y;
+        emPixels = kDefaultEmInches * scale.dpiY;
     emPixels = std::clamp(emPixels, 1.0, kMaxFontPixels);
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(emPixels))));
 
@@ -145,6 +146,7 @@ const QtFontEntry& QtFontForDC(const CDC& dc) {
     FontScale scale;
     scale.x = dc.LogicalToDeviceLength(1.0);
     scale.y = std::abs(dc.LogicalToDeviceY(1.0) - dc.LogicalToDeviceY(0.0));
+    scale.dpiY = dc.DpiY();
     return QtFontFor(dc.GetCurrentFont()->LogFont(), scale);
 }
 

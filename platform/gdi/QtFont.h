@@ -37,10 +37,12 @@ struct QtFontEntry {
     mutable std::unordered_map<std::string, ShapedText> shaped;
 };
 
-// Pixels per logical unit along x and y in the surface's mapping mode.
+// Pixels per logical unit along x and y in the surface's mapping mode, and the surface's
+// vertical resolution (the default size is in points whatever the mapping mode).
 struct FontScale {
     double x = 1;
     double y = 1;
+    double dpiY = 96;
 };
 
 // Fonts are kept by LOGFONT and scale for the life of the process (a sheet creates and deletes a

@@ -113,20 +113,27 @@ TEST(TextSize, NegativeHeightIsTheCharacterHeight) {
 struct CellCase {
     int lfHeight;
     int dpi;
+    int mapMode;
     double cellLow, cellHigh; // measured cell height, logical units
 };
 
 TEST(TextSize, MeasuredCellFollowsTheSignOfTheHeight) {
     const std::vector<CellCase> cases{
-        {30, 100, 30, 30},       // positive: the cell height itself
-        {30, 600, 30, 30},
-        {-30, 100, 31, 34},      // negative: the em plus the internal leading
-        {0, 100, 16.6, 19},      // zero: 12 points, 16.7 units of em
+        {30, 100, MM_LOENGLISH, 30, 30}, // positive: the cell height itself
+        {30, 600, MM_LOENGLISH, 30, 30},
+        {-30, 100, MM_LOENGLISH, 31, 34}, // negative: the em plus the internal leading
+        {0, 100, MM_LOENGLISH, 16.6, 19}, // zero: 12 points, 16.7 units of em
+        {0, 200, MM_TEXT, 33, 38},        // 12 points at 200 dpi in pixels: 33 px of em
+        {-13, 300, MM_TEXT, 13, 15},      // MM_TEXT units are device pixels
+        {16, 96, MM_TEXT, 16, 16},        // the stock font's cell
     };
     for (const CellCase& c : cases) {
         TextFixture t(100, 100, c.dpi);
+        t.surface.DC()->SetMapMode(c.mapMode);
         t.Select(Font(c.lfHeight));
-        const CSize extent = t.Measure("漢字");
+        CSize extent = t.Measure("漢字");
+        if (c.mapMode == MM_TEXT)
+            extent.cy = -extent.cy; // y grows downwards there
         EXPECT_GE(extent.cy, c.cellLow) << "lfHeight " << c.lfHeight << " at " << c.dpi;
         EXPECT_LE(extent.cy, c.cellHigh) << "lfHeight " << c.lfHeight << " at " << c.dpi;
     }
