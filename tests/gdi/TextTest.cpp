@@ -230,6 +230,21 @@ TEST(TextBackground, OpaqueUsesTheBackgroundColour) {
     EXPECT_NEAR(blue.Width(), 10, 1);
 }
 
+TEST(TextEscapement, OpaqueCellTurnsWithTheText) {
+    TextFixture t(300, 400, 100, 0);
+    BlackBlock(t.surface.DC(), 0, 0, 299, -399);
+    LOGFONT lf = Font(-20);
+    lf.lfEscapement = 900;
+    t.Select(lf);
+    t.Draw("EEEE", 100, -300);
+    const InkBox white = FindInk(t.surface, [](COLORREF c) { return c == RGB(255, 255, 255); });
+    const CSize cell = t.Measure("EEEE");
+    EXPECT_NEAR(white.Height(), cell.cx, 1);
+    EXPECT_NEAR(white.Width(), cell.cy, 1);
+    EXPECT_NEAR(white.left, 100, 1);
+    EXPECT_NEAR(white.bottom, 299, 1);
+}
+
 TEST(TextEscapement, NineHundredDrawsUpwards) {
     TextFixture t(300, 400, 100, 0);
     LOGFONT lf = Font(-20);
@@ -326,9 +341,11 @@ TEST(TextDamagedInput, DrawsSomethingAndStaysWithinLimits) {
         RECT r{};
         t.surface.DC()->DrawText(c.text.c_str(), -1, &r, DT_CALCRECT);
         EXPECT_GT(r.right, 0) << c.name;
-        // Clamped: at most 2000 device pixels of em (x 32 stretch) whatever the file says.
-        EXPECT_LE(r.right - r.left, 2 * 2000 * 32 * 2) << c.name;
-        EXPECT_LE(r.top - r.bottom, 2 * 2000) << c.name;
+        // Clamped whatever the file says: the em and the average width stay within
+        // kMaxFontPixels (at 100 dpi one unit is one pixel), so a byte is at most two of them.
+        const int bytes = static_cast<int>(c.text.size());
+        EXPECT_LE(r.right - r.left, 2 * kMaxFontPixels * bytes) << c.name;
+        EXPECT_LE(r.top - r.bottom, 1.5 * kMaxFontPixels) << c.name;
     }
 }
 
