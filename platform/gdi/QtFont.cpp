@@ -102,7 +102,7 @@ QtFontEntry MakeEntry(const LOGFONT& lf, FontScale scale) {
     entry.raw = QRawFont::fromFont(font);
 
     // lfWidth is the average character width the text must have; the font is stretched along
-    // its baseline to meet it. Negative widths count by their size, as the old platform did.
+    // its baseline to meet it. A negative width counts by its size.
     const int width = std::abs(static_cast<int>(lf.lfWidth));
     if (width != 0) {
         const double own = entry.metrics.averageCharWidth() > 0 ? entry.metrics.averageCharWidth()
