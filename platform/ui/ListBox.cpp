@@ -52,7 +52,12 @@ int CListBox::DeleteString(UINT index) {
     if (!list || index >= static_cast<UINT>(list->count()))
         return LB_ERR;
     ProgramChange guard(list);
+    QListWidgetItem* item = list->item(static_cast<int>(index));
+    const bool wasSelected = item->isSelected();
     delete list->takeItem(static_cast<int>(index));
+    // The old platform leaves no selection when the selected entry goes.
+    if (wasSelected)
+        list->clearSelection();
     return list->count();
 }
 
