@@ -47,9 +47,10 @@ public:
     void Invalidate(BOOL erase = TRUE);
     void UpdateWindow();
 
-    // A measuring and drawing surface on the window's client area (screen resolution).
-    CDC* GetDC();
-    int ReleaseDC(CDC* dc);
+    // A measuring and drawing surface on the window's client area (screen resolution); null
+    // while no window exists. Virtual so that tests can hand out a surface of their own.
+    virtual CDC* GetDC();
+    virtual int ReleaseDC(CDC* dc);
 
     // The child control with this id, or null.
     CWnd* GetDlgItem(int id) const;

@@ -1,0 +1,31 @@
+#include "render/VylcardView.h"
+
+#include "settings/KeySchema.h"
+#include "settings/ProfileAccess.h"
+
+IMPLEMENT_DYNCREATE(CVylcardView, CScrollView)
+
+// The command entries are the view commands' (item input, options, context menu).
+BEGIN_MESSAGE_MAP(CVylcardView, CScrollView)
+END_MESSAGE_MAP()
+
+namespace {
+constexpr std::int16_t kScrollWidth = 760;   // 7.60 inch
+constexpr std::int16_t kScrollHeight = 1195; // 11.95 inch
+} // namespace
+
+CVylcardView::CVylcardView() {
+    const CString title = ReadCurrentTitle();
+    m_nColumns = ReadDecimal(title, kKeyColumn, kDefaultColumn);
+    m_nRows = ReadDecimal(title, kKeyLine, kDefaultLine);
+    m_bItemDlgOpen = FALSE;
+}
+
+CVylcardView::~CVylcardView() = default;
+
+void CVylcardView::OnInitialUpdate() {
+    m_sizeTotal.cx = kScrollWidth;
+    m_sizeTotal.cy = kScrollHeight;
+    m_nViewMapMode = MM_LOENGLISH;
+    SetScrollSizes(m_nViewMapMode, m_sizeTotal);
+}

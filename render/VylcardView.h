@@ -1,0 +1,69 @@
+#pragma once
+// CVylcardView: the one view of the single document. It shows the current title as a sheet of
+// labels on screen, in print preview and on the printer through one OnDraw, and keeps only a
+// small snapshot between messages: the label counts, the serial counter of the draw in
+// progress, the label geometry of the last draw, the drawing units and whether the item input
+// dialog is open. Every design value is read from the profile afresh at every draw.
+//
+// All numbers are 16-bit signed, as the design stores them, and wrap at 16 bits.
+
+#include "platform/WinTypes.h"
+#include "platform/text/String.h"
+#include "platform/ui/View.h"
+#include "settings/ProfileColor.h"
+
+#include <cstdint>
+
+class CVylcardView : public CScrollView {
+    DECLARE_DYNCREATE(CVylcardView)
+    DECLARE_MESSAGE_MAP()
+public:
+    // Scrollable size in hundredths of an inch, cx then cy.
+    struct CSize16 {
+        std::int16_t cx = 0;
+        std::int16_t cy = 0;
+        operator CSize() const { return CSize(cx, cy); }
+    };
+
+    std::int16_t m_nGuideStep = 0;   // spacing of the guide grid (10)
+    std::int16_t m_nViewMapMode = 0; // mapping mode of all drawing (MM_LOENGLISH)
+    std::int16_t m_nSerial = 0;      // the number the next numbered label shows
+    std::int16_t m_nSerialMax = 0;   // the last number that is drawn
+    CProfileColor m_colorLoader;     // reads the guide-line colour
+    CSize16 m_sizeTotal;
+    std::int16_t m_nRows = 0;        // labels down ("Line")
+    std::int16_t m_nColumns = 0;     // labels across ("Column")
+    std::int16_t m_nLabelWidth = 0;
+    std::int16_t m_nLabelHeight = 0;
+    std::int16_t m_bItemDlgOpen = FALSE; // the item input dialog is open: one label and guides
+    std::int16_t m_nGap = 0;
+    std::int16_t m_nTop = 0; // top offset of the sheet, held negated (a y coordinate)
+    std::int16_t m_nLeft = 0;
+
+    // Reads the current title's label counts.
+    CVylcardView();
+    ~CVylcardView() override;
+
+    void OnInitialUpdate() override;
+    void OnDraw(CDC* pDC) override;
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+
+    // The content of one label whose origin is (x, y): decoration lines and the nine items.
+    void DrawLabel(CDC* pDC, int x, int y);
+    // One text item at the label origin (x, y). FALSE only for the serial item once its number
+    // has passed m_nSerialMax: the label then draws nothing more.
+    BOOL DrawItemText(CDC* pDC, int x, int y, CString strTitle, CString strItem);
+    // Decoration line "1", "2" or "3" at the label origin (x, y); not drawn while all four ends
+    // are 0.
+    void DrawDecoLine(CDC* pDC, int x, int y, CString strTitle, CString strLineNo);
+
+    // Width of the item's stored text in its stored font, in hundredths of an inch, measured on
+    // the view's window: 0 for an empty text, -1 when no width but 0 could be had in ten tries.
+    int MeasureItemText(CString strItem);
+
+private:
+    void DrawGuideGrid(CDC* pDC, CPen& dotPen, CPen& dashDotDotPen, CPen& dashDotPen);
+};

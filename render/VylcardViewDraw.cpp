@@ -1,0 +1,163 @@
+// The sheet: a grid of equal labels a gap apart, offset from the page's top-left corner, with
+// cut lines around every label; while the item input dialog is open, one label with a guide
+// grid every tenth of an inch. Everything is in hundredths of an inch with y growing upwards,
+// and every coordinate is computed in 16 bits, wrapping as the design's numbers do.
+#include "render/VylcardView.h"
+
+#include "platform/text/Int16.h"
+#include "settings/KeySchema.h"
+#include "settings/ProfileAccess.h"
+
+namespace {
+constexpr std::int16_t kDefaultDrawnSize = 275; // a label without a size is 2.75 inch square
+constexpr std::int16_t kOriginInset = 5;        // label origin: 0.05 inch right of the left edge
+constexpr std::int16_t kCutLineOverrun = 10;    // row cut lines run 0.10 inch past the sheet
+constexpr std::int16_t kGuideStep = 10;
+constexpr int kGuideHalfInch = 5;
+constexpr int kGuideInch = 10;
+
+void DrawLine(CDC* pDC, int x1, int y1, int x2, int y2) {
+    pDC->MoveTo(x1, y1);
+    pDC->LineTo(x2, y2);
+}
+
+// One guide in its own pen, the previous pen put back at once.
+void DrawGuide(CDC* pDC, CPen& pen, int x1, int y1, int x2, int y2) {
+    CPen* old = pDC->SelectObject(&pen);
+    DrawLine(pDC, x1, y1, x2, y2);
+    pDC->SelectObject(old);
+}
+
+CPen& GuidePen(int k, CPen& dotPen, CPen& dashDotDotPen, CPen& dashDotPen) {
+    if (k % kGuideInch == 0)
+        return dashDotPen;
+    if (k % kGuideHalfInch == 0)
+        return dashDotDotPen;
+    return dotPen;
+}
+} // namespace
+
+void CVylcardView::OnDraw(CDC* pDC) {
+    const CString title = ReadCurrentTitle();
+    m_nColumns = ReadDecimal(title, kKeyColumn, kDefaultColumn);
+    m_nRows = ReadDecimal(title, kKeyLine, kDefaultLine);
+    // On paper the serial range is the page's (OnPrint); on screen every draw starts afresh.
+    if (!pDC->IsPrinting()) {
+        m_nSerial = ReadDecimal(title, kKeyInitial, kDefaultInitial);
+        m_nSerialMax = ReadDecimal(title, kKeyMax, kDefaultMaxScreen);
+    }
+    pDC->SetMapMode(m_nViewMapMode);
+
+    const std::int16_t height = ReadDecimal(title, kKeyHeight, kDefaultLabelSize);
+    const std::int16_t width = ReadDecimal(title, kKeyWidth, kDefaultLabelSize);
+    const bool noCutLine = ReadInteger(title, kKeyNoCutLine, kDefaultNoCutLine) != 0;
+    m_nLabelWidth = width;
+    m_nLabelHeight = height;
+    if (width == 0 || height == 0) {
+        m_nLabelWidth = kDefaultDrawnSize;
+        m_nLabelHeight = kDefaultDrawnSize;
+    }
+    m_nGuideStep = kGuideStep;
+    m_nGap = ReadDecimal(title, kKeyGap, kDefaultGapDrawing);
+    m_nTop = Neg16(ReadDecimal(title, kKeyTop, kDefaultTop));
+    m_nLeft = ReadDecimal(title, kKeyLeft, kDefaultLeft);
+
+    COLORREF guideColor = kDefaultGuideColor;
+    m_colorLoader.Load(kSectionOption, kKeyHojosen, guideColor, GetRValue(kDefaultGuideColor),
+                       GetGValue(kDefaultGuideColor), GetBValue(kDefaultGuideColor));
+    CPen dotPen(PS_DOT, 1, guideColor);
+    CPen dashDotDotPen(PS_DASHDOTDOT, 1, guideColor);
+    CPen dashDotPen(PS_DASHDOT, 1, guideColor);
+
+    std::int16_t rows = m_nRows;
+    std::int16_t columns = m_nColumns;
+    if (m_bItemDlgOpen) {
+        rows = 1;
+        columns = 1;
+        DrawGuideGrid(pDC, dotPen, dashDotDotPen, dashDotPen);
+    }
+
+    const std::int16_t W = m_nLabelWidth;
+    const std::int16_t H = m_nLabelHeight;
+    const std::int16_t G = m_nGap;
+    const std::int16_t L = m_nLeft;
+    const std::int16_t pitchX = Add16(W, G);
+    const std::int16_t pitchY = Add16(H, G);
+    const std::int16_t sheetTop = Add16(kOriginInset, m_nTop); // 5 - T
+    // Row cut lines end 0.10 inch right of the last column's gap.
+    const std::int16_t rowLineEnd = Add16(Add16(L, Mul16(columns, pitchX)), kCutLineOverrun);
+
+    for (int r = 0; r < rows; ++r) {
+        const std::int16_t top = Sub16(sheetTop, Mul16(r, pitchY));
+        // Column 0 is drawn even when the column count is 0 or negative.
+        DrawLabel(pDC, Add16(L, kOriginInset), top);
+        for (int c = 1; c < columns; ++c)
+            DrawLabel(pDC, Add16(Add16(L, kOriginInset), Mul16(c, pitchX)), top);
+        if (!noCutLine) {
+            DrawLine(pDC, L, top, rowLineEnd, top);
+            const std::int16_t bottom = Sub16(top, H);
+            DrawLine(pDC, L, bottom, rowLineEnd, bottom);
+        }
+    }
+    if (!noCutLine) {
+        const std::int16_t columnLineEnd = Sub16(m_nTop, Mul16(rows, pitchY)); // -T - rows(H+G)
+        for (int c = 0; c < columns; ++c) {
+            const std::int16_t left = Add16(L, Mul16(c, pitchX));
+            DrawLine(pDC, left, sheetTop, left, columnLineEnd);
+            const std::int16_t right = Add16(left, W);
+            DrawLine(pDC, right, sheetTop, right, columnLineEnd);
+        }
+    }
+
+    dotPen.DeleteObject();
+    dashDotDotPen.DeleteObject();
+    dashDotPen.DeleteObject();
+}
+
+// The guides of the single label at row 0, column 0: vertical ones every tenth of an inch of an
+// item's x position from one tenth right of the label origin, running 0.10 inch below the label,
+// and horizontal ones every tenth of its height; every half inch dash-dot-dot, every inch dash-dot.
+void CVylcardView::DrawGuideGrid(CDC* pDC, CPen& dotPen, CPen& dashDotDotPen, CPen& dashDotPen) {
+    const std::int16_t W = m_nLabelWidth;
+    const std::int16_t H = m_nLabelHeight;
+    const std::int16_t L = m_nLeft;
+    const std::int16_t top = Add16(kOriginInset, m_nTop);                 // 5 - T
+    const std::int16_t below = Sub16(Sub16(m_nTop, H), kOriginInset);     // -T - H - 5
+    const std::int16_t right = Add16(Add16(Add16(L, W), m_nGap), kCutLineOverrun);
+
+    const std::int16_t verticals = Div16(W, m_nGuideStep);
+    for (int k = 1; k <= verticals; ++k) {
+        const std::int16_t x = Add16(Add16(L, kOriginInset), Mul16(m_nGuideStep, k));
+        DrawGuide(pDC, GuidePen(k, dotPen, dashDotDotPen, dashDotPen), x, top, x, below);
+    }
+    const std::int16_t horizontals = Div16(H, m_nGuideStep);
+    for (int k = 1; k <= horizontals; ++k) {
+        const std::int16_t y = Sub16(top, Mul16(m_nGuideStep, k));
+        DrawGuide(pDC, GuidePen(k, dotPen, dashDotDotPen, dashDotPen), L, y, right, y);
+    }
+}
+
+void CVylcardView::DrawLabel(CDC* pDC, int x, int y) {
+    const CString title = ReadCurrentTitle();
+    // Any non-zero flag means the text goes over the lines without a background; the options
+    // dialog stores only 0 and 1.
+    const bool transparent = ReadInteger(kSectionPrintMode, kKeyTransparent, kDefaultTransparent) != 0;
+    static const char* const kLineNumbers[kDecoLineCount] = {"1", "2", "3"};
+    if (transparent) {
+        pDC->SetBkMode(TRANSPARENT);
+        for (const char* n : kLineNumbers)
+            DrawDecoLine(pDC, x, y, title, n);
+    }
+    // The serial item first: once its numbers are used up the label stays empty.
+    if (!DrawItemText(pDC, x, y, title, SerialItemName()))
+        return;
+    for (int index : kItemDrawingOrder)
+        if (index != kItemSerial)
+            DrawItemText(pDC, x, y, title, ItemName(index));
+    if (transparent) {
+        pDC->SetBkMode(OPAQUE);
+    } else {
+        for (const char* n : kLineNumbers)
+            DrawDecoLine(pDC, x, y, title, n);
+    }
+}

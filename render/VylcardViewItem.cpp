@@ -1,0 +1,63 @@
+// A text item on a label: its stored text at its stored position from the label origin, in its
+// stored font and colour. The serial item's first "%i" becomes the view's serial counter.
+#include "render/VylcardView.h"
+
+#include "platform/text/Int16.h"
+#include "platform/ui/WinApp.h"
+#include "settings/KeySchema.h"
+#include "settings/ProfileAccess.h"
+#include "settings/ProfileFont.h"
+
+namespace {
+constexpr const char* kSerialPlaceholder = "%i";
+
+// A LOGFONT with the record's default values, so that a record that cannot be read still draws
+// in black rather than in whatever the stack held.
+LOGFONT DefaultItemFont(COLORREF& color) {
+    LOGFONT lf{};
+    color = RGB(0, 0, 0);
+    CProfileFont::ParseValue(kDefaultFontValue, lf, color);
+    return lf;
+}
+} // namespace
+
+BOOL CVylcardView::DrawItemText(CDC* pDC, int x, int y, CString strTitle, CString strItem) {
+    CWinApp* app = AfxGetApp();
+    CString text = app->GetProfileString(strTitle, strItem, kDefaultItemText);
+    if (strItem == SerialItemName()) {
+        if (text.IsEmpty())
+            return TRUE;
+        const int at = text.Find(kSerialPlaceholder);
+        if (at >= 0) {
+            text = text.Left(at) + FormatString("%d", m_nSerial) + text.Mid(at + 2);
+            if (m_nSerial > m_nSerialMax)
+                return FALSE;
+            m_nSerial = Add16(m_nSerial, 1); // wraps past 32767 as the 16-bit counter did
+        }
+    }
+    if (text.IsEmpty())
+        return TRUE;
+
+    const std::int16_t xpos = ReadDecimal(strTitle, ItemKey(strItem, kSuffixXPos), kDefaultItemPos);
+    const std::int16_t ypos = ReadDecimal(strTitle, ItemKey(strItem, kSuffixYPos), kDefaultItemPos);
+
+    COLORREF color = RGB(0, 0, 0);
+    LOGFONT logFont = DefaultItemFont(color);
+    CProfileFont fontLoader;
+    CFont font;
+    CFont* oldFont = nullptr;
+    if (fontLoader.Load(strTitle, strItem, logFont, color) && font.CreateFontIndirect(&logFont))
+        oldFont = pDC->SelectObject(&font);
+
+    pDC->SetMapMode(MM_LOENGLISH);
+    pDC->SetTextColor(color);
+    // The point is the top-left corner of the text's cell; y grows upwards.
+    pDC->TextOut(Add16(x, xpos), Sub16(y, ypos), text, text.GetLength());
+
+    if (oldFont != nullptr)
+        pDC->SelectObject(oldFont);
+    pDC->SetMapMode(m_nViewMapMode);
+    pDC->SetTextColor(RGB(0, 0, 0));
+    font.DeleteObject();
+    return TRUE;
+}
