@@ -139,3 +139,9 @@ void RegisterDialogTemplates() {
     for (const DlgTemplate* t : {&kAboutBox, &kItemInput, &kTitleList, &kOptions, &kLine})
         RegisterDialogTemplate(*t);
 }
+
+UINT ProgramTemplate(UINT id) {
+    static const bool registered = (RegisterDialogTemplates(), true);
+    (void)registered;
+    return id;
+}
