@@ -242,6 +242,9 @@ bool CDialog::BuildWindow(CWnd* parent, bool modal) {
     // A group box only frames its neighbours: it must not cover them for the mouse.
     for (QGroupBox* group : groups)
         group->lower();
+    // The window exists, with its frame, before OnInitDialog runs, as on the old platform, so
+    // that GetWindowRect there includes the frame where the platform knows it before mapping.
+    dialog->winId();
     return true;
 }
 
