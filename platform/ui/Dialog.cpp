@@ -8,6 +8,7 @@
 #include "platform/ui/TestSeam.h"
 #include "platform/ui/WinApp.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFontMetrics>
@@ -195,6 +196,13 @@ bool CDialog::BuildWindow(CWnd* parent, bool modal) {
             label->setWordWrap(true);
             label->setAlignment(((item.style & SS_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft) |
                                 Qt::AlignTop);
+            widget = label;
+            own = std::make_unique<CStatic>();
+            break;
+        }
+        case DlgControl::Icon: {
+            auto* label = new QLabel(dialog);
+            label->setPixmap(QApplication::windowIcon().pixmap(32, 32));
             widget = label;
             own = std::make_unique<CStatic>();
             break;
