@@ -1,6 +1,6 @@
+#include "settings/ProfileFont.h"
 #include "settings/KeySchema.h"
 #include "settings/ProfileFixture.h"
-#include "settings/ProfileFont.h"
 
 #include <cstring>
 
@@ -32,12 +32,17 @@ struct Fields {
     COLORREF color;
 };
 Fields Of(const LOGFONT& lf, COLORREF color) {
-    return {lf.lfHeight,     lf.lfWidth,         lf.lfEscapement,      lf.lfOrientation,
-            lf.lfWeight,     lf.lfItalic,        lf.lfUnderline,       lf.lfStrikeOut,
-            lf.lfCharSet,    lf.lfOutPrecision,  lf.lfClipPrecision,   lf.lfQuality,
+    return {lf.lfHeight,         lf.lfWidth,
+            lf.lfEscapement,     lf.lfOrientation,
+            lf.lfWeight,         lf.lfItalic,
+            lf.lfUnderline,      lf.lfStrikeOut,
+            lf.lfCharSet,        lf.lfOutPrecision,
+            lf.lfClipPrecision,  lf.lfQuality,
             lf.lfPitchAndFamily, color};
 }
-bool operator==(const Fields& a, const Fields& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool operator==(const Fields& a, const Fields& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 std::ostream& operator<<(std::ostream& os, const Fields& f) {
     return os << f.height << ' ' << f.width << ' ' << f.escapement << ' ' << f.orientation << ' '
               << f.weight << ' ' << f.italic << ' ' << f.underline << ' ' << f.strikeOut << ' '
@@ -83,13 +88,15 @@ TEST_F(ProfileFontTest, ValueStringsSetTheFieldsWhoseNumbersArePresent) {
         {"-20", {-20, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, kSentinelColor}},
         {"-20 0 0 0 700 1",
          {-20, 0, 0, 0, 700, 1, 117, 118, 119, 120, 121, 122, 123, kSentinelColor}},
-        {"1 2 3 4 5 6 7 8 9 10 11 12 13", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, kSentinelColor}},
+        {"1 2 3 4 5 6 7 8 9 10 11 12 13",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, kSentinelColor}},
         {"garbage", sentinel},
-        {"12abc 5", {12, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, kSentinelColor}},
+        {"12abc 5",
+         {12, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, kSentinelColor}},
         // Numbers wrap at their widths: 16 bits, the low byte of 16 bits, 32 bits.
         {"70000 -32768 32768 -70000 99999999999 300 -1 256 65535 65791 0 0 0 4294967295",
-         {4464, -32768, -32768, -4464, -6145 /* 99999999999 mod 2^32, low 16 bits */, 44,
-          255, 0, 255, 255, 0, 0, 0, 0xFFFFFFFF}},
+         {4464, -32768, -32768, -4464, -6145 /* 99999999999 mod 2^32, low 16 bits */, 44, 255, 0,
+          255, 255, 0, 0, 0, 0xFFFFFFFF}},
         {"0 0 0 0 0 0 0 0 0 0 0 0 0 -1", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFFFFFFFF}},
         // The C library's scanning: any blanks, signs, no blank needed before a sign.
         {"\t-1\t+2  3-4 5 6 7 8 9 10 11 12 13 14",
@@ -126,7 +133,8 @@ TEST_F(ProfileFontTest, LongFaceNamesAreCutOnACharacterBoundary) {
         COLORREF color = kSentinelColor;
         ASSERT_TRUE(CProfileFont().Load("Default", item, lf, color));
         EXPECT_EQ(std::strlen(lf.lfFaceName), static_cast<std::size_t>(c.expectedBytes)) << c.face;
-        EXPECT_EQ(std::string(lf.lfFaceName), c.face.substr(0, static_cast<std::size_t>(c.expectedBytes)));
+        EXPECT_EQ(std::string(lf.lfFaceName),
+                  c.face.substr(0, static_cast<std::size_t>(c.expectedBytes)));
         EXPECT_EQ(lf.lfFaceName[LF_FACESIZE - 1], '\0');
     }
 }
@@ -162,5 +170,6 @@ TEST_F(ProfileFontTest, SaveNeverReadsPastAFaceFieldWithoutItsZero) {
     LOGFONT lf{};
     std::memset(lf.lfFaceName, 'z', sizeof lf.lfFaceName);
     CProfileFont().Save("Default", ItemName(kItemTitle1), lf, 0);
-    EXPECT_EQ(Read("Default", ItemKey(ItemName(kItemTitle1), kSuffixFontFace)).GetLength(), LF_FACESIZE);
+    EXPECT_EQ(Read("Default", ItemKey(ItemName(kItemTitle1), kSuffixFontFace)).GetLength(),
+              LF_FACESIZE);
 }
