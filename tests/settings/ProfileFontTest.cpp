@@ -2,7 +2,10 @@
 #include "settings/KeySchema.h"
 #include "settings/ProfileFixture.h"
 
+#include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <random>
 
 namespace {
 // A LOGFONT whose every field differs from the defaults, to see which fields a read changes.
@@ -172,4 +175,53 @@ TEST_F(ProfileFontTest, SaveNeverReadsPastAFaceFieldWithoutItsZero) {
     CProfileFont().Save("Default", ItemName(kItemTitle1), lf, 0);
     EXPECT_EQ(Read("Default", ItemKey(ItemName(kItemTitle1), kSuffixFontFace)).GetLength(),
               LF_FACESIZE);
+}
+
+// The value string is read with the C library's %d rules at 16 bits (and %ld at 32 bits for the
+// colour). The host's sscanf with %hd and a 32-bit %d gives the same for numbers it can hold, so
+// random strings of numbers, signs, blanks and stray characters are compared against it.
+TEST(ProfileFontValue, ReadsLikeTheCLibrarysScanning) {
+    std::mt19937 random(20261220);
+    const char* pieces[] = {" ", "  ", "\t", "-", "+", "x", "0x", ".", ",", "\n"};
+    for (int round = 0; round < 3000; ++round) {
+        std::string value;
+        const int parts = static_cast<int>(random() % 20);
+        for (int i = 0; i < parts; ++i) {
+            if (random() % 4 != 0) {
+                const long long limit = (i == 13 || random() % 3 == 0) ? 2147483647LL : 99999LL;
+                long long n =
+                    static_cast<long long>(random() % static_cast<unsigned long long>(limit + 1));
+                if (random() % 2)
+                    n = -n;
+                value += std::to_string(n);
+            }
+            value += pieces[random() % std::size(pieces)];
+        }
+        short w[5] = {};
+        short b[8] = {};
+        int color = 0;
+        const int scanned = std::sscanf(
+            value.c_str(), "%hd %hd %hd %hd %hd %hd %hd %hd %hd %hd %hd %hd %hd %d", &w[0], &w[1],
+            &w[2], &w[3], &w[4], &b[0], &b[1], &b[2], &b[3], &b[4], &b[5], &b[6], &b[7], &color);
+        LOGFONT lf{};
+        COLORREF ours = 0;
+        const int taken = CProfileFont::ParseValue(value.c_str(), lf, ours);
+        ASSERT_EQ(taken, scanned < 0 ? 0 : scanned) << '"' << value << '"';
+        const Fields got = Of(lf, ours);
+        const Fields expected = {w[0],
+                                 w[1],
+                                 w[2],
+                                 w[3],
+                                 w[4],
+                                 static_cast<BYTE>(b[0]),
+                                 static_cast<BYTE>(b[1]),
+                                 static_cast<BYTE>(b[2]),
+                                 static_cast<BYTE>(b[3]),
+                                 static_cast<BYTE>(b[4]),
+                                 static_cast<BYTE>(b[5]),
+                                 static_cast<BYTE>(b[6]),
+                                 static_cast<BYTE>(b[7]),
+                                 static_cast<COLORREF>(color)};
+        ASSERT_EQ(got, expected) << '"' << value << '"';
+    }
 }
