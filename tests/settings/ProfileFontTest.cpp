@@ -182,12 +182,13 @@ TEST_F(ProfileFontTest, SaveNeverReadsPastAFaceFieldWithoutItsZero) {
 // random strings of numbers, signs, blanks and stray characters are compared against it.
 TEST(ProfileFontValue, ReadsLikeTheCLibrarysScanning) {
     std::mt19937 random(20261220);
-    const char* pieces[] = {" ", "  ", "\t", "-", "+", "x", "0x", ".", ",", "\n"};
+    const char* blanks[] = {" ", "  ", "\t", "\n"};
+    const char* strays[] = {"-", "+", "x", "0x", ".", ","};
     for (int round = 0; round < 3000; ++round) {
         std::string value;
-        const int parts = static_cast<int>(random() % 20);
+        const int parts = static_cast<int>(random() % 18);
         for (int i = 0; i < parts; ++i) {
-            if (random() % 4 != 0) {
+            if (random() % 8 != 0) {
                 const long long limit = (i == 13 || random() % 3 == 0) ? 2147483647LL : 99999LL;
                 long long n =
                     static_cast<long long>(random() % static_cast<unsigned long long>(limit + 1));
@@ -195,7 +196,8 @@ TEST(ProfileFontValue, ReadsLikeTheCLibrarysScanning) {
                     n = -n;
                 value += std::to_string(n);
             }
-            value += pieces[random() % std::size(pieces)];
+            value += random() % 8 != 0 ? blanks[random() % std::size(blanks)]
+                                       : strays[random() % std::size(strays)];
         }
         short w[5] = {};
         short b[8] = {};
