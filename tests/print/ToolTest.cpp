@@ -194,3 +194,16 @@ TEST_F(PrintTool, DefaultProfileIsTheProgramsOwn) {
 }
 
 } // namespace
+
+namespace {
+// Progress goes to standard error only when it is a terminal (here a pseudo-terminal from
+// script(1)); the run above with a plain pipe showed that it stays silent otherwise.
+TEST_F(PrintTool, ProgressOnATerminal) {
+    if (RunCommand("command -v script", m_dir + "/which.err").out.empty())
+        GTEST_SKIP() << "script(1) is not installed";
+    const std::string line = Quote(ToolPath()) + " --profile " + Quote(m_profile) + " --output " + Quote(m_dir + "/tty.pdf");
+    const ToolResult r = RunCommand("script -qec " + Quote(line + " >/dev/null") + " /dev/null", m_err);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("zadavivi-print: page 4 (4 of 4)"), std::string::npos) << r.out;
+}
+} // namespace
