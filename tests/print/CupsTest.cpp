@@ -5,6 +5,10 @@
 #include "tests/print/PrintFixture.h"
 #include "tests/print/ToolRun.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <regex>
@@ -40,7 +44,17 @@ protected:
                             "CUPS_SERVER, ZADAVIVI_TEST_QUEUE and ZADAVIVI_TEST_QUEUE_DIR";
         if (RunCommand("lpstat -r", m_dir + "/lpstat.err").out.find("is running") == std::string::npos)
             GTEST_SKIP() << "the test print system at " << Env("CUPS_SERVER") << " is not running";
+        // One test at a time on the queue (CTest runs them in parallel): each counts the jobs
+        // that arrive while it runs.
+        m_lock = ::open((m_jobs + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        ASSERT_GE(m_lock, 0);
+        ASSERT_EQ(::flock(m_lock, LOCK_EX), 0);
         m_before = JobFiles(m_jobs);
+    }
+    void TearDown() override {
+        if (m_lock >= 0)
+            ::close(m_lock);
+        ProfileFixture::TearDown();
     }
 
     // The job files that arrived since SetUp, waiting until the queue is idle again.
@@ -87,6 +101,7 @@ protected:
     std::string m_queue;
     std::string m_jobs;
     std::set<std::string> m_before;
+    int m_lock = -1;
 };
 
 TEST_F(CupsQueue, BatchRunArrivesAsOneJobOfFourPages) {
