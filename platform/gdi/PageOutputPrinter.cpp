@@ -20,8 +20,10 @@ public:
     bool BeginJob(const std::string& jobTitle) override {
         // A printer the print system does not know leaves QPrinter without a name: the message
         // names the one that was asked for.
-        // A print to file (chosen in the print dialog) needs no printer.
-        const bool toFile = m_printer->outputFormat() == QPrinter::PdfFormat;
+        // A print to file chosen in the print dialog needs no printer. A printer asked for by
+        // name must exist: without a print system Qt would quietly turn it into a PDF printer.
+        const bool toFile = m_requestedName.isEmpty() && m_printer->outputFormat() == QPrinter::PdfFormat &&
+                            !m_printer->outputFileName().isEmpty();
         const QString wanted = m_requestedName.isEmpty() ? m_printer->printerName() : m_requestedName;
         if (!toFile && wanted.isEmpty())
             return Fail("there is no default printer");
