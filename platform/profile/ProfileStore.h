@@ -11,7 +11,18 @@
 //    the section when they are missing.
 //  - Reads cost no system call: the image is checked against the file only by Revalidate(),
 //    which the window layer calls once per handled message, the batch printer once per page,
-//    and every write calls itself before changing anything.
+//    and every write re-reads the file under its lock before changing anything.
+//  - Writes replace the file atomically (temporary file, fsync, rename) under an flock on
+//    "<file>.lock", starting from the file as it is on disk then: a crash leaves the old file or
+//    the new one, and two running instances never lose each other's writes. A symbolic link is
+//    written through (its target is replaced, the link stays); the directory is created when
+//    missing; the file keeps its permission bits. A write that would not change the file's bytes
+//    does not touch the disk.
+//  - A write that cannot reach the disk returns false and leaves the file as it was; the
+//    write-failure hook hears of it once per run of failures. ReadOnly never writes and
+//    returns false without calling the hook.
+//  - Format and stored forms: platform/profile/ProfileFormat.h. Names and values always read
+//    back exactly as written, however odd ("]" or "=" in names, line breaks, outer quotes).
 
 #include "platform/text/String.h"
 
@@ -67,6 +78,6 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-// $XDG_CONFIG_HOME/NAME.INI (~/.config when unset), NAME being the executable's base name in
-// capitals, as the old platform named the profile after the executable.
+// $XDG_CONFIG_HOME/NAME.INI (~/.config when unset, empty or relative), NAME being the executable's base name in
+// capitals without its extension, as the old platform named the profile after the executable.
 std::string DefaultProfilePath(const std::string& executablePath);

@@ -41,6 +41,13 @@ public:
     // Paints the view on the given surface (the window's paint handler and tests call it).
     void PaintOn(CDC* pDC);
 
+    // Creates the view's window in the middle of its frame (the framework calls it while the
+    // frame is created). The client area paints through OnPrepareDC and OnDraw at the screen's
+    // logical resolution; mouse messages go through the message map.
+    BOOL CreateViewWindow(CWnd* parentFrame);
+    // The routing of a command sent to the view itself: the view, then its document.
+    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+
 private:
     CDocument* m_pDocument = nullptr;
 };
@@ -60,6 +67,12 @@ public:
     // Current scroll position in device pixels.
     CPoint GetDeviceScrollPosition() const;
     void ScrollToDevicePosition(CPoint position);
+    // The scrollable size, a page and a line step in device pixels of the window.
+    CSize GetTotalDeviceSize() const;
+    CSize GetPageDeviceSize() const { return m_pageDev; }
+    CSize GetLineDeviceSize() const { return m_lineDev; }
+    // Fits the scroll bars to the window's client size (the window calls it when resized).
+    void UpdateBars();
 
     // Sets the mapping mode and, on screen, shifts the origin by the scroll position.
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
@@ -70,4 +83,7 @@ private:
     CSize m_pageLog;
     CSize m_lineLog;
     CPoint m_scrollPos; // device pixels, used while no window exists
+    CSize m_totalDev;
+    CSize m_pageDev;
+    CSize m_lineDev;
 };

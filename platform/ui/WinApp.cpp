@@ -1,6 +1,7 @@
 #include "platform/ui/WinApp.h"
 
 #include "platform/text/Int16.h"
+#include "platform/ui/DocTemplate.h"
 
 #include <unistd.h>
 
@@ -21,6 +22,7 @@ std::string ExecutablePath() {
 } // namespace
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+    ON_COMMAND(ID_APP_EXIT, OnAppExit)
 END_MESSAGE_MAP()
 
 CWinApp::CWinApp(const char* appName) : m_pszAppName(appName) { g_app = this; }

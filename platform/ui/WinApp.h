@@ -9,10 +9,13 @@
 #include "platform/ui/CmdTarget.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CWnd;
+class CDocTemplate;
 
 class CWinApp : public CCmdTarget {
     DECLARE_MESSAGE_MAP()
@@ -41,10 +44,68 @@ public:
     CWnd* m_pMainWnd = nullptr;
 
     virtual BOOL InitInstance() { return TRUE; }
-    virtual int ExitInstance() { return 0; }
+    // Writes the framework's settings back (when they were loaded) and returns the exit code.
+    virtual int ExitInstance();
+
+    // What the framework does before InitInstance: the application title (string 57344) when
+    // none was given, the executable's name, the help file beside it, and the profile engine's
+    // write-failure report. The command line has no effect.
+    void InitFramework();
+    // The message loop; ends when the main window closes. Without a main window it ends at
+    // once. Returns ExitInstance's code.
+    virtual int Run();
+
+    // Every dialog and message box gets this background and text colour.
+    void SetDialogBkColor(COLORREF background = RGB(192, 192, 192), COLORREF text = RGB(0, 0, 0));
+    COLORREF GetDialogBkColor() const { return m_dialogBkColor; }
+    COLORREF GetDialogTextColor() const { return m_dialogTextColor; }
+
+    // The framework's own settings in the profile: "Recent File List" (File1 ... FileN) and
+    // "Settings"/"PreviewPages". Saving writes a file entry only when it is not empty and the
+    // page count only when it is not 0, so an unused list leaves the profile untouched.
+    void LoadStdProfileSettings(UINT maxRecentFiles = 4);
+    void SaveStdProfileSettings();
+    const std::vector<CString>& RecentFiles() const { return m_recentFiles; }
+    // Print preview keeps its number of pages here.
+    UINT m_nNumPreviewPages = 0;
+
+    void AddDocTemplate(CDocTemplate* pTemplate); // the application owns it from now on
+    CDocTemplate* GetFirstDocTemplate() const;
+
+    // The framework's command handlers that applications put into their message maps.
+    void OnFileNew();
+    void OnFileOpen();
+    void OnAppExit();
+    void OnHelpIndex();
+    void OnFilePrintSetup();
+
+    // The printer that print runs use: the one chosen in printer set-up, else the system's
+    // default. Empty when the system has no printer.
+    CString GetPrinterName() const;
+    void SetPrinterName(const char* name);
+
+    // Opens the help file in the desktop's browser; tests replace it. Returns success.
+    std::function<bool(const std::string& path)> m_helpOpener;
 
 private:
     std::unique_ptr<CProfileStore> m_profile;
+    COLORREF m_dialogBkColor = RGB(192, 192, 192);
+    COLORREF m_dialogTextColor = RGB(0, 0, 0);
+    std::vector<CString> m_recentFiles;
+    bool m_stdSettingsLoaded = false;
+    std::vector<std::unique_ptr<CDocTemplate>> m_templates;
+    CString m_printerName;
 };
 
 CWinApp* AfxGetApp();
+
+// A message box over the main window with the application's title as caption. Tests can watch
+// and answer through AfxSetMessageBoxHook: the hook gets the text, caption and type and returns
+// the button pressed instead of a box being shown.
+int AfxMessageBox(const char* text, UINT type = MB_OK);
+using AfxMessageBoxHook = std::function<int(const CString& text, const CString& caption, UINT type)>;
+void AfxSetMessageBoxHook(AfxMessageBoxHook hook);
+
+// The program's entry: starts the toolkit, runs the application object's InitInstance and its
+// message loop, and returns the exit code.
+int AfxWinMain(int argc, char** argv);

@@ -26,13 +26,13 @@ void CWnd::AttachImpl(std::unique_ptr<CWndImpl> impl) { m_impl = std::move(impl)
 BOOL CWnd::IsWindow() const { return WidgetOf(this) != nullptr ? TRUE : FALSE; }
 
 void CWnd::SetWindowText(const char* text) {
-    if (QWidget* w = WidgetOf(this))
-        w->setWindowTitle(ToQString(CString(text)));
+    if (WidgetOf(this))
+        m_impl->SetText(ToQString(CString(text)));
 }
 
 CString CWnd::GetWindowText() const {
-    if (QWidget* w = WidgetOf(this))
-        return FromQString(w->windowTitle()).value_or(CString());
+    if (WidgetOf(this))
+        return FromQString(m_impl->Text()).value_or(CString());
     return {};
 }
 
@@ -179,5 +179,19 @@ int GetSystemMetrics(int index) {
     return index == SM_CXSCREEN ? size.width() : index == SM_CYSCREEN ? size.height() : 0;
 }
 
-// Until windows keep track of the focus (main window work), no window reports having it.
-CWnd* CWnd::GetFocus() { return nullptr; }
+CWnd* CWnd::GetDlgItem(int id) const {
+    QWidget* w = WidgetOf(this);
+    if (!w)
+        return nullptr;
+    for (QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (HasControlId(child, id))
+            return WndOf(child);
+    return nullptr;
+}
+
+CWnd* CWnd::GetFocus() {
+    for (QWidget* w = QApplication::focusWidget(); w != nullptr; w = w->parentWidget())
+        if (CWnd* wnd = WndOf(w))
+            return wnd;
+    return nullptr;
+}

@@ -1,0 +1,141 @@
+#include "dialogs/Templates.h"
+
+namespace {
+using K = DlgControl;
+
+constexpr DWORD kModalStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+
+const DlgTemplate kAboutBox{
+    IDD_ABOUTBOX, "VYL Raziza のバージョン情報", 217, 138, "system", 10, kModalStyle,
+    {
+        {K::Static, IDC_STATIC, "VYL Raziza ﾌﾛｯﾋﾟｰﾗﾍﾞﾙ印刷ﾕｰﾃｨﾘﾃｨ", 6, 10, 205, 8, SS_CENTER},
+        {K::Static, IDC_STATIC, "ver.1.10", 6, 22, 205, 8, SS_CENTER},
+        {K::Static, IDC_STATIC, "Linux 版 (Qt 6)", 6, 36, 205, 8, SS_CENTER},
+        {K::Static, 101, "", 6, 54, 205, 35},
+        {K::DefPushButton, IDOK, "OK", 83, 116, 50, 14},
+    }};
+
+const DlgTemplate kItemInput{
+    IDD_ITEM_INPUT, "項目入力", 219, 193, "system", 10, kModalStyle | WS_VISIBLE,
+    {
+        {K::DefPushButton, IDOK, "OK", 165, 5, 50, 14},
+        {K::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 165, 20, 50, 14},
+        {K::Edit, 104, "", 75, 95, 140, 13},
+        {K::Static, IDC_STATIC, "内容", 75, 85, 30, 8},
+        {K::PushButton, 105, "ﾌｫﾝﾄ", 165, 35, 50, 14},
+        {K::Static, IDC_STATIC, "項目名", 5, 35, 30, 8},
+        {K::Static, IDC_STATIC, "印刷開始位置", 5, 120, 55, 8},
+        {K::Static, IDC_STATIC, "X座標", 10, 130, 25, 8},
+        {K::Static, IDC_STATIC, "Y座標", 10, 145, 25, 8},
+        {K::Edit, 110, "", 40, 130, 40, 13},
+        {K::Edit, 111, "", 40, 145, 40, 13},
+        {K::Static, 112, "左上を(0,0)として、1/100ｲﾝﾁ単位でどれだけ離すのかを正の数で指定してください。",
+         100, 135, 115, 25},
+        {K::Edit, 113, "", 5, 45, 65, 13, ES_READONLY},
+        {K::ListBox, 114, "", 5, 60, 65, 50, LBS_SORT},
+        {K::Static, IDC_STATIC, "項目名は左のﾘｽﾄから選択してくださいね", 75, 45, 40, 35},
+        {K::Static, IDC_STATIC, "ﾀｲﾄﾙ名", 5, 5, 40, 8},
+        {K::Edit, 115, "", 5, 15, 95, 13, ES_READONLY},
+        {K::PushButton, 116, "ﾀｲﾄﾙ選択", 105, 15, 45, 14},
+        {K::PushButton, 121, "ﾋﾞｭｰ更新", 165, 115, 50, 14},
+        {K::GroupBox, IDC_STATIC, "ｼﾘｱﾙ番号", 125, 50, 90, 40},
+        {K::Static, 141, "初期値", 130, 60, 30, 8},
+        {K::Static, 142, "最大値", 130, 75, 30, 8},
+        {K::Edit, 139, "", 170, 60, 40, 13},
+        {K::Edit, 140, "", 170, 75, 40, 13},
+        {K::GroupBox, IDC_STATIC, "装飾線", 90, 160, 125, 30},
+        {K::PushButton, 143, "装飾線1", 95, 170, 35, 14},
+        {K::PushButton, 145, "装飾線2", 135, 170, 35, 14},
+        {K::PushButton, 157, "装飾線3", 175, 170, 35, 14},
+        {K::PushButton, 163, "ｾﾝﾀﾘﾝｸﾞ", 5, 160, 35, 14},
+        {K::PushButton, 164, "右つめ", 45, 160, 40, 14},
+    }};
+
+const DlgTemplate kTitleList{
+    IDD_TITLE_LIST, "タイトル一覧", 183, 92, "system", 10, kModalStyle,
+    {
+        {K::DefPushButton, IDOK, "OK", 127, 6, 50, 14},
+        {K::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 127, 23, 50, 14},
+        {K::Static, IDC_STATIC, "選択されるﾀﾞｲﾄﾙ名", 5, 5, 70, 8},
+        {K::Edit, 115, "", 10, 15, 100, 13},
+        {K::ListBox, 118, "", 10, 30, 100, 60, LBS_SORT},
+        {K::PushButton, 119, "追加", 130, 50, 50, 14},
+        {K::PushButton, 120, "削除", 130, 65, 50, 14},
+    }};
+
+const DlgTemplate kOptions{
+    IDD_OPTIONS, "オプション設定", 279, 188, "system", 10, kModalStyle,
+    {
+        {K::DefPushButton, IDOK, "OK", 225, 5, 50, 14},
+        {K::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 225, 20, 50, 14},
+        {K::GroupBox, IDC_STATIC, "何枚並べて印刷しますか", 5, 5, 115, 50},
+        {K::Static, IDC_STATIC, "横に", 10, 20, 25, 8},
+        {K::Edit, 122, "", 40, 20, 40, 13},
+        {K::Static, IDC_STATIC, "枚", 85, 25, 25, 8},
+        {K::Static, IDC_STATIC, "縦に", 10, 35, 25, 8},
+        {K::Edit, 123, "", 40, 35, 40, 13},
+        {K::Static, IDC_STATIC, "枚", 85, 40, 25, 8},
+        {K::Static, IDC_STATIC, "最大印刷ページ数", 10, 60, 75, 8},
+        {K::Edit, 124, "", 25, 70, 45, 13},
+        {K::Static, IDC_STATIC, "ページ", 75, 75, 30, 8},
+        {K::GroupBox, IDC_STATIC, "印刷位置指定", 5, 90, 140, 95},
+        {K::Static, IDC_STATIC, "いろんな都合があるので左側で設定しても無駄になることがあります(^_^;)",
+         150, 160, 125, 25},
+        {K::Static, IDC_STATIC, "ﾗﾍﾞﾙ同士の間隔", 10, 100, 60, 8},
+        {K::Edit, 125, "", 15, 110, 40, 13},
+        {K::Static, 128, "(1/100ｲﾝﾁ単位)", 60, 115, 55, 8},
+        {K::Static, IDC_STATIC, "印刷開始位置(ﾃﾞﾌｫｰﾙﾄからのｵﾌｾｯﾄ)必ず正数または０", 10, 125, 130, 20},
+        {K::Edit, 126, "", 40, 150, 40, 13},
+        {K::Edit, 127, "", 40, 165, 40, 13},
+        {K::Static, IDC_STATIC, "上から", 10, 150, 25, 8},
+        {K::Static, IDC_STATIC, "左から", 10, 165, 25, 8},
+        {K::Static, 129, "(1/100ｲﾝﾁ単位)", 85, 170, 55, 8},
+        {K::GroupBox, IDC_STATIC, "ﾗﾍﾞﾙ１枚のサイズ", 155, 85, 120, 75},
+        {K::PushButton, 130, "標準設定", 225, 40, 50, 14},
+        {K::CheckBox, 131, "ｲﾝﾁﾓｰﾄﾞ", 135, 40, 40, 10},
+        {K::CheckBox, 132, "ｾﾝﾁﾓｰﾄﾞ", 135, 50, 40, 10},
+        {K::Static, IDC_STATIC, "幅方向", 160, 105, 30, 8},
+        {K::Static, IDC_STATIC, "高さ方向", 160, 120, 35, 8},
+        {K::Edit, 133, "", 200, 120, 45, 13},
+        {K::Static, 134, "単位は1/100インチです。", 160, 95, 100, 10},
+        {K::Edit, 135, "", 200, 105, 45, 13},
+        {K::GroupBox, IDC_STATIC, "モード", 130, 30, 50, 30},
+        {K::Edit, 115, "", 130, 15, 50, 13},
+        {K::Static, IDC_STATIC, "設定名称", 130, 5, 45, 8},
+        {K::PushButton, 137, "設定選択", 185, 15, 35, 14},
+        {K::CheckBox, 138, "切り取り線を出力しない", 155, 75, 120, 10},
+        {K::CheckBox, 152, "FD･MO共用", 160, 135, 60, 10},
+        {K::CheckBox, 153, "FD専用", 160, 145, 45, 10},
+        {K::CheckBox, 154, "MO専用", 220, 135, 45, 10},
+        {K::PushButton, 158, "補助線の色", 225, 55, 50, 14},
+        {K::CheckBox, 162, "装飾線の上にも文字を印刷", 105, 65, 115, 10},
+    }};
+
+const DlgTemplate kLine{
+    IDD_LINE, "装飾線設定", 183, 128, "system", 10, kModalStyle,
+    {
+        {K::DefPushButton, IDOK, "OK", 127, 6, 50, 14},
+        {K::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 127, 23, 50, 14},
+        {K::PushButton, 146, "色設定", 130, 45, 45, 14},
+        {K::Static, IDC_STATIC, "開始座標", 5, 5, 35, 8},
+        {K::Static, IDC_STATIC, "X座標", 10, 15, 30, 8},
+        {K::Static, IDC_STATIC, "Y座標", 10, 30, 30, 8},
+        {K::Edit, 147, "", 40, 15, 40, 13},
+        {K::Edit, 148, "", 40, 30, 40, 13},
+        {K::Static, IDC_STATIC, "終了座標", 5, 45, 45, 8},
+        {K::Static, IDC_STATIC, "X座標", 10, 55, 30, 8},
+        {K::Static, IDC_STATIC, "Y座標", 10, 70, 30, 8},
+        {K::Edit, 149, "", 40, 55, 40, 13},
+        {K::Edit, 150, "", 40, 70, 40, 13},
+        {K::Static, IDC_STATIC, "線の幅", 5, 90, 30, 8},
+        {K::Edit, 135, "", 15, 100, 40, 13},
+        {K::Static, IDC_STATIC, "線の幅は1/100ｲﾝﾁ単位で指定してくださいね。", 60, 90, 55, 35},
+        {K::Static, IDC_STATIC, "座標すべてが0だと印刷されません", 90, 65, 85, 20},
+        {K::PushButton, 161, "ﾋﾞｭｰ更新", 130, 95, 50, 14},
+    }};
+} // namespace
+
+void RegisterDialogTemplates() {
+    for (const DlgTemplate* t : {&kAboutBox, &kItemInput, &kTitleList, &kOptions, &kLine})
+        RegisterDialogTemplate(*t);
+}

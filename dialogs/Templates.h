@@ -1,0 +1,14 @@
+#pragma once
+// The program's dialog templates: 100 about box, 103 item input, 105 title list, 106 options,
+// 107 decoration line. RegisterDialogTemplates makes them known to CDialog; it may be called
+// any number of times (the program's dialogs call it when they are constructed).
+
+#include "platform/ui/DialogTemplate.h"
+
+inline constexpr UINT IDD_ABOUTBOX = 100;
+inline constexpr UINT IDD_ITEM_INPUT = 103;
+inline constexpr UINT IDD_TITLE_LIST = 105;
+inline constexpr UINT IDD_OPTIONS = 106;
+inline constexpr UINT IDD_LINE = 107;
+
+void RegisterDialogTemplates();

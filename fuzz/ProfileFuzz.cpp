@@ -1,0 +1,112 @@
+// Arbitrary file bytes, then reads and writes driven by the rest of the input: the engine must
+// neither crash nor hang, and after a write every line it did not have to touch is kept.
+#include "platform/profile/ProfileStore.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Lines with CR-LF, LF or a lone CR as their end; empty lines are left out.
+std::multiset<std::string> Lines(const std::string& bytes) {
+    std::multiset<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\n' || c == '\r') {
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+            if (!line.empty())
+                lines.insert(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty())
+        lines.insert(line);
+    return lines;
+}
+
+const std::string& Dir() {
+    static const std::string dir = [] {
+        char templ[] = "/tmp/profile-fuzz-XXXXXX";
+        const char* made = mkdtemp(templ);
+        return std::string(made ? made : "/tmp");
+    }();
+    return dir;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Input: file bytes, then after the first 0xFF byte a script of (op, section, key, value)
+    // separated by 0xFE.
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const auto split = input.find('\xFF');
+    const std::string file = input.substr(0, split);
+    const std::string script = split == std::string::npos ? "" : input.substr(split + 1);
+
+    const std::string path = Dir() + "/FUZZ.INI";
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << file;
+    }
+    CProfileStore store(path);
+    std::vector<std::string> fields;
+    std::string field;
+    for (char c : script) {
+        if (c == '\xFE') {
+            fields.push_back(field);
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields.push_back(field);
+    for (std::size_t i = 0; i + 3 < fields.size(); i += 4) {
+        const std::string& op = fields[i];
+        const char* section = fields[i + 1].c_str();
+        const char* key = fields[i + 2].c_str();
+        const char* value = fields[i + 3].c_str();
+        if (op.empty() || op[0] % 3 == 0) {
+            (void)store.GetString(section, key, value);
+            (void)store.GetInt(section, key, 7);
+        } else {
+            const std::string before = Slurp(path);
+            if (op[0] % 3 == 1)
+                store.WriteString(section, key, value);
+            else
+                store.WriteInt(section, key, static_cast<int>(op.size()) * 1000 - 32768);
+            const CString back = store.GetStringUncut(section, key, "\x01");
+            if (op[0] % 3 == 1 && back.bytes() != fields[i + 3])
+                std::abort(); // a written value must read back exactly
+            // Every line of the old file but one (the replaced value) is still there.
+            auto remaining = Lines(Slurp(path));
+            std::size_t missing = 0;
+            for (const auto& l : Lines(before)) {
+                auto it = remaining.find(l);
+                if (it == remaining.end())
+                    ++missing;
+                else
+                    remaining.erase(it);
+            }
+            if (missing > 1)
+                std::abort();
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,192 @@
+#include "platform/gdi/QtFont.h"
+
+#include "platform/gdi/DC.h"
+#include "platform/gdi/FontMapper.h"
+#include "platform/text/QtText.h"
+
+#include <QCoreApplication>
+#include <QFontInfo>
+#include <QTextLayout>
+#include <QTextLine>
+#include <QTextOption>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+namespace {
+
+// A LOGFONT with a height of 0 asks for the platform's default size: 12 points.
+constexpr double kDefaultEmInches = 12.0 / 72.0;
+
+struct FamilyMetrics {
+    double cellPerEm = 1; // (ascent + descent) / em
+    double avgPerEm = 0.5; // average character width / em
+};
+
+// Ratios measured once per family at a large size, where hinting does not round them.
+FamilyMetrics MetricsOfFamily(const QFont& base) {
+    QFont probe(base);
+    probe.setPixelSize(1000);
+    probe.setBold(false);
+    probe.setItalic(false);
+    probe.setStretch(QFont::Unstretched);
+    const QFontMetricsF fm(probe);
+    FamilyMetrics m;
+    if (fm.height() > 0)
+        m.cellPerEm = (fm.ascent() + fm.descent()) / 1000.0;
+    if (fm.averageCharWidth() > 0)
+        m.avgPerEm = fm.averageCharWidth() / 1000.0;
+    return m;
+}
+
+std::string KeyOf(const LOGFONT& lf, FontScale scale) {
+    std::string key(reinterpret_cast<const char*>(&lf), sizeof(LOGFONT));
+    key.append(reinterpret_cast<const char*>(&scale.x), sizeof scale.x);
+    key.append(reinterpret_cast<const char*>(&scale.y), sizeof scale.y);
+    return key;
+}
+
+QtFontEntry MakeEntry(const LOGFONT& lf, FontScale scale) {
+    char faceBytes[LF_FACESIZE + 1] = {};
+    std::memcpy(faceBytes, lf.lfFaceName, LF_FACESIZE);
+    const MappedFace face = MapFaceName(CString(faceBytes));
+
+    QFont font;
+    font.setFamilies({QString::fromStdString(face.family)});
+    font.setStyleHint(QFont::AnyStyle, QFont::PreferDefault);
+    static std::unordered_map<std::string, FamilyMetrics> families;
+    auto fam = families.find(face.family);
+    if (fam == families.end())
+        fam = families.emplace(face.family, MetricsOfFamily(font)).first;
+    const FamilyMetrics& ratios = fam->second;
+
+    // The old platform's heights: negative is the character height (the em, without internal
+    // leading), positive the cell height (ascent + descent), 0 the default size.
+    const int height = lf.lfHeight; // widened before negation: -32768 stays representable
+    double emPixels = 0;
+    if (height < 0)
+        emPixels = -height * scale.y;
+    else if (height > 0)
+        emPixels = height * scale.y / ratios.cellPerEm;
+    else
+        emPixels = kDefaultEmInches * 100.0 * scale.y;
+    emPixels = std::clamp(emPixels, 1.0, kMaxFontPixels);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(emPixels))));
+
+    int weight = lf.lfWeight;
+    if (weight <= 0)
+        weight = FW_NORMAL;
+    if (face.bold)
+        weight = std::max(weight, static_cast<int>(FW_BOLD));
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 100, 900)));
+    font.setItalic(lf.lfItalic != 0);
+    font.setUnderline(lf.lfUnderline != 0);
+    font.setStrikeOut(lf.lfStrikeOut != 0);
+    font.setKerning(false); // the old platform laid text out by advance widths alone
+
+    QtFontEntry entry;
+    entry.font = font;
+    entry.metrics = QFontMetricsF(font);
+    entry.ascent = entry.metrics.ascent();
+    entry.cellHeight = entry.metrics.ascent() + entry.metrics.descent();
+    entry.escapement = lf.lfEscapement;
+
+    // lfWidth is the average character width the text must have; the font is stretched along
+    // its baseline to meet it. Negative widths count by their size, as the old platform did.
+    const int width = std::abs(static_cast<int>(lf.lfWidth));
+    if (width != 0) {
+        const double own = entry.metrics.averageCharWidth() > 0 ? entry.metrics.averageCharWidth()
+                                                                : ratios.avgPerEm * emPixels;
+        const double wanted = std::clamp(width * scale.x, 1.0, kMaxFontPixels);
+        entry.xScale = std::clamp(wanted / own, 1.0 / 32.0, 32.0);
+    }
+    return entry;
+}
+
+using FontCache = std::unordered_map<std::string, QtFontEntry>;
+
+FontCache& Cache() {
+    static FontCache cache;
+    return cache;
+}
+
+// The cache is emptied when the application object goes, so that no Qt font outlives the font
+// database it came from; a later application object registers again.
+bool g_cleanupRegistered = false;
+
+void RegisterCleanup() {
+    if (g_cleanupRegistered)
+        return;
+    g_cleanupRegistered = true;
+    qAddPostRoutine([] {
+        Cache().clear();
+        g_cleanupRegistered = false;
+    });
+}
+
+} // namespace
+
+const QtFontEntry& QtFontFor(const LOGFONT& logFont, FontScale scale) {
+    RegisterCleanup();
+    FontCache& cache = Cache();
+    const std::string key = KeyOf(logFont, scale);
+    auto found = cache.find(key);
+    if (found != cache.end())
+        return found->second;
+    if (cache.size() >= 512) // a sheet uses a handful of fonts; this only bounds garbage
+        cache.clear();
+    return cache.emplace(key, MakeEntry(logFont, scale)).first->second;
+}
+
+const QtFontEntry& QtFontForDC(const CDC& dc) {
+    FontScale scale;
+    scale.x = dc.LogicalToDeviceLength(1.0);
+    scale.y = std::abs(dc.LogicalToDeviceY(1.0) - dc.LogicalToDeviceY(0.0));
+    return QtFontFor(dc.GetCurrentFont()->LogFont(), scale);
+}
+
+CSize MeasureWithQtFont(const CDC& dc, const CString& text) {
+    const QtFontEntry& font = QtFontForDC(dc);
+    const double perUnitX = dc.LogicalToDeviceLength(1.0);
+    const double perUnitY = std::abs(dc.LogicalToDeviceY(1.0) - dc.LogicalToDeviceY(0.0));
+    const double width = font.Shape(text).advance * font.xScale / perUnitX;
+    const double height = font.cellHeight / perUnitY;
+    return CSize(static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)));
+}
+
+const ShapedText& QtFontEntry::Shape(const CString& text) const {
+    auto found = shaped.find(text.bytes());
+    if (found != shaped.end())
+        return found->second;
+    if (shaped.size() >= 256) // bounds a font that draws ever new texts (serial numbers)
+        shaped.clear();
+
+    QTextLayout layout(ToQString(text), font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    ShapedText result;
+    if (line.isValid()) {
+        line.setLineWidth(1e7);
+        line.setPosition(QPointF(0, 0));
+        result.advance = line.horizontalAdvance();
+    }
+    layout.endLayout();
+    result.runs = layout.glyphRuns();
+    // The line's ascent grows when a fallback font is taller; the cell keeps this font's.
+    const double shift = ascent - (line.isValid() ? line.ascent() : ascent);
+    if (shift != 0) {
+        for (QGlyphRun& run : result.runs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF& p : positions)
+                p.ry() += shift;
+            run.setPositions(positions);
+        }
+    }
+    return shaped.emplace(text.bytes(), std::move(result)).first->second;
+}

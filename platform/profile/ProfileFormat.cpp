@@ -1,0 +1,215 @@
+#include "platform/profile/ProfileFormat.h"
+
+#include <cstdint>
+
+namespace profile {
+namespace {
+
+constexpr unsigned char FoldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+
+// Length of the character at s[i]: 2 for a lead byte followed by a valid trail byte, else 1.
+std::size_t CharLength(std::string_view s, std::size_t i) {
+    return (IsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size() &&
+            IsTrailByte(static_cast<unsigned char>(s[i + 1])))
+               ? 2
+               : 1;
+}
+
+bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+// A byte that the escaped form writes as %XX wherever it stands.
+bool AlwaysEscaped(unsigned char c) {
+    return c == '%' || c == '\r' || c == '\n' || c == '\0' || c == '[' || c == ']' || c == '=' || c == ';';
+}
+
+constexpr char kHex[] = "0123456789ABCDEF";
+
+// The text after the escaped form's leading "%".
+std::string EscapeBody(std::string_view text) {
+    std::size_t first = 0;
+    while (first < text.size() && IsBlank(text[first]))
+        ++first;
+    std::size_t last = text.size();
+    while (last > first && IsBlank(text[last - 1]))
+        --last;
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t len = CharLength(text, i);
+        if (len == 2) {
+            out.append(text.substr(i, 2));
+        } else if (AlwaysEscaped(c) || IsLeadByte(c) || (IsBlank(static_cast<char>(c)) && (i < first || i >= last))) {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+        i += len;
+    }
+    return out;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The name a stored name stands for.
+std::string ReadName(std::string_view stored) {
+    std::string decoded;
+    return DecodeEscaped(stored, decoded) ? decoded : std::string(stored);
+}
+
+std::string ReadValue(std::string_view storedValue) {
+    std::string_view v = UnquoteValue(TrimBlanks(storedValue));
+    std::string decoded;
+    if (DecodeEscaped(v, decoded))
+        v = decoded;
+    return std::string(v.substr(0, v.find('\0')));
+}
+
+bool PlainNameReadsBack(std::string_view text, TextKind kind) {
+    if (HasLineBreak(text))
+        return false;
+    const std::string line = kind == TextKind::Section ? "[" + std::string(text) + "]" : std::string(text) + "=";
+    const ParsedLine parsed = ParseLine(line);
+    const auto wanted = kind == TextKind::Section ? ParsedLine::Type::Section : ParsedLine::Type::Key;
+    return parsed.type == wanted && ReadName(parsed.name) == text;
+}
+
+bool ValueReadsBack(std::string_view stored, std::string_view text) {
+    return !HasLineBreak(stored) && ReadValue(stored) == text;
+}
+
+} // namespace
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size();) {
+        const std::size_t len = CharLength(a, i);
+        if (len == 2) {
+            if (a[i] != b[i] || a[i + 1] != b[i + 1])
+                return false;
+        } else if (FoldAscii(static_cast<unsigned char>(a[i])) != FoldAscii(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+        i += len;
+    }
+    return true;
+}
+
+std::size_t HashNoCase(std::string_view s) {
+    std::uint64_t h = 1469598103934665603ull; // FNV-1a
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t len = CharLength(s, i);
+        for (std::size_t k = 0; k < len; ++k) {
+            auto c = static_cast<unsigned char>(s[i + k]);
+            h = (h ^ (len == 2 ? c : FoldAscii(c))) * 1099511628211ull;
+        }
+        i += len;
+    }
+    return static_cast<std::size_t>(h);
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+ParsedLine ParseLine(std::string_view line) {
+    ParsedLine result;
+    std::size_t p = 0;
+    while (p < line.size() && IsBlank(line[p]))
+        ++p;
+    if (p == line.size())
+        return result;
+    if (line[p] == ';') {
+        result.type = ParsedLine::Type::Comment;
+        return result;
+    }
+    if (line[p] == '[') {
+        for (std::size_t i = p + 1; i < line.size(); i += CharLength(line, i)) {
+            if (line[i] == ']' && CharLength(line, i) == 1) {
+                result.type = ParsedLine::Type::Section;
+                result.name = TrimBlanks(line.substr(p + 1, i - p - 1));
+                return result;
+            }
+        }
+        result.type = ParsedLine::Type::BrokenSection;
+        return result;
+    }
+    // "=" (0x3D) is never a trail byte, so a plain search cannot stop inside a character.
+    const std::size_t eq = line.find('=', p);
+    if (eq == std::string_view::npos)
+        return result;
+    result.type = ParsedLine::Type::Key;
+    result.name = TrimBlanks(line.substr(p, eq - p));
+    std::size_t vb = eq + 1;
+    while (vb < line.size() && IsBlank(line[vb]))
+        ++vb;
+    std::size_t ve = line.size();
+    while (ve > vb && IsBlank(line[ve - 1]))
+        --ve;
+    result.valueBegin = vb;
+    result.valueEnd = ve;
+    return result;
+}
+
+std::string_view UnquoteValue(std::string_view stored) {
+    if (stored.size() >= 2 && (stored.front() == '"' || stored.front() == '\'') && stored.back() == stored.front())
+        stored = stored.substr(1, stored.size() - 2);
+    return stored;
+}
+
+bool DecodeEscaped(std::string_view stored, std::string& out) {
+    if (stored.size() < 4 || stored.front() != '%')
+        return false;
+    const std::string_view body = stored.substr(1);
+    std::string text;
+    text.reserve(body.size());
+    bool escapes = false;
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        if (body[i] != '%') {
+            text += body[i];
+            continue;
+        }
+        if (i + 2 >= body.size())
+            return false;
+        const int hi = HexDigit(body[i + 1]);
+        const int lo = HexDigit(body[i + 2]);
+        if (hi < 0 || lo < 0)
+            return false;
+        text += static_cast<char>(hi * 16 + lo);
+        escapes = true;
+        i += 2;
+    }
+    // Only the exact shape the escape writes counts, so hand-written look-alikes stay plain text.
+    if (!escapes || EscapeBody(text) != body)
+        return false;
+    out = std::move(text);
+    return true;
+}
+
+std::string StoredForm(std::string_view text, TextKind kind) {
+    if (kind == TextKind::Value) {
+        if (ValueReadsBack(text, text))
+            return std::string(text);
+        std::string quoted = "\"" + std::string(text) + "\"";
+        if (ValueReadsBack(quoted, text))
+            return quoted;
+    } else if (PlainNameReadsBack(text, kind)) {
+        return std::string(text);
+    }
+    return "%" + EscapeBody(text);
+}
+
+} // namespace profile

@@ -1,0 +1,34 @@
+#pragma once
+// Platform-private: a CCmdUI whose item is a toolkit action (menu item, menu-bar command,
+// toolbar button).
+
+#include "platform/ui/CmdUI.h"
+
+#include <QAction>
+#include <QPointer>
+
+class CActionCmdUI : public CCmdUI {
+public:
+    CActionCmdUI(QAction* action, UINT id) : CCmdUI(id), m_action(action) {}
+
+    void Enable(BOOL on = TRUE) override {
+        CCmdUI::Enable(on);
+        if (m_action)
+            m_action->setEnabled(on != FALSE);
+    }
+    void SetCheck(int check = 1) override {
+        CCmdUI::SetCheck(check);
+        if (m_action) {
+            m_action->setCheckable(true);
+            m_action->setChecked(check != 0);
+        }
+    }
+
+private:
+    QPointer<QAction> m_action;
+};
+
+// The command id an action of ours carries; 0 for others.
+inline UINT CommandIdOf(const QAction* action) {
+    return action ? action->data().toUInt() : 0;
+}

@@ -1,0 +1,108 @@
+#include "platform/ui/AppEvents.h"
+
+#include "platform/ui/FrameWidget.h"
+#include "platform/ui/FrameWnd.h"
+#include "platform/ui/WinApp.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+std::vector<CFrameWnd*>& Frames() {
+    static std::vector<CFrameWnd*> frames;
+    return frames;
+}
+
+bool g_idlePending = false;
+bool g_revalidatedThisBatch = false;
+
+void RunIdle() {
+    g_idlePending = false;
+    g_revalidatedThisBatch = false;
+    const std::vector<CFrameWnd*> frames = Frames(); // a command may close a frame
+    for (CFrameWnd* frame : frames)
+        if (std::find(Frames().begin(), Frames().end(), frame) != Frames().end())
+            frame->OnIdleUpdateCmdUI();
+}
+
+bool IsHandledMessage(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+    case QEvent::Paint:
+    case QEvent::Close:
+    case QEvent::Show:
+        return true;
+    default:
+        return false;
+    }
+}
+
+class CAppEventFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (!IsHandledMessage(type))
+            return false;
+        if (!g_revalidatedThisBatch) {
+            // Another instance or a hand edit may have changed the file since the last message.
+            g_revalidatedThisBatch = true;
+            if (CWinApp* app = AfxGetApp())
+                app->Profile().Revalidate();
+            AfxScheduleIdle();
+        }
+        if (type == QEvent::KeyPress && watched->isWidgetType())
+            return TranslateKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+        if (type != QEvent::Paint)
+            AfxScheduleIdle();
+        return false;
+    }
+
+private:
+    static bool TranslateKey(QWidget* widget, QKeyEvent* key) {
+        auto* window = dynamic_cast<CFrameWidget*>(widget->window());
+        if (!window || !window->Owner())
+            return false;
+        CFrameWnd* frame = window->Owner();
+        const UINT cmd = frame->TranslateAccelerator(key->key(), key->modifiers().toInt());
+        if (cmd == 0)
+            return false;
+        // The key is the command's: a disabled command's key does nothing at all.
+        frame->OnCommand(cmd, CN_COMMAND);
+        return true;
+    }
+};
+} // namespace
+
+void AfxInstallAppEvents() {
+    static CAppEventFilter* filter = nullptr;
+    if (filter || !qApp)
+        return;
+    filter = new CAppEventFilter(qApp);
+    qApp->installEventFilter(filter);
+}
+
+void AfxScheduleIdle() {
+    if (g_idlePending || !qApp)
+        return;
+    g_idlePending = true;
+    QTimer::singleShot(0, qApp, RunIdle);
+}
+
+void AfxRegisterFrame(CFrameWnd* frame) { Frames().push_back(frame); }
+
+void AfxUnregisterFrame(CFrameWnd* frame) {
+    auto& f = Frames();
+    f.erase(std::remove(f.begin(), f.end(), frame), f.end());
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Platform-private: the application-wide event hook. It turns a user's keys into the frame's
+// accelerator commands, checks the profile against its file once per batch of handled messages,
+// and runs the frames' idle-time enabling once the batch has been handled.
+
+class CFrameWnd;
+
+// Installs the hook on the running toolkit application (once).
+void AfxInstallAppEvents();
+// Idle-time enabling runs soon (coalesced: once per batch of events).
+void AfxScheduleIdle();
+// Frames that the idle-time enabling visits.
+void AfxRegisterFrame(CFrameWnd* frame);
+void AfxUnregisterFrame(CFrameWnd* frame);

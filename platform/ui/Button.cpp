@@ -1,0 +1,27 @@
+#include "platform/ui/Controls.h"
+
+#include "platform/ui/ControlImpl.h"
+
+#include <QCheckBox>
+
+IMPLEMENT_DYNAMIC(CButton, CWnd)
+
+int CButton::GetCheck() const {
+    auto* box = qobject_cast<QCheckBox*>(WidgetOf(this));
+    if (!box)
+        return 0;
+    switch (box->checkState()) {
+    case Qt::Checked: return 1;
+    case Qt::PartiallyChecked: return 2;
+    default: return 0;
+    }
+}
+
+void CButton::SetCheck(int check) {
+    auto* box = qobject_cast<QCheckBox*>(WidgetOf(this));
+    if (!box)
+        return;
+    if (check == 2)
+        box->setTristate(true);
+    box->setCheckState(check == 1 ? Qt::Checked : check == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Platform-private: the widgets behind the dialog controls and their glue.
+
+#include "platform/ui/WndImpl.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QValidator>
+#include <functional>
+
+// A control's glue: its window text is the text it shows.
+struct ControlImpl : CWndImpl {
+    explicit ControlImpl(QWidget* w) { widget = w; }
+    QString Text() const override;
+    void SetText(const QString& text) override;
+};
+
+// Keeps a user's input to what code page 932 can hold, within a byte limit. The program's own
+// texts (SetWindowText, data exchange) are taken as they are; only what the user types or pastes
+// is checked. A refused character beeps and leaves the text as it was; a paste that does not
+// fit keeps its first characters that do.
+class Cp932Validator : public QValidator {
+public:
+    explicit Cp932Validator(QObject* parent) : QValidator(parent) {}
+    State validate(QString& input, int& pos) const override;
+
+    int m_limit = 259;
+    bool m_settingText = false;
+    mutable QString m_accepted; // the text as last accepted
+};
+
+class Cp932LineEdit : public QLineEdit {
+public:
+    explicit Cp932LineEdit(QWidget* parent);
+    void SetLimit(int bytes) { m_validator->m_limit = bytes; }
+    // The program sets the text: no check, no cut (the old platform limited typing only).
+    void SetProgramText(const QString& text);
+
+private:
+    Cp932Validator* m_validator;
+};
+
+// A list box: single selection, notifications only for what the user does.
+class NotifyingListWidget : public QListWidget {
+public:
+    explicit NotifyingListWidget(QWidget* parent);
+    std::function<void(int code)> notify;
+    bool m_programChange = false; // selection changes by the program do not notify
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+// The bytes of an entry, kept beside its display text so GetText gives back exactly what
+// AddString was given.
+inline constexpr int kListBytesRole = Qt::UserRole + 1;
+
+// Detaches a control object from its widget without deleting the widget (the dialog owns it).
+void DetachControl(CWnd& control);

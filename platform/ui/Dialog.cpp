@@ -1,0 +1,342 @@
+#include "platform/ui/Dialog.h"
+
+#include "platform/text/CodePage.h"
+#include "platform/text/QtText.h"
+#include "platform/ui/ControlImpl.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/TestSeam.h"
+#include "platform/ui/WinApp.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <cmath>
+#include <vector>
+
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+    ON_COMMAND(IDOK, OnOK)
+    ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
+
+namespace {
+COLORREF g_dialogBackground = RGB(192, 192, 192);
+COLORREF g_dialogText = RGB(0, 0, 0);
+
+QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+// "system" is the old platform's dialog font; here a Japanese gothic face at the size asked
+// for, in pixels at 96 dots per inch as the old platform's screens had.
+QFont DialogFont(const char* face, int pointSize) {
+    QFont font;
+    const QString name = QString::fromUtf8(face ? face : "");
+    if (name.isEmpty() || name.compare(QLatin1String("system"), Qt::CaseInsensitive) == 0)
+        font.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("IPAexGothic"),
+                          QStringLiteral("Noto Sans CJK JP")});
+    else
+        font.setFamily(name);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pointSize * 96.0 / 72.0))));
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+CSize BaseUnitsOf(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const int letters =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return CSize((letters / 26 + 1) / 2, metrics.height());
+}
+
+int MulDivRound(int value, int numerator, int denominator) {
+    return static_cast<int>(std::lround(static_cast<double>(value) * numerator / denominator));
+}
+
+// Template texts are UTF-8 literals; they pass through code page 932 like every program text.
+QString TemplateText(const char* utf8) { return ToQString(Sjis(utf8 ? utf8 : "")); }
+} // namespace
+
+void SetDialogColors(COLORREF background, COLORREF text) {
+    g_dialogBackground = background;
+    g_dialogText = text;
+}
+
+CSize DialogBaseUnits(const char* face, int pointSize) {
+    return BaseUnitsOf(DialogFont(face, pointSize));
+}
+
+// The dialog's window: Esc and the close box reach the dialog as the IDCANCEL command.
+class DialogWidget : public QDialog {
+public:
+    DialogWidget(QWidget* parent, std::shared_ptr<CDialog*> target)
+        : QDialog(parent), m_target(std::move(target)) {}
+    void reject() override {
+        if (CDialog* dialog = *m_target)
+            dialog->OnCommand(IDCANCEL, BN_CLICKED);
+    }
+
+private:
+    std::shared_ptr<CDialog*> m_target;
+};
+
+struct CDialog::Impl {
+    std::vector<std::unique_ptr<CWnd>> ownControls; // GetDlgItem's objects for each control
+    CSize baseUnits;
+    bool modal = false;
+    bool ended = false;
+};
+
+CDialog::CDialog() : m_dlg(std::make_unique<Impl>()) {}
+
+CDialog::CDialog(UINT templateId, CWnd* parent)
+    : m_nIDTemplate(templateId), m_pParentAtCreation(parent), m_dlg(std::make_unique<Impl>()) {
+    SetParentWnd(parent);
+}
+
+CDialog::~CDialog() {
+    if (m_notifyTarget)
+        *m_notifyTarget = nullptr;
+    m_dlg->ownControls.clear();
+}
+
+void CDialog::MapDialogRect(LPRECT rect) const {
+    if (!rect)
+        return;
+    const CSize base = GetBaseUnits();
+    rect->left = MulDivRound(rect->left, base.cx, 4);
+    rect->right = MulDivRound(rect->right, base.cx, 4);
+    rect->top = MulDivRound(rect->top, base.cy, 8);
+    rect->bottom = MulDivRound(rect->bottom, base.cy, 8);
+}
+
+CSize CDialog::GetBaseUnits() const { return m_dlg->baseUnits; }
+
+bool CDialog::BuildWindow(CWnd* parent, bool modal) {
+    m_template = FindDialogTemplate(m_nIDTemplate);
+    if (!m_template)
+        return false;
+    if (WidgetOf(this))
+        return false; // one window at a time
+    if (!parent && AfxGetApp())
+        parent = AfxGetApp()->m_pMainWnd;
+    SetParentWnd(parent);
+
+    m_notifyTarget = std::make_shared<CDialog*>(this);
+    m_dlg->ownControls.clear();
+    m_dlg->modal = modal;
+    m_dlg->ended = false;
+    m_nModalResult = -1;
+
+    auto* dialog = new DialogWidget(WidgetOf(parent), m_notifyTarget);
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    dialog->setWindowTitle(TemplateText(m_template->caption));
+    const QFont font = DialogFont(m_template->fontFace, m_template->pointSize);
+    dialog->setFont(font);
+    m_dlg->baseUnits = BaseUnitsOf(font);
+
+    QPalette palette = dialog->palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
+        palette.setColor(role, ToQColor(g_dialogBackground));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(role, ToQColor(g_dialogText));
+    dialog->setPalette(palette);
+    dialog->setAutoFillBackground(true);
+
+    auto impl = std::make_unique<CWndImpl>();
+    impl->widget = dialog;
+    AttachImpl(std::move(impl));
+    BindWnd(dialog, this);
+
+    RECT client{0, 0, m_template->cx, m_template->cy};
+    MapDialogRect(&client);
+    dialog->setFixedSize(client.right, client.bottom);
+
+    std::vector<QGroupBox*> groups;
+    for (const DlgItemTemplate& item : m_template->items) {
+        const int id = item.id;
+        std::shared_ptr<CDialog*> target = m_notifyTarget;
+        auto notify = [target, id](int code) {
+            if (CDialog* d = *target) {
+                // The profile is checked against its file once per message the program handles.
+                if (CWinApp* app = AfxGetApp())
+                    app->Profile().Revalidate();
+                d->OnCommand(static_cast<UINT>(id), code);
+            }
+        };
+        QWidget* widget = nullptr;
+        std::unique_ptr<CWnd> own;
+        switch (item.kind) {
+        case DlgControl::PushButton:
+        case DlgControl::DefPushButton: {
+            auto* button = new QPushButton(TemplateText(item.text), dialog);
+            button->setAutoDefault(true);
+            button->setDefault(item.kind == DlgControl::DefPushButton);
+            QObject::connect(button, &QPushButton::clicked, button, [notify] { notify(BN_CLICKED); });
+            widget = button;
+            own = std::make_unique<CButton>();
+            break;
+        }
+        case DlgControl::CheckBox: {
+            auto* box = new QCheckBox(TemplateText(item.text), dialog);
+            QObject::connect(box, &QCheckBox::clicked, box, [notify] { notify(BN_CLICKED); });
+            widget = box;
+            own = std::make_unique<CButton>();
+            break;
+        }
+        case DlgControl::Static: {
+            auto* label = new QLabel(TemplateText(item.text), dialog);
+            label->setTextFormat(Qt::PlainText);
+            label->setWordWrap(true);
+            label->setAlignment(((item.style & SS_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft) |
+                                Qt::AlignTop);
+            widget = label;
+            own = std::make_unique<CStatic>();
+            break;
+        }
+        case DlgControl::GroupBox: {
+            auto* group = new QGroupBox(TemplateText(item.text), dialog);
+            groups.push_back(group);
+            widget = group;
+            own = std::make_unique<CButton>();
+            break;
+        }
+        case DlgControl::Edit: {
+            auto* edit = new Cp932LineEdit(dialog);
+            edit->setReadOnly((item.style & ES_READONLY) != 0);
+            // Every change of the text, the program's too, as on the old platform; data
+            // exchange locks the dialog's notifications out while it shows values.
+            QObject::connect(edit, &QLineEdit::textChanged, edit, [notify] { notify(EN_CHANGE); });
+            widget = edit;
+            own = std::make_unique<CEdit>();
+            break;
+        }
+        case DlgControl::ListBox: {
+            auto* list = new NotifyingListWidget(dialog);
+            list->setProperty("zadavivi.sorted", (item.style & LBS_SORT) != 0);
+            list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            list->notify = notify;
+            widget = list;
+            own = std::make_unique<CListBox>();
+            break;
+        }
+        }
+        RECT r{item.x, item.y, item.x + item.cx, item.y + item.cy};
+        MapDialogRect(&r);
+        widget->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        if (item.style & WS_DISABLED)
+            widget->setEnabled(false);
+        SetControlId(widget, id);
+        own->AttachImpl(std::make_unique<ControlImpl>(widget));
+        own->SetDlgCtrlID(static_cast<UINT>(id));
+        own->SetParentWnd(this);
+        BindWnd(widget, own.get());
+        widget->setProperty("zadavivi.own", QVariant::fromValue(reinterpret_cast<quintptr>(own.get())));
+        m_dlg->ownControls.push_back(std::move(own));
+    }
+    // A group box only frames its neighbours: it must not cover them for the mouse.
+    for (QGroupBox* group : groups)
+        group->lower();
+    return true;
+}
+
+void CDialog::FocusFirstControl() {
+    if (!m_template)
+        return;
+    for (const DlgItemTemplate& item : m_template->items) {
+        CWnd* control = GetDlgItem(item.id);
+        QWidget* w = WidgetOf(control);
+        if (w && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+int CDialog::DoModal() {
+    if (!BuildWindow(m_pParentAtCreation, true))
+        return -1;
+    auto* dialog = static_cast<QDialog*>(WidgetOf(this));
+    dialog->setModal(true);
+    if (CWinApp* app = AfxGetApp())
+        app->Profile().Revalidate();
+    if (OnInitDialog())
+        FocusFirstControl();
+    if (!m_dlg->ended) {
+        if (const ui_seam::ModalHook& hook = ui_seam::ModalHookNow()) {
+            // Tests drive the dialog from inside its loop; one they leave open is cancelled.
+            ui_seam::ModalHook copy = hook;
+            QTimer::singleShot(0, dialog, [this, copy] {
+                copy(*this);
+                if (!m_dlg->ended)
+                    EndDialog(IDCANCEL);
+            });
+        }
+        dialog->exec();
+    }
+    const int result = m_nModalResult;
+    DropWindow();
+    return result;
+}
+
+void CDialog::DropWindow() {
+    if (m_notifyTarget)
+        *m_notifyTarget = nullptr;
+    QWidget* w = WidgetOf(this);
+    CWnd::Impl()->widget = nullptr;
+    m_dlg->ownControls.clear();
+    delete w;
+    OnWindowGone();
+}
+
+BOOL CDialog::Create(UINT templateId, CWnd* parent) {
+    m_nIDTemplate = templateId;
+    m_pParentAtCreation = parent;
+    if (!BuildWindow(parent, false))
+        return FALSE;
+    QWidget* dialog = WidgetOf(this);
+    if (OnInitDialog())
+        FocusFirstControl();
+    if ((m_template->style & WS_VISIBLE) && !m_dlg->ended && WidgetOf(this) == dialog)
+        dialog->show();
+    return TRUE;
+}
+
+BOOL CDialog::DestroyWindow() {
+    if (!WidgetOf(this))
+        return FALSE;
+    if (m_notifyTarget)
+        *m_notifyTarget = nullptr;
+    m_dlg->ownControls.clear();
+    return CWnd::DestroyWindow(); // may run PostNcDestroy, which may delete this
+}
+
+void CDialog::EndDialog(int result) {
+    m_nModalResult = result;
+    m_dlg->ended = true;
+    auto* dialog = static_cast<QDialog*>(WidgetOf(this));
+    if (!dialog)
+        return;
+    if (m_dlg->modal)
+        dialog->done(result);
+    else
+        dialog->hide();
+}
+
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK() {
+    if (!UpdateData(TRUE))
+        return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }

@@ -1,0 +1,235 @@
+#include "platform/text/CodePage.h"
+#include "platform/text/QtText.h"
+#include "platform/ui/AppEvents.h"
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/FrameWnd.h"
+#include "platform/ui/PrintSetup.h"
+#include "platform/ui/ResourceRegistry.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/WndImpl.h"
+
+#include <QApplication>
+#include <QPrinter>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPalette>
+#include <QTimer>
+#include <QUrl>
+
+#include <cerrno>
+#include <climits>
+#include <unistd.h>
+
+// The window side of the application object: start-up, the message loop, the framework's
+// settings, its commands and its messages.
+
+namespace {
+AfxMessageBoxHook& MessageBoxHook() {
+    static AfxMessageBoxHook hook;
+    return hook;
+}
+
+std::string ExecutableFile() {
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0)
+        return "zadavivi";
+    buffer[n] = '\0';
+    return buffer;
+}
+
+// A file-system path in code page 932 for a message; characters it cannot hold become '?'.
+CString PathForMessage(const std::string& path) {
+    if (auto cp = Utf8ToCp932(path))
+        return *cp;
+    std::string ascii;
+    for (unsigned char c : path)
+        ascii += c < 0x80 ? static_cast<char>(c) : '?';
+    return CString(ascii);
+}
+
+// The reason of a failed write, in the user's words.
+CString WriteFailureReason(const CProfileStore::WriteFailure& f) {
+    switch (f.error) {
+    case EACCES:
+    case EPERM:
+        return Sjis("書き込みが許可されていません");
+    case EROFS:
+        return Sjis("読み取り専用の場所です");
+    case ENOSPC:
+    case EDQUOT:
+        return Sjis("ディスクに空きがありません");
+    case EIO:
+        return Sjis("ディスクの読み書きに失敗しました");
+    case ENOENT:
+    case ENOTDIR:
+        return Sjis("保存先のフォルダがありません");
+    default:
+        return Sjis("エラー ") + FormatString("%d", f.error) + " (" + PathForMessage(f.reason) + ")";
+    }
+}
+
+// The help file: the executable's base name with ".html", shipped in docs/help beside the
+// program, in the build tree's parent (the source tree) or under share/.
+std::string FindHelpFile(const std::string& exe) {
+    const QFileInfo info(QString::fromStdString(exe));
+    const QString name = info.completeBaseName().toLower() + QStringLiteral(".html");
+    const QString dir = info.absolutePath();
+    const QString candidates[] = {
+        dir + QStringLiteral("/docs/help/") + name,
+        dir + QStringLiteral("/../docs/help/") + name,
+        dir + QStringLiteral("/../share/doc/") + info.completeBaseName() + QStringLiteral("/help/") + name,
+    };
+    for (const QString& c : candidates)
+        if (QFileInfo::exists(c))
+            return QFileInfo(c).canonicalFilePath().toStdString();
+    return QFileInfo(candidates[0]).absoluteFilePath().toStdString();
+}
+
+QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+} // namespace
+
+void AfxSetMessageBoxHook(AfxMessageBoxHook hook) { MessageBoxHook() = std::move(hook); }
+
+int AfxMessageBox(const char* text, UINT type) {
+    CWinApp* app = AfxGetApp();
+    const CString caption = app ? app->m_pszAppName : CString();
+    if (MessageBoxHook())
+        return MessageBoxHook()(CString(text), caption, type);
+    QMessageBox box(QMessageBox::NoIcon, ToQString(caption), ToQString(CString(text)), QMessageBox::Ok,
+                    app ? WidgetOf(app->m_pMainWnd) : nullptr);
+    box.exec();
+    return IDOK;
+}
+
+void CWinApp::InitFramework() {
+    const std::string exe = ExecutableFile();
+    if (m_pszAppName.IsEmpty())
+        m_pszAppName = AfxLoadString(AFX_IDS_APP_TITLE);
+    m_pszExeName = CString(QFileInfo(QString::fromStdString(exe)).completeBaseName().toStdString());
+    m_pszHelpFilePath = CString(FindHelpFile(exe));
+    // A write that does not reach the disk is told once per run of failures; the box waits for
+    // the message loop so that the write's caller (a keystroke's handler) is not interrupted.
+    Profile().SetWriteFailureHook([](const CProfileStore::WriteFailure& f) {
+        CString text = Sjis("設定ファイル「") + PathForMessage(f.path) + Sjis("」に書き込めませんでした。\n理由: ") +
+                       WriteFailureReason(f) + Sjis("\n変更した内容は保存されていません。");
+        QTimer::singleShot(0, qApp, [text] { AfxMessageBox(text); });
+    });
+    AfxInstallAppEvents();
+}
+
+int CWinApp::Run() {
+    if (m_pMainWnd && qApp)
+        QApplication::exec();
+    return ExitInstance();
+}
+
+int CWinApp::ExitInstance() {
+    if (m_stdSettingsLoaded)
+        SaveStdProfileSettings();
+    return 0;
+}
+
+void CWinApp::SetDialogBkColor(COLORREF background, COLORREF text) {
+    m_dialogBkColor = background;
+    m_dialogTextColor = text;
+    if (!qApp)
+        return;
+    QPalette palette = QApplication::palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Window, ToQColor(background));
+        palette.setColor(group, QPalette::Button, ToQColor(background));
+        palette.setColor(group, QPalette::WindowText, ToQColor(text));
+        palette.setColor(group, QPalette::ButtonText, ToQColor(text));
+    }
+    palette.setColor(QPalette::Disabled, QPalette::Window, ToQColor(background));
+    palette.setColor(QPalette::Disabled, QPalette::Button, ToQColor(background));
+    QApplication::setPalette(palette, "QDialog");
+    QApplication::setPalette(palette, "QMessageBox");
+}
+
+void CWinApp::LoadStdProfileSettings(UINT maxRecentFiles) {
+    m_stdSettingsLoaded = true;
+    m_recentFiles.clear();
+    for (UINT i = 1; i <= maxRecentFiles; ++i)
+        m_recentFiles.push_back(
+            GetProfileString("Recent File List", FormatString("File%u", i), ""));
+    m_nNumPreviewPages = GetProfileInt("Settings", "PreviewPages", 0);
+}
+
+void CWinApp::SaveStdProfileSettings() {
+    for (std::size_t i = 0; i < m_recentFiles.size(); ++i)
+        if (!m_recentFiles[i].IsEmpty())
+            WriteProfileString("Recent File List", FormatString("File%zu", i + 1),
+                               m_recentFiles[i]);
+    if (m_nNumPreviewPages != 0)
+        WriteProfileInt("Settings", "PreviewPages", static_cast<int>(m_nNumPreviewPages));
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) {
+    if (pTemplate)
+        m_templates.emplace_back(pTemplate);
+}
+
+CDocTemplate* CWinApp::GetFirstDocTemplate() const {
+    return m_templates.empty() ? nullptr : m_templates.front().get();
+}
+
+void CWinApp::OnFileNew() {
+    if (CDocTemplate* t = GetFirstDocTemplate())
+        t->OpenDocumentFile(nullptr);
+}
+
+// The program has no document file type (its document string names no filter and no
+// extension), so there is no file to offer; its enabling keeps the command off anyway.
+void CWinApp::OnFileOpen() {}
+
+void CWinApp::OnAppExit() {
+    if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd))
+        frame->OnClose();
+}
+
+void CWinApp::OnHelpIndex() {
+    const std::string path = m_pszHelpFilePath.bytes();
+    if (path.empty() || !QFileInfo::exists(QString::fromStdString(path))) {
+        AfxMessageBox(Sjis("ヘルプファイル「") + PathForMessage(path) + Sjis("」が見つかりません。"));
+        return;
+    }
+    const bool opened = m_helpOpener
+                            ? m_helpOpener(path)
+                            : QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    if (!opened)
+        AfxMessageBox(Sjis("ヘルプファイル「") + PathForMessage(path) +
+                      Sjis("」を開けませんでした。ブラウザが設定されているか確かめてください。"));
+}
+
+void CWinApp::OnFilePrintSetup() {
+    QString chosen;
+    if (AfxRunPrintSetupDialog(WidgetOf(m_pMainWnd), ToQString(m_printerName), chosen))
+        m_printerName = FromQString(chosen).value_or(CString());
+}
+
+CString CWinApp::GetPrinterName() const {
+    if (!m_printerName.IsEmpty())
+        return m_printerName;
+    return FromQString(AfxDefaultPrinterName()).value_or(CString());
+}
+
+void CWinApp::SetPrinterName(const char* name) {
+    m_printerName = name;
+    AfxAppPrinter().setPrinterName(ToQString(m_printerName));
+}
+
+int AfxWinMain(int argc, char** argv) {
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return 1;
+    std::unique_ptr<QApplication> toolkit;
+    if (!qApp)
+        toolkit = std::make_unique<QApplication>(argc, argv);
+    app->InitFramework();
+    const int code = app->InitInstance() ? app->Run() : app->ExitInstance();
+    return code;
+}
