@@ -4,10 +4,15 @@
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/PrintSeam.h"
 #include "platform/ui/PrintTexts.h"
+#include "platform/ui/PrintPrinter.h"
 #include "render/VylcardView.h"
 #include "tests/print/PrintFixture.h"
+#include "tests/print/ToolRun.h"
 
 #include <QApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
 #include <QProgressDialog>
 #include <QWidget>
 
@@ -196,6 +201,63 @@ TEST_F(PrintCommand, CancelInThePrintingDialogStopsBeforeTheNextPage) {
     view.OnFilePrint();
     EXPECT_TRUE(sawDialog);
     EXPECT_EQ(pagesBegun, (std::vector<int>{1, 2}));
+}
+
+// The real print dialog, answered by the test: it offers the whole run and Cancel prints nothing.
+TEST_F(PrintCommand, RealPrintDialogOffersTheRun) {
+    UseProfile(SerialSheet());
+    CVylcardView view;
+    int minPage = 0, maxPage = 0, fromPage = 0, toPage = 0;
+    bool found = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QPrintDialog*>(w); dialog && dialog->isVisible()) {
+                found = true;
+                minPage = dialog->minPage();
+                maxPage = dialog->maxPage();
+                fromPage = dialog->printer()->fromPage();
+                toPage = dialog->printer()->toPage();
+                dialog->reject();
+            }
+    });
+    int pages = 0;
+    m_catcher.onBeginPage = [&](int) { ++pages; };
+    view.OnFilePrint();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(minPage, 1);
+    EXPECT_EQ(maxPage, 4);
+    EXPECT_EQ(fromPage, 1);
+    EXPECT_EQ(toPage, 4);
+    EXPECT_EQ(pages, 0);
+}
+
+// "Print to file" in the print dialog: the run goes to the printer object's PDF file, without a
+// print system.
+TEST_F(PrintCommand, PrintToFileChosenInTheDialog) {
+    UseProfile(SerialSheet());
+    CVylcardView view;
+    view.OnInitialUpdate();
+    SetPrintOutputFactory(nullptr);
+    QPrinter& printer = CurrentPrinter();
+    const QString name = printer.printerName();
+    const std::string pdf = m_dir + "/to-file.pdf";
+    SetPrintDialogAnswer([&](PrintDialogRequest& request) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        request.fromPage = 2;
+        request.toPage = 4;
+        return true;
+    });
+    view.OnFilePrint();
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(name);
+    EXPECT_TRUE(m_messages.empty()) << m_messages.front();
+    const std::string info = RunCommand("pdfinfo " + Quote(pdf), m_dir + "/pdfinfo.err").out;
+    EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;
+    const std::string text = RunCommand("pdftotext " + Quote(pdf) + " -", m_dir + "/pdftotext.err").out;
+    EXPECT_NE(text.find("No.7"), std::string::npos);
+    EXPECT_NE(text.find("No.20"), std::string::npos);
+    EXPECT_EQ(text.find("No.6"), std::string::npos);
 }
 
 class PrintPreviewCommand : public PrintCommand {};
