@@ -5,6 +5,7 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/WinApp.h"
 #include "settings/KeySchema.h"
+#include "settings/TitleList.h"
 
 namespace {
 constexpr int IDC_TITLE = 115;
@@ -59,16 +60,9 @@ BOOL CTitleDlg::OnInitDialog() {
     const CString list = app->Profile().GetStringUncut(m_strSection, m_strKey, defaultName);
 
     m_listTitles.AddString(defaultName);
-    // Runs of "|" separate as one; empty names are dropped.
-    for (int start = 0; start < list.GetLength();) {
-        int end = list.Find(kTitleListSeparator, start);
-        if (end < 0)
-            end = list.GetLength();
-        const CString name = list.Mid(start, end - start);
-        if (!name.IsEmpty() && !IsListed(name))
+    for (const CString& name : SplitTitleList(list))
+        if (!IsListed(name))
             m_listTitles.AddString(name);
-        start = end + 1;
-    }
     UpdateData(FALSE);
     return TRUE;
 }

@@ -143,6 +143,12 @@ void CProfileStore::Revalidate() {
 }
 
 void CProfileStore::SetReadOverride(const char* section, const char* key, const char* value) {
+    // A second override of the same key replaces the first.
+    for (Impl::Override& o : m_impl->overrides)
+        if (o.section.CompareNoCase(section ? section : "") == 0 && o.key.CompareNoCase(key ? key : "") == 0) {
+            o.value = CString(value);
+            return;
+        }
     m_impl->overrides.push_back({CString(section), CString(key), CString(value)});
 }
 

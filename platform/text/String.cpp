@@ -23,11 +23,19 @@ std::string VFormat(const char* format, va_list args) {
 }
 } // namespace
 
+// Whole characters, as the old platform's multi-byte string search did: the trail byte of a
+// double-byte character is never found, though "|" and "\\" (0x7C, 0x5C) are trail bytes of
+// common characters ("ポ" is 0x83 0x7C, "表" 0x95 0x5C).
 int CString::Find(char ch, int start) const {
     if (start < 0 || start > GetLength())
         return -1;
-    const auto pos = m_bytes.find(ch, static_cast<std::size_t>(start));
-    return pos == std::string::npos ? -1 : static_cast<int>(pos);
+    for (std::size_t i = static_cast<std::size_t>(start); i < m_bytes.size(); ++i) {
+        if (m_bytes[i] == ch)
+            return static_cast<int>(i);
+        if (IsCp932LeadByte(static_cast<unsigned char>(m_bytes[i])) && i + 1 < m_bytes.size())
+            ++i;
+    }
+    return -1;
 }
 
 int CString::Find(const char* sub, int start) const {
@@ -38,8 +46,14 @@ int CString::Find(const char* sub, int start) const {
 }
 
 int CString::ReverseFind(char ch) const {
-    const auto pos = m_bytes.rfind(ch);
-    return pos == std::string::npos ? -1 : static_cast<int>(pos);
+    int found = -1;
+    for (std::size_t i = 0; i < m_bytes.size(); ++i) {
+        if (m_bytes[i] == ch)
+            found = static_cast<int>(i);
+        else if (IsCp932LeadByte(static_cast<unsigned char>(m_bytes[i])) && i + 1 < m_bytes.size())
+            ++i;
+    }
+    return found;
 }
 
 CString CString::Left(int count) const {

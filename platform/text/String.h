@@ -31,7 +31,9 @@ public:
     char operator[](int index) const { return GetAt(index); }
     void SetAt(int index, char ch) { m_bytes.at(static_cast<std::size_t>(index)) = ch; }
 
-    // Position of the first occurrence at or after start, or -1.
+    // Position of the first occurrence at or after start, or -1. A byte is found as a character
+    // of its own only, never as the trail byte of a double-byte character (start is taken to be
+    // a character boundary).
     int Find(char ch, int start = 0) const;
     int Find(const char* sub, int start = 0) const;
     int ReverseFind(char ch) const;
