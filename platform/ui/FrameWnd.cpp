@@ -19,6 +19,7 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QThread>
 
 #include <algorithm>
 
@@ -93,7 +94,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, CWnd* parent, CCreateContext* contex
     auto* window = new CFrameWidget(this);
     window->setObjectName(QStringLiteral("mainframe"));
     window->resize(800, 640);
-    window->setProperty("afxWnd", QVariant::fromValue(reinterpret_cast<quintptr>(static_cast<CWnd*>(this))));
+    BindWnd(window, this);
     auto impl = std::make_unique<CWndImpl>();
     impl->widget = window;
     AttachImpl(std::move(impl));
@@ -277,9 +278,11 @@ BOOL CFrameWnd::DestroyWindow() {
         return FALSE;
     m_destroying = true;
     if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) {
-        // The program ends with its main window.
+        // The program ends with its main window. Only a running loop is told: the toolkit
+        // remembers an exit asked for outside any loop and would end the next loop at once.
         app->m_pMainWnd = nullptr;
-        QCoreApplication::exit(0);
+        if (QThread::currentThread()->loopLevel() > 0)
+            QCoreApplication::exit(0);
     }
     if (const AFX_MSGMAP_ENTRY* e = FindMessageEntry(WM_DESTROY))
         (this->*(e->pfnCommand))();
