@@ -15,7 +15,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WndImpl.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QIcon>
 #include <QMenuBar>
 #include <QPixmap>
@@ -107,8 +107,13 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, CWnd* parent, CCreateContext* contex
         m_strTitle = lf >= 0 ? text.Left(lf) : text;
     }
     window->setWindowTitle(ToQString(m_strTitle));
-    if (const char* const* xpm = AfxFindIcon(nIDResource))
-        window->setWindowIcon(QIcon(QPixmap(xpm)));
+    if (const char* const* xpm = AfxFindIcon(nIDResource)) {
+        const QIcon icon{QPixmap(xpm)};
+        window->setWindowIcon(icon);
+        // The main window's icon is the program's: the about box shows it too.
+        if (QApplication::windowIcon().isNull() || !AfxGetApp() || !AfxGetApp()->m_pMainWnd)
+            QApplication::setWindowIcon(icon);
+    }
     m_menu = std::make_unique<CMenu>();
     if (m_menu->LoadMenu(nIDResource))
         AfxFillMenuBar(window->menuBar(), *m_menu->Node(), this);
