@@ -75,19 +75,19 @@ void CQtDC::DoLine(CPoint from, CPoint to) {
 // it along its baseline. With an opaque background the cell is filled first.
 void CQtDC::DoText(int x, int y, const CString& text) {
     const QtFontEntry& font = QtFontForDC(*this);
-    const QString shown = ToQString(text);
+    const ShapedText& shaped = font.Shape(text);
     const QPointF origin(Snap(LogicalToDeviceX(x)), Snap(LogicalToDeviceY(y)));
     const bool opaque = GetBkMode() == OPAQUE;
     const bool turned = font.escapement % 3600 != 0 || font.xScale != 1.0;
 
     m_painter->setRenderHint(QPainter::Antialiasing, false);
-    m_painter->setFont(font.font);
     m_painter->setPen(ToQColor(GetTextColor()));
     if (!turned) {
         if (opaque)
-            m_painter->fillRect(QRectF(origin.x(), origin.y(), font.Advance(shown), font.cellHeight),
+            m_painter->fillRect(QRectF(origin.x(), origin.y(), shaped.advance, font.cellHeight),
                                 ToQColor(GetBkColor()));
-        m_painter->drawText(QPointF(origin.x(), origin.y() + font.ascent), shown);
+        for (const QGlyphRun& run : shaped.runs)
+            m_painter->drawGlyphRun(origin, run);
         return;
     }
     m_painter->save();
@@ -95,9 +95,9 @@ void CQtDC::DoText(int x, int y, const CString& text) {
     m_painter->rotate(-font.escapement / 10.0);
     m_painter->scale(font.xScale, 1.0);
     if (opaque)
-        m_painter->fillRect(QRectF(0, 0, font.metrics.horizontalAdvance(shown), font.cellHeight),
-                            ToQColor(GetBkColor()));
-    m_painter->drawText(QPointF(0, font.ascent), shown);
+        m_painter->fillRect(QRectF(0, 0, shaped.advance, font.cellHeight), ToQColor(GetBkColor()));
+    for (const QGlyphRun& run : shaped.runs)
+        m_painter->drawGlyphRun(QPointF(0, 0), run);
     m_painter->restore();
 }
 

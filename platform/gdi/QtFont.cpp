@@ -6,6 +6,9 @@
 
 #include <QCoreApplication>
 #include <QFontInfo>
+#include <QTextLayout>
+#include <QTextLine>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
@@ -149,7 +152,41 @@ CSize MeasureWithQtFont(const CDC& dc, const CString& text) {
     const QtFontEntry& font = QtFontForDC(dc);
     const double perUnitX = dc.LogicalToDeviceLength(1.0);
     const double perUnitY = std::abs(dc.LogicalToDeviceY(1.0) - dc.LogicalToDeviceY(0.0));
-    const double width = font.Advance(ToQString(text)) / perUnitX;
+    const double width = font.Shape(text).advance * font.xScale / perUnitX;
     const double height = font.cellHeight / perUnitY;
     return CSize(static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)));
+}
+
+const ShapedText& QtFontEntry::Shape(const CString& text) const {
+    auto found = shaped.find(text.bytes());
+    if (found != shaped.end())
+        return found->second;
+    if (shaped.size() >= 256) // bounds a font that draws ever new texts (serial numbers)
+        shaped.clear();
+
+    QTextLayout layout(ToQString(text), font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    ShapedText result;
+    if (line.isValid()) {
+        line.setLineWidth(1e7);
+        line.setPosition(QPointF(0, 0));
+        result.advance = line.horizontalAdvance();
+    }
+    layout.endLayout();
+    result.runs = layout.glyphRuns();
+    // The line's ascent grows when a fallback font is taller; the cell keeps this font's.
+    const double shift = ascent - (line.isValid() ? line.ascent() : ascent);
+    if (shift != 0) {
+        for (QGlyphRun& run : result.runs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF& p : positions)
+                p.ry() += shift;
+            run.setPositions(positions);
+        }
+    }
+    return shaped.emplace(text.bytes(), std::move(result)).first->second;
 }

@@ -6,7 +6,21 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QList>
 #include <QString>
+
+#include <string>
+#include <unordered_map>
+
+class CString;
+
+// A text laid out once in one font: its glyphs (from the font and whatever fallback fonts cover
+// the rest) placed with the baseline at the font's ascent below y 0, and its advance width.
+struct ShapedText {
+    QList<QGlyphRun> runs;
+    double advance = 0; // device pixels, before the stretch
+};
 
 struct QtFontEntry {
     QFont font;
@@ -16,8 +30,11 @@ struct QtFontEntry {
     double xScale = 1;  // horizontal stretch that makes the average width lfWidth
     int escapement = 0; // tenths of a degree, counter-clockwise
 
-    // Advance width of the text in device pixels, stretch included.
-    double Advance(const QString& text) const { return metrics.horizontalAdvance(text) * xScale; }
+    // The text in code page 932 bytes, laid out in this font. Layouts are kept per font: a sheet
+    // draws the same few texts on every label, and laying out costs more than drawing.
+    const ShapedText& Shape(const CString& text) const;
+
+    mutable std::unordered_map<std::string, ShapedText> shaped;
 };
 
 // Pixels per logical unit along x and y in the surface's mapping mode.
@@ -40,7 +57,6 @@ class CDC;
 // The font selected into the surface, at the surface's scale in its current mapping mode.
 const QtFontEntry& QtFontForDC(const CDC& dc);
 
-class CString;
 // Extent of one line of text in the surface's selected font, logical units, as CQtDC draws it:
 // the advance width (stretch included) by the cell height, each rounded to the nearest unit.
 CSize MeasureWithQtFont(const CDC& dc, const CString& text);

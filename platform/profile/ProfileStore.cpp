@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 struct CProfileStore::Impl {
     std::string path;
@@ -20,6 +21,17 @@ struct CProfileStore::Impl {
     profile::FileIdentity identity;
     WriteFailureHook hook;
     bool failing = false; // the last write failed: the hook has told of this run already
+    struct Override {
+        CString section, key, value;
+    };
+    std::vector<Override> overrides; // few: a linear search costs nothing
+
+    const CString* FindOverride(const char* section, const char* key) const {
+        for (const Override& o : overrides)
+            if (o.section.CompareNoCase(section) == 0 && o.key.CompareNoCase(key) == 0)
+                return &o.value;
+        return nullptr;
+    }
 
     void Load() {
         std::string bytes;
@@ -74,6 +86,9 @@ const std::string& CProfileStore::Path() const { return m_impl->path; }
 // A null section or key is taken as the empty name; the program never relies on the old
 // platform's listing or deleting forms of these calls.
 CString CProfileStore::GetStringUncut(const char* section, const char* key, const char* def) const {
+    if (!m_impl->overrides.empty())
+        if (const CString* value = m_impl->FindOverride(section ? section : "", key ? key : ""))
+            return *value;
     if (const std::string_view* value = m_impl->image.Find(section ? section : "", key ? key : ""))
         return CString(*value);
     return CString(def ? def : "");
@@ -86,6 +101,8 @@ CString CProfileStore::GetString(const char* section, const char* key, const cha
 }
 
 bool CProfileStore::HasKey(const char* section, const char* key) const {
+    if (!m_impl->overrides.empty() && m_impl->FindOverride(section ? section : "", key ? key : ""))
+        return true;
     return m_impl->image.Find(section ? section : "", key ? key : "") != nullptr;
 }
 
@@ -116,6 +133,10 @@ bool CProfileStore::WriteInt(const char* section, const char* key, int value) {
 void CProfileStore::Revalidate() {
     if (profile::StatFile(m_impl->path) != m_impl->identity)
         m_impl->Load();
+}
+
+void CProfileStore::SetReadOverride(const char* section, const char* key, const char* value) {
+    m_impl->overrides.push_back({CString(section), CString(key), CString(value)});
 }
 
 void CProfileStore::SetWriteFailureHook(WriteFailureHook hook) { m_impl->hook = std::move(hook); }

@@ -61,6 +61,11 @@ public:
     bool WriteString(const char* section, const char* key, const char* value);
     bool WriteInt(const char* section, const char* key, int value);
 
+    // Reads of (section, key) see `value` in place of the file's, in this store only; it is never
+    // written. Batch printing draws a title as if it were current this way without touching the
+    // stored "CurTitle".
+    void SetReadOverride(const char* section, const char* key, const char* value);
+
     // Re-reads the file when it changed on disk (device, inode, size or modification time).
     void Revalidate();
 

@@ -24,6 +24,20 @@ public:
     // Set by the caller of the print loop when no dialog should be shown (batch printing).
     BOOL m_bDirect = FALSE;
 
+    // Why DoPreparePrinting said no, for callers that report it themselves (batch printing).
+    enum class Refusal { None, NoPages, DialogCancelled, TooManyPagesDeclined, NoPrinter };
+    Refusal m_refusal = Refusal::None;
+
+    // A maximum page below the minimum (a "MaxPage" of 0) or at 32768 and above (a negative
+    // 16-bit count read as unsigned) leaves the job without pages.
+    bool HasPages() const { return m_nMaxPage >= m_nMinPage && m_nMaxPage <= 0x7FFF; }
+    // Pages of the chosen range that exist: FROM and TO clipped to the job's pages.
+    std::uint16_t FirstPage() const { return m_nFromPage < m_nMinPage ? m_nMinPage : m_nFromPage; }
+    std::uint16_t LastPage() const { return m_nToPage > m_nMaxPage ? m_nMaxPage : m_nToPage; }
+    int PageCount() const {
+        return HasPages() && LastPage() >= FirstPage() ? LastPage() - FirstPage() + 1 : 0;
+    }
+
 private:
     std::uint16_t m_nMinPage = 1;
     std::uint16_t m_nMaxPage = 0xFFFF;

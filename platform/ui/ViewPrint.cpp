@@ -1,5 +1,21 @@
 #include "platform/ui/View.h"
 
+#include "platform/gdi/PageOutputPrinter.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/QtText.h"
+#include "platform/ui/Document.h"
+#include "platform/ui/PrintLoop.h"
+#include "platform/ui/PrintPreview.h"
+#include "platform/ui/PrintPrinter.h"
+#include "platform/ui/PrintProgressDlg.h"
+#include "platform/ui/PrintSeamImpl.h"
+#include "platform/ui/PrintTexts.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/WndImpl.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
 // The view's side of the framework's print loop. The default overridables do what the old
 // framework's did: preparation asks DoPreparePrinting, printing draws the page with OnDraw.
 
@@ -11,8 +27,101 @@ void CView::OnPrint(CDC* pDC, CPrintInfo*) { OnDraw(pDC); }
 
 void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
 
-BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) { return pInfo && pInfo->m_bDirect ? TRUE : FALSE; }
+namespace {
+// The print dialog on the current printer with the job's page range; false on Cancel.
+bool RunPrintDialog(QWidget* parent, PrintDialogRequest& request) {
+    if (const PrintDialogAnswer& answer = PrintDialogHook())
+        return answer(request);
+    QPrinter& printer = CurrentPrinter();
+    printer.setFromTo(request.fromPage, request.toPage);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(request.minPage, request.maxPage);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        request.fromPage = printer.fromPage();
+        request.toPage = printer.toPage();
+    }
+    printer.setPrintRange(QPrinter::AllPages); // the range belongs to this job, not the printer
+    return true;
+}
 
-void CView::OnFilePrint() {}
+CString JobTitle(const CView* view) {
+    const CDocument* doc = view->GetDocument();
+    if (doc && !doc->GetTitle().IsEmpty())
+        return doc->GetTitle();
+    const CWinApp* app = AfxGetApp();
+    return app ? app->m_pszAppName : CString();
+}
+} // namespace
 
-void CView::OnFilePrintPreview() {}
+// A job without pages (a maximum page below the minimum, or a negative count read as a huge
+// unsigned one) prints nothing and says so instead of running an empty or endless job. A print
+// shows the print dialog with the whole range filled in; a preview uses the current printer.
+BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
+    if (pInfo == nullptr)
+        return FALSE;
+    QWidget* parent = WidgetOf(this);
+    if (!pInfo->HasPages()) {
+        pInfo->m_refusal = CPrintInfo::Refusal::NoPages;
+        if (!pInfo->m_bDirect)
+            ShowPrintMessage(parent, Sjis(kTextNoPages), false);
+        return FALSE;
+    }
+    if (pInfo->m_bDirect || pInfo->m_bPreview)
+        return TRUE;
+
+    if (!PrintDialogHook() && !PrintOutputHook() && !AnyPrinterAvailable()) {
+        pInfo->m_refusal = CPrintInfo::Refusal::NoPrinter;
+        ShowPrintMessage(parent, Sjis(kTextNoPrinter), false);
+        return FALSE;
+    }
+    PrintDialogRequest request;
+    request.minPage = pInfo->GetMinPage();
+    request.maxPage = pInfo->GetMaxPage();
+    request.fromPage = request.minPage;
+    request.toPage = request.maxPage;
+    if (!RunPrintDialog(parent, request)) {
+        pInfo->m_refusal = CPrintInfo::Refusal::DialogCancelled;
+        return FALSE;
+    }
+    pInfo->SetPageRange(static_cast<std::uint16_t>(request.fromPage), static_cast<std::uint16_t>(request.toPage));
+    if (pInfo->PageCount() > kPagesWithoutAsking &&
+        !ShowPrintMessage(parent, FormatString(Sjis(kTextManyPages), pInfo->PageCount()), true)) {
+        pInfo->m_refusal = CPrintInfo::Refusal::TooManyPagesDeclined;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The print command: the view prepares the job (print dialog), the pages go to the chosen
+// printer as one job with the printing dialog between pages, and a printer failure is shown
+// naming the printer.
+void CView::OnFilePrint() {
+    CPrintInfo info;
+    if (!OnPreparePrinting(&info))
+        return;
+    std::unique_ptr<CPageOutput> output;
+    std::string printerName;
+    if (const PrintOutputFactory& factory = PrintOutputHook()) {
+        output = factory();
+        printerName = "(test)";
+    } else {
+        output = MakePrinterOutput(&CurrentPrinter());
+        printerName = PrinterDisplayName(CurrentPrinter());
+    }
+    const CString title = JobTitle(this);
+    CPrintProgressDlg progress(WidgetOf(this), title);
+    const PrintResult result = PrintPreparedJob(this, info, *output, Cp932ToUtf8(title), &progress);
+    progress.Close();
+    if (result.status == PrintStatus::OutputFailed) {
+        const CString name = Utf8ToCp932(printerName).value_or(CString(printerName));
+        const CString reason = Utf8ToCp932(result.error).value_or(CString(result.error));
+        ShowPrintMessage(WidgetOf(this), FormatString(Sjis(kTextPrinterFailed), name.c_str(), reason.c_str()),
+                         false);
+    }
+}
+
+void CView::OnFilePrintPreview() { CPrintPreview::Open(this); }

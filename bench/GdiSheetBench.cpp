@@ -1,0 +1,81 @@
+// A dense sheet on the painter surface: every text item creates, selects and deletes its own
+// font, as the sheet drawing does, and a line per label. Figures are per whole sheet.
+#include "platform/gdi/ImageSurface.h"
+#include "platform/text/CodePage.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include <cstring>
+#include <cstdlib>
+
+namespace {
+
+void DrawSheet(CDC* dc, int texts, int opaqueMode, const CString* lines) {
+    dc->SetMapMode(MM_LOENGLISH);
+    dc->SetBkMode(opaqueMode);
+    for (int i = 0; i < texts; ++i) {
+        LOGFONT lf{};
+        lf.lfHeight = static_cast<std::int16_t>(-10 - i % 4);
+        lf.lfWeight = (i % 9 == 0) ? FW_BOLD : FW_NORMAL;
+        lf.lfCharSet = SHIFTJIS_CHARSET;
+        std::strcpy(lf.lfFaceName, (i % 3 == 0) ? "FixedSys" : "MS Mincho");
+        CFont font;
+        font.CreateFontIndirect(&lf);
+        CFont* old = dc->SelectObject(&font);
+        dc->SetTextColor(RGB(i % 200, 0, 0));
+        const int label = i / 9;
+        const int x = (label % 3) * 280 + 10;
+        const int y = -(label / 3) * 40 - (i % 9) * 4;
+        dc->TextOut(x, y, lines[i % 4]);
+        dc->SelectObject(old);
+        font.DeleteObject();
+        if (i % 9 == 0) {
+            CPen pen(PS_SOLID, 1, RGB(0, 128, 0));
+            CPen* oldPen = dc->SelectObject(&pen);
+            dc->MoveTo(x, y - 30);
+            dc->LineTo(x + 250, y - 30);
+            dc->SelectObject(oldPen);
+        }
+    }
+}
+
+void BM_DenseSheet(benchmark::State& state) {
+    const CString lines[4] = {Sjis("フロッピーディスク 第1巻"), Sjis("株式会社ザダヴィヴィ"), Sjis("No. 12345"),
+                              Sjis("MO 230MB バックアップ")};
+    CImageSurface surface(816, 1056, 96); // a letter page on a 96 dpi screen
+    for (auto _ : state)
+        DrawSheet(surface.DC(), static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), lines);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DenseSheet)->Args({2000, OPAQUE})->Args({2000, TRANSPARENT})->Unit(benchmark::kMillisecond);
+
+void BM_MeasureText(benchmark::State& state) {
+    const CString text = Sjis("株式会社ザダヴィヴィ");
+    CImageSurface surface(10, 10, 96);
+    LOGFONT lf{};
+    lf.lfHeight = -13;
+    std::strcpy(lf.lfFaceName, "FixedSys");
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    surface.DC()->SelectObject(&font);
+    surface.DC()->SetMapMode(MM_LOENGLISH);
+    for (auto _ : state) {
+        RECT r{};
+        benchmark::DoNotOptimize(surface.DC()->DrawText(text, -1, &r, DT_CALCRECT | DT_NOPREFIX));
+    }
+}
+BENCHMARK(BM_MeasureText);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,117 @@
+#pragma once
+// CPageOutput: where the pages of a print job go (a printer, a PDF file, SVG or PNG files, or a
+// recording for tests). The print loop asks it for one surface per page; every surface reports
+// IsPrinting() and the device's real resolution, with the logical origin at the page's top-left
+// on files and at the printable area's top-left on printers.
+//
+// Failures are values: a call that fails returns false (or null) and LastError() says why, in
+// English, naming the file or the printer.
+
+#include "platform/gdi/DC.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// Paper sizes of batch printing, in hundredths of an inch (portrait).
+struct PaperSize {
+    const char* name;
+    int width;
+    int height;
+};
+inline constexpr PaperSize kPaperA4{"A4", 827, 1169};
+inline constexpr PaperSize kPaperB5{"B5", 693, 984}; // JIS B5, 182 x 257 mm
+inline constexpr PaperSize kPaperLetter{"Letter", 850, 1100};
+
+class CPageOutput {
+public:
+    virtual ~CPageOutput();
+
+    // Opens the device for a job of pages; the job surface serves OnBeginPrinting and
+    // OnEndPrinting.
+    virtual bool BeginJob(const std::string& jobTitle) = 0;
+    virtual CDC* JobDC() = 0;
+    // A fresh surface for page pageNumber of the run, valid until EndPage; printing is false only for a
+    // drawing of the screen's view (batch --view). Null on failure.
+    virtual CDC* BeginPage(int pageNumber, bool printing = true) = 0;
+    virtual bool EndPage() = 0;
+    // Finishes the job: the file is complete, the printer job is sent.
+    virtual bool EndJob() = 0;
+    // Drops a job that was stopped: nothing is sent; written files may stay.
+    virtual void AbortJob() = 0;
+
+    const std::string& LastError() const { return m_lastError; }
+
+protected:
+    bool Fail(std::string message) {
+        m_lastError = std::move(message);
+        return false;
+    }
+    CDC* FailPage(std::string message) {
+        Fail(std::move(message));
+        return nullptr;
+    }
+
+private:
+    std::string m_lastError;
+};
+
+// Keeps every page as a recording surface (tests; print preview compares against it).
+class CRecordingDC;
+class CRecordingPageOutput : public CPageOutput {
+public:
+    CRecordingPageOutput();
+    ~CRecordingPageOutput() override;
+
+    bool BeginJob(const std::string& jobTitle) override;
+    CDC* JobDC() override;
+    CDC* BeginPage(int pageNumber, bool printing = true) override;
+    bool EndPage() override;
+    bool EndJob() override;
+    void AbortJob() override;
+
+    // Make the n-th page of the job (counted from 1) fail at BeginPage.
+    void FailAtPage(int n) { m_failAtPage = n; }
+
+    const std::vector<std::unique_ptr<CRecordingDC>>& Pages() const { return m_pages; }
+    const std::string& JobTitle() const { return m_jobTitle; }
+    bool Ended() const { return m_ended; }
+    bool Aborted() const { return m_aborted; }
+
+private:
+    std::unique_ptr<CRecordingDC> m_jobDC;
+    std::vector<std::unique_ptr<CRecordingDC>> m_pages;
+    std::string m_jobTitle;
+    int m_failAtPage = 0;
+    bool m_ended = false;
+    bool m_aborted = false;
+};
+
+// File outputs of batch printing. PDF: all pages in one file, each font embedded once. SVG and
+// PNG: one file per page, named by PageFileName.
+std::unique_ptr<CPageOutput> MakePdfOutput(const std::string& path, PaperSize paper);
+std::unique_ptr<CPageOutput> MakeSvgOutput(const std::string& path, PaperSize paper, int pageCount);
+std::unique_ptr<CPageOutput> MakePngOutput(const std::string& path, PaperSize paper, int dpi, int pageCount);
+// A CUPS printer by name ("default" or empty: the default printer); the run is one job.
+std::unique_ptr<CPageOutput> MakePrinterOutput(const std::string& printerName, PaperSize paper);
+
+// The file name of page `page` of `pageCount`: the path itself for a single page, else "-N"
+// before the extension ("out.png", page 2 of 3 -> "out-2.png").
+std::string PageFileName(const std::string& path, int page, int pageCount);
+
+// Graphics for a program without windows (batch printing): fonts, images, PDF and printers work
+// without a display. One per process, alive while pages are drawn.
+class CGraphicsSession {
+public:
+    CGraphicsSession(int& argc, char** argv);
+    ~CGraphicsSession();
+    CGraphicsSession(const CGraphicsSession&) = delete;
+    CGraphicsSession& operator=(const CGraphicsSession&) = delete;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+// True when standard error goes to a terminal (batch printing shows its progress there only).
+bool StandardErrorIsTerminal();

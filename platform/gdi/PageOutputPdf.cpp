@@ -1,0 +1,69 @@
+#include "platform/gdi/PageOutputQt.h"
+
+#include <QFileInfo>
+#include <QPdfWriter>
+
+namespace {
+// All pages in one PDF file; Qt's PDF engine embeds every font once per document, as a subset.
+class CPdfPageOutput final : public CPageOutput {
+public:
+    CPdfPageOutput(std::string path, PaperSize paper) : m_path(std::move(path)), m_paper(paper) {}
+    ~CPdfPageOutput() override { AbortJob(); }
+
+    bool BeginJob(const std::string& jobTitle) override {
+        m_writer = std::make_unique<QPdfWriter>(ToQPath(m_path));
+        m_writer->setPageSize(ToQPageSize(m_paper));
+        m_writer->setPageMargins(QMarginsF(0, 0, 0, 0));
+        m_writer->setResolution(kResolution);
+        m_writer->setTitle(QString::fromUtf8(jobTitle.c_str()));
+        m_writer->setCreator(QStringLiteral("zadavivi"));
+        if (!m_painter.begin(m_writer.get())) {
+            m_writer.reset();
+            return Fail("cannot write " + m_path);
+        }
+        m_pages.Start(&m_painter, kResolution, kResolution);
+        m_pagesBegun = 0;
+        return true;
+    }
+    CDC* JobDC() override { return m_pages.JobDC(); }
+    CDC* BeginPage(int, bool printing) override {
+        if (!m_painter.isActive())
+            return FailPage("no job is open on " + m_path);
+        if (m_pagesBegun > 0 && !m_writer->newPage())
+            return FailPage("cannot add a page to " + m_path);
+        ++m_pagesBegun;
+        return m_pages.NewPage(printing);
+    }
+    bool EndPage() override {
+        m_pages.EndPage();
+        return true;
+    }
+    bool EndJob() override {
+        m_pages.Stop();
+        const bool ended = m_painter.isActive() && m_painter.end();
+        m_writer.reset();
+        if (!ended || QFileInfo(ToQPath(m_path)).size() <= 0)
+            return Fail("cannot write " + m_path);
+        return true;
+    }
+    void AbortJob() override {
+        m_pages.Stop();
+        if (m_painter.isActive())
+            m_painter.end();
+        m_writer.reset();
+    }
+
+private:
+    static constexpr int kResolution = 1200;
+    std::string m_path;
+    PaperSize m_paper;
+    std::unique_ptr<QPdfWriter> m_writer;
+    QPainter m_painter;
+    CPainterPages m_pages;
+    int m_pagesBegun = 0;
+};
+} // namespace
+
+std::unique_ptr<CPageOutput> MakePdfOutput(const std::string& path, PaperSize paper) {
+    return std::make_unique<CPdfPageOutput>(path, paper);
+}

@@ -1,0 +1,74 @@
+#include "platform/gdi/PageOutputQt.h"
+
+#include <QImageWriter>
+
+namespace {
+// One PNG image per page at the chosen resolution, white paper.
+class CPngPageOutput final : public CPageOutput {
+public:
+    CPngPageOutput(std::string path, PaperSize paper, int dpi, int pageCount)
+        : m_path(std::move(path)), m_paper(paper), m_dpi(dpi), m_pageCount(pageCount) {}
+    ~CPngPageOutput() override { AbortJob(); }
+
+    bool BeginJob(const std::string&) override {
+        m_job = std::make_unique<CJobSurface>(m_dpi);
+        return true;
+    }
+    CDC* JobDC() override { return m_job ? m_job->DC() : nullptr; }
+    CDC* BeginPage(int pageNumber, bool printing) override {
+        m_currentName = PageFileName(m_path, pageNumber, m_pageCount);
+        const long long width = static_cast<long long>(m_paper.width) * m_dpi / 100;
+        const long long height = static_cast<long long>(m_paper.height) * m_dpi / 100;
+        m_image = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
+        if (m_image.isNull())
+            return FailPage("cannot make a page of " + std::to_string(width) + " x " +
+                            std::to_string(height) + " pixels for " + m_currentName);
+        m_image.fill(Qt::white);
+        const int dotsPerMeter = static_cast<int>(m_dpi / 0.0254 + 0.5);
+        m_image.setDotsPerMeterX(dotsPerMeter);
+        m_image.setDotsPerMeterY(dotsPerMeter);
+        if (!m_painter.begin(&m_image))
+            return FailPage("cannot draw on " + m_currentName);
+        m_painter.setRenderHint(QPainter::Antialiasing);
+        m_painter.setRenderHint(QPainter::TextAntialiasing);
+        m_pages.Start(&m_painter, m_dpi, m_dpi);
+        return m_pages.NewPage(printing);
+    }
+    bool EndPage() override {
+        m_pages.Stop();
+        if (m_painter.isActive())
+            m_painter.end();
+        QImageWriter writer(ToQPath(m_currentName), "png");
+        const bool written = writer.write(m_image);
+        m_image = QImage();
+        if (!written)
+            return Fail("cannot write " + m_currentName + ": " + writer.errorString().toStdString());
+        return true;
+    }
+    bool EndJob() override {
+        m_job.reset();
+        return true;
+    }
+    void AbortJob() override {
+        m_pages.Stop();
+        if (m_painter.isActive())
+            m_painter.end();
+        m_job.reset();
+    }
+
+private:
+    std::string m_path;
+    PaperSize m_paper;
+    int m_dpi;
+    int m_pageCount;
+    std::string m_currentName;
+    std::unique_ptr<CJobSurface> m_job;
+    QImage m_image;
+    QPainter m_painter;
+    CPainterPages m_pages;
+};
+} // namespace
+
+std::unique_ptr<CPageOutput> MakePngOutput(const std::string& path, PaperSize paper, int dpi, int pageCount) {
+    return std::make_unique<CPngPageOutput>(path, paper, dpi, pageCount);
+}

@@ -1,0 +1,107 @@
+#include "platform/gdi/PageOutputPrinter.h"
+
+#include "platform/gdi/PageOutputQt.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cups/cups.h>
+
+namespace {
+// The run on one printer as one job: the painter stays active from the first page to the last,
+// and the print system receives the job when it ends. The origin is the top-left of the
+// printable area (the page minus the printer's margins), as on the old platform.
+class CPrinterPageOutput final : public CPageOutput {
+public:
+    CPrinterPageOutput(QPrinter* printer, std::unique_ptr<QPrinter> owned, QString requestedName)
+        : m_owned(std::move(owned)), m_printer(printer), m_requestedName(std::move(requestedName)) {}
+    ~CPrinterPageOutput() override { AbortJob(); }
+
+    bool BeginJob(const std::string& jobTitle) override {
+        // A printer the print system does not know leaves QPrinter without a name: the message
+        // names the one that was asked for.
+        // A print to file chosen in the print dialog needs no printer. A printer asked for by
+        // name must exist: without a print system Qt would quietly turn it into a PDF printer.
+        const bool toFile = m_requestedName.isEmpty() && m_printer->outputFormat() == QPrinter::PdfFormat &&
+                            !m_printer->outputFileName().isEmpty();
+        const QString wanted = m_requestedName.isEmpty() ? m_printer->printerName() : m_requestedName;
+        if (!toFile && wanted.isEmpty())
+            return Fail("there is no default printer");
+        if (!toFile && (QPrinterInfo::printerInfo(wanted).isNull() || m_printer->printerName() != wanted))
+            return Fail("printer " + wanted.toStdString() + " is not available");
+        const std::string name = toFile ? m_printer->outputFileName().toStdString() : wanted.toStdString();
+        m_printer->setFullPage(false);
+        m_printer->setDocName(QString::fromUtf8(jobTitle.c_str()));
+        if (!m_painter.begin(m_printer))
+            return Fail("printer " + name + " cannot start the job");
+        m_pages.Start(&m_painter, m_printer->logicalDpiX(), m_printer->logicalDpiY());
+        m_pagesBegun = 0;
+        return true;
+    }
+    CDC* JobDC() override { return m_pages.JobDC(); }
+    CDC* BeginPage(int, bool printing) override {
+        if (!m_painter.isActive())
+            return FailPage("printer " + PrinterDisplayName(*m_printer) + " has no job open");
+        if (m_pagesBegun > 0 && !m_printer->newPage())
+            return FailPage("printer " + PrinterDisplayName(*m_printer) + " cannot start a new page");
+        ++m_pagesBegun;
+        return m_pages.NewPage(printing);
+    }
+    bool EndPage() override {
+        m_pages.EndPage();
+        return true;
+    }
+    bool EndJob() override {
+        m_pages.Stop();
+        const std::string name = PrinterDisplayName(*m_printer);
+        if (!m_painter.isActive())
+            return Fail("printer " + name + " has no job open");
+        // The print system answers the submission when the painter ends; Qt passes no answer
+        // on, but libcups keeps the last one of this thread.
+        const bool wasFine = cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
+        const bool ended = m_painter.end();
+        if (!ended)
+            return Fail("printer " + name + " did not take the job");
+        if (wasFine && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+            return Fail("printer " + name + " refused the job: " + cupsLastErrorString());
+        return true;
+    }
+    void AbortJob() override {
+        m_pages.Stop();
+        if (m_painter.isActive()) {
+            m_printer->abort();
+            m_painter.end();
+        }
+    }
+
+private:
+    std::unique_ptr<QPrinter> m_owned;
+    QPrinter* m_printer;
+    QString m_requestedName;
+    QPainter m_painter;
+    CPainterPages m_pages;
+    int m_pagesBegun = 0;
+};
+} // namespace
+
+std::string PrinterDisplayName(const QPrinter& printer) {
+    const QString name =
+        printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : printer.printerName();
+    return name.isEmpty() ? std::string("(none)") : name.toStdString();
+}
+
+std::unique_ptr<CPageOutput> MakePrinterOutput(QPrinter* printer) {
+    return std::make_unique<CPrinterPageOutput>(printer, nullptr, QString());
+}
+
+std::unique_ptr<CPageOutput> MakePrinterOutput(const std::string& printerName, PaperSize paper) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QString name = QString::fromStdString(printerName);
+    if (name.isEmpty() || name == QLatin1String("default"))
+        name = QPrinterInfo::defaultPrinterName();
+    printer->setOutputFormat(QPrinter::NativeFormat);
+    printer->setPrinterName(name);
+    printer->setPageSize(ToQPageSize(paper));
+    QPrinter* raw = printer.get();
+    return std::make_unique<CPrinterPageOutput>(raw, std::move(printer), name);
+}

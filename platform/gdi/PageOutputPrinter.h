@@ -1,0 +1,13 @@
+#pragma once
+// Platform-private: a page output on a printer that the print dialog has set up.
+
+#include "platform/gdi/PageOutput.h"
+
+class QPrinter;
+
+// Pages on `printer` (not owned; it must outlive the output), its printable area's top-left as
+// origin, the whole run as one job.
+std::unique_ptr<CPageOutput> MakePrinterOutput(QPrinter* printer);
+
+// The printer's name as the user knows it (for messages).
+std::string PrinterDisplayName(const QPrinter& printer);

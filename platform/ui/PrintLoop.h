@@ -1,0 +1,48 @@
+#pragma once
+// The framework's print loop: the same for the print command, batch printing and the tests.
+//
+// For a job it calls the view's OnPreparePrinting once (FALSE ends the job before any page),
+// OnBeginPrinting once, then for every page of the chosen range OnPrepareDC and OnPrint on a
+// fresh page surface with m_nCurPage set to the page's number, and OnEndPrinting once. A page
+// whose OnPrint clears m_bContinuePrinting is the last. The progress observer
+// hears of every page before it is drawn and may stop the run there (Cancel between pages).
+
+#include "platform/gdi/PageOutput.h"
+#include "platform/ui/PrintInfo.h"
+
+#include <string>
+
+class CView;
+
+// Told of each page before it is drawn; false stops the run there.
+class CPrintProgress {
+public:
+    virtual ~CPrintProgress() = default;
+    virtual bool OnPage(int page, int index, int count) = 0;
+};
+
+enum class PrintStatus {
+    Printed,      // every page of the range went to the output and the job ended
+    NotPrepared,  // OnPreparePrinting said no (dialog cancelled, no pages, ...; see m_refusal)
+    Stopped,      // the progress observer stopped the run between pages
+    OutputFailed, // the output failed; error says why
+};
+
+struct PrintResult {
+    PrintStatus status = PrintStatus::Printed;
+    int pagesPrinted = 0;
+    std::string error;
+};
+
+// Prepares the job through the view, then prints it. info carries the page range (m_bDirect
+// for a run without dialogs).
+PrintResult RunPrintJob(CView* view, CPrintInfo& info, CPageOutput& output, const std::string& jobTitle,
+                        CPrintProgress* progress = nullptr);
+
+// The pages of a job that the view has prepared already (print preview prints from here).
+PrintResult PrintPreparedJob(CView* view, CPrintInfo& info, CPageOutput& output, const std::string& jobTitle,
+                             CPrintProgress* progress = nullptr);
+
+// One page: the surface prepared by the view, then the page drawn by it. Print preview draws its
+// pages through this too, so a previewed page is the printed page.
+void PrintOnePage(CView* view, CPrintInfo& info, CDC* pageDC, int page);

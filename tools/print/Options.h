@@ -1,0 +1,34 @@
+#pragma once
+// The command line of zadavivi-print. Parsing checks everything that does not need the profile:
+// a usage error (exit status 2) is found here.
+
+#include <optional>
+#include <string>
+
+struct PrintOptions {
+    enum class Format { None, Pdf, Svg, Png };
+
+    std::optional<std::string> profile; // else the program's own profile
+    std::optional<std::string> title;   // UTF-8, as typed
+    int fromPage = 0;                   // 0: the run's first page
+    int toPage = 0;                     // 0: the title's last page ("MaxPage")
+    bool view = false;
+    bool guides = false;
+    std::string output;
+    Format format = Format::None;
+    std::optional<std::string> printer;
+    std::string paper = "A4";
+    int dpi = 300;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParsedOptions {
+    std::optional<PrintOptions> options; // set when the command line is sound
+    std::string error;                   // one line, without the program's name
+};
+
+ParsedOptions ParseOptions(int argc, const char* const* argv);
+
+// The --help text.
+const char* UsageText();
