@@ -4,6 +4,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/PrintPrinter.h"
 #include "platform/ui/PrintSetup.h"
 #include "platform/ui/ResourceRegistry.h"
 #include "platform/ui/WinApp.h"
@@ -198,20 +199,14 @@ void CWinApp::OnHelpIndex() {
 
 void CWinApp::OnFilePrintSetup() {
     QString chosen;
-    if (AfxRunPrintSetupDialog(WidgetOf(m_pMainWnd), ToQString(m_printerName), chosen))
-        m_printerName = FromQString(chosen).value_or(CString());
+    AfxRunPrintSetupDialog(WidgetOf(m_pMainWnd), CurrentPrinter().printerName(), chosen);
 }
 
 CString CWinApp::GetPrinterName() const {
-    if (!m_printerName.IsEmpty())
-        return m_printerName;
-    return FromQString(AfxDefaultPrinterName()).value_or(CString());
+    return FromQString(CurrentPrinter().printerName()).value_or(CString());
 }
 
-void CWinApp::SetPrinterName(const char* name) {
-    m_printerName = name;
-    AfxAppPrinter().setPrinterName(ToQString(m_printerName));
-}
+void CWinApp::SetPrinterName(const char* name) { CurrentPrinter().setPrinterName(ToQString(CString(name))); }
 
 int AfxWinMain(int argc, char** argv) {
     CWinApp* app = AfxGetApp();
