@@ -5,8 +5,7 @@
 
 inline constexpr UINT ID_ITEM_INPUT = 32768;
 inline constexpr UINT ID_OPTIONS = 32769;
-inline constexpr UINT IDD_ABOUTBOX = 100;
-inline constexpr UINT IDC_ABOUT_NOTICE = 101;
+inline constexpr UINT IDC_ABOUT_NOTICE = 101; // the about box's notice text
 inline constexpr UINT IDR_CONTEXTMENU = 108;
 
 // Registers the menus, accelerators, strings, toolbar bitmap and icon (once).

@@ -79,8 +79,8 @@ public:
     void OnHelpIndex();
     void OnFilePrintSetup();
 
-    // The printer that print runs use: the one chosen in printer set-up, else the system's
-    // default. Empty when the system has no printer.
+    // The printer that print runs and print preview use: the one chosen in printer set-up, else
+    // the system's default. Empty when the system has no printer.
     CString GetPrinterName() const;
     void SetPrinterName(const char* name);
 
@@ -94,17 +94,13 @@ private:
     std::vector<CString> m_recentFiles;
     bool m_stdSettingsLoaded = false;
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
-    CString m_printerName;
 };
 
 CWinApp* AfxGetApp();
 
-// A message box over the main window with the application's title as caption. Tests can watch
-// and answer through AfxSetMessageBoxHook: the hook gets the text, caption and type and returns
-// the button pressed instead of a box being shown.
+// A message box over the main window with the application's title as caption (tests see and
+// answer it through ui/TestSeam.h, as every message box).
 int AfxMessageBox(const char* text, UINT type = MB_OK);
-using AfxMessageBoxHook = std::function<int(const CString& text, const CString& caption, UINT type)>;
-void AfxSetMessageBoxHook(AfxMessageBoxHook hook);
 
 // The program's entry: starts the toolkit, runs the application object's InitInstance and its
 // message loop, and returns the exit code.

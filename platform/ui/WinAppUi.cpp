@@ -1,8 +1,10 @@
 #include "platform/text/CodePage.h"
 #include "platform/text/QtText.h"
 #include "platform/ui/AppEvents.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/PrintPrinter.h"
 #include "platform/ui/PrintSetup.h"
 #include "platform/ui/ResourceRegistry.h"
 #include "platform/ui/WinApp.h"
@@ -26,11 +28,6 @@
 // settings, its commands and its messages.
 
 namespace {
-AfxMessageBoxHook& MessageBoxHook() {
-    static AfxMessageBoxHook hook;
-    return hook;
-}
-
 std::string ExecutableFile() {
     char buffer[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
@@ -91,17 +88,11 @@ std::string FindHelpFile(const std::string& exe) {
 QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 } // namespace
 
-void AfxSetMessageBoxHook(AfxMessageBoxHook hook) { MessageBoxHook() = std::move(hook); }
-
 int AfxMessageBox(const char* text, UINT type) {
     CWinApp* app = AfxGetApp();
-    const CString caption = app ? app->m_pszAppName : CString();
-    if (MessageBoxHook())
-        return MessageBoxHook()(CString(text), caption, type);
-    QMessageBox box(QMessageBox::NoIcon, ToQString(caption), ToQString(CString(text)), QMessageBox::Ok,
-                    app ? WidgetOf(app->m_pMainWnd) : nullptr);
-    box.exec();
-    return IDOK;
+    CWnd noWindow;
+    CWnd* owner = app && app->m_pMainWnd ? app->m_pMainWnd : &noWindow;
+    return owner->MessageBox(text, nullptr, type);
 }
 
 void CWinApp::InitFramework() {
@@ -135,6 +126,7 @@ int CWinApp::ExitInstance() {
 void CWinApp::SetDialogBkColor(COLORREF background, COLORREF text) {
     m_dialogBkColor = background;
     m_dialogTextColor = text;
+    SetDialogColors(background, text); // the program's dialogs built from templates
     if (!qApp)
         return;
     QPalette palette = QApplication::palette();
@@ -207,20 +199,14 @@ void CWinApp::OnHelpIndex() {
 
 void CWinApp::OnFilePrintSetup() {
     QString chosen;
-    if (AfxRunPrintSetupDialog(WidgetOf(m_pMainWnd), ToQString(m_printerName), chosen))
-        m_printerName = FromQString(chosen).value_or(CString());
+    AfxRunPrintSetupDialog(WidgetOf(m_pMainWnd), CurrentPrinter().printerName(), chosen);
 }
 
 CString CWinApp::GetPrinterName() const {
-    if (!m_printerName.IsEmpty())
-        return m_printerName;
-    return FromQString(AfxDefaultPrinterName()).value_or(CString());
+    return FromQString(CurrentPrinter().printerName()).value_or(CString());
 }
 
-void CWinApp::SetPrinterName(const char* name) {
-    m_printerName = name;
-    AfxAppPrinter().setPrinterName(ToQString(m_printerName));
-}
+void CWinApp::SetPrinterName(const char* name) { CurrentPrinter().setPrinterName(ToQString(CString(name))); }
 
 int AfxWinMain(int argc, char** argv) {
     CWinApp* app = AfxGetApp();
