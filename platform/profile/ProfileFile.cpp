@@ -145,10 +145,14 @@ FileLock::~FileLock() {
 
 int FileLock::Acquire(const std::string& lockPath) {
     m_fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (m_fd < 0)
-        m_fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC); // flock needs no write access
-    if (m_fd < 0)
-        return errno;
+    if (m_fd < 0) {
+        // flock needs no write access; but when there is no lock file to open either, the first
+        // reason is the true one (a read-only file system, not a missing file).
+        const int createError = errno;
+        m_fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+        if (m_fd < 0)
+            return errno == ENOENT ? createError : errno;
+    }
     while (::flock(m_fd, LOCK_EX) != 0) {
         if (errno != EINTR)
             return errno;

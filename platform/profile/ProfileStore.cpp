@@ -43,6 +43,9 @@ struct CProfileStore::Impl {
     }
 
     // 0 or the errno that kept the value from the disk.
+    // Write's result when the file holds the value already and the disk was not touched.
+    static constexpr int kAlreadyStored = -1;
+
     int Write(std::string_view section, std::string_view key, std::string_view value) {
         std::string target;
         int err = profile::ResolveWriteTarget(path, target);
@@ -63,7 +66,7 @@ struct CProfileStore::Impl {
         identity = currentIdentity;
         std::string next = image.WithValue(section, key, value);
         if (next == image.Bytes() && identity.exists)
-            return 0; // the file holds this value already
+            return kAlreadyStored;
         profile::FileIdentity written;
         err = profile::ReplaceFile(target, next, written);
         if (err)
@@ -123,6 +126,10 @@ bool CProfileStore::WriteString(const char* section, const char* key, const char
     if (m_impl->access == Access::ReadOnly)
         return false;
     const int err = m_impl->Write(section ? section : "", key ? key : "", value ? value : "");
+    // A value the file holds already proves nothing about the disk: it does not end a run of
+    // failures, or a full disk would be told again at the next keystroke.
+    if (err == Impl::kAlreadyStored)
+        return true;
     if (err == 0) {
         m_impl->failing = false;
         return true;

@@ -1,0 +1,290 @@
+// The profile failing under the running program, as the user meets it: the decoration line
+// dialog's OK on a full disk, on a file system turned read-only and on a file the user may not
+// write; and the program started on a profile path that is a directory, a dangling symbolic
+// link, a link to the real file, or a file it may not read. What is checked: the message (once
+// per run of failures, naming the file and the reason), the file on disk whole, and writes going
+// on once space or permission returns.
+//
+// The disk is a small tmpfs in a mount namespace of the test's own thread (needs CAP_SYS_ADMIN;
+// skipped without it). Permission bits do not hold for root, so the thread's file-system user
+// becomes "nobody" (setfsuid) where a test needs them to hold.
+#include "tests/app/AppFixture.h"
+
+#include "dialogs/LineDlg.h"
+
+#include <QPushButton>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/fsuid.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+constexpr int kStartX = 147;
+constexpr uid_t kNobody = 65534;
+
+const std::string kDesign = Sjis("; 手で書いた注記\r\n[Option]\r\nCurTitle=FD\r\n[FD]\r\nColumn=4\r\nLine=5\r\n"
+                                 "Line1sx=10\r\nLine1sy=20\r\nLine1ex=30\r\nLine1ey=40\r\nLine1Width=2\r\n"
+                                 "これは行ではない\r\n")
+                                .bytes();
+
+// A mount namespace for this thread, once per process, with mounts that do not propagate back.
+bool OwnMountNamespace() {
+    static const bool made = ::unshare(CLONE_NEWNS) == 0 &&
+                             ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    return made;
+}
+
+// Runs `body` as the file-system user "nobody" (permission bits then hold), then as before.
+void AsNobody(const std::function<void()>& body) {
+    const int before = ::setfsuid(kNobody);
+    ::setfsgid(kNobody);
+    body();
+    ::setfsuid(static_cast<uid_t>(before));
+    ::setfsgid(0);
+}
+
+// The program started on a profile path, as main() starts it, and ended at the end.
+class RunningProgram {
+public:
+    explicit RunningProgram(const QString& profile) {
+        app.SetProfilePath(profile.toStdString());
+        app.InitFramework();
+        started = app.InitInstance();
+        frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+        view = frame ? dynamic_cast<CVylcardView*>(frame->GetActiveView()) : nullptr;
+        ProcessEvents();
+    }
+    ~RunningProgram() {
+        if (app.m_pMainWnd)
+            app.OnAppExit();
+        app.ExitInstance();
+        ProcessEvents();
+    }
+
+    // The decoration line dialog on line 1: the start x typed, then OK; the messages it brought.
+    void EditLineStartX(const char* x) {
+        CLineDlg dlg(view);
+        dlg.m_nLine = 1;
+        ui.OnModal([&](CDialog& d) {
+            d.GetDlgItem(kStartX)->SetWindowText(x);
+            qobject_cast<QPushButton*>(WidgetOf(d.GetDlgItem(IDOK)))->click();
+        });
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        ProcessEvents(); // the failure is told from the message loop
+    }
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> texts;
+        for (const CString& t : ui.MessageTexts())
+            texts.push_back(Cp932ToUtf8(t));
+        return texts;
+    }
+
+    CUiRecorder ui;
+    CVylcardApp app;
+    bool started = false;
+    CMainFrame* frame = nullptr;
+    CVylcardView* view = nullptr;
+};
+
+// A disk fault that comes and goes under the running program.
+struct DiskFault {
+    const char* name;
+    const char* reason; // the reason the message gives
+    std::function<void(const std::string& dir, const std::string& profile)> make;
+    std::function<void(const std::string& dir, const std::string& profile)> mend;
+};
+
+// Fills the file system holding dir with one file; removing it gives the space back.
+void FillDisk(const std::string& dir) {
+    const int fd = ::open((dir + "/filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    const std::string block(4096, 'f');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    const std::string byte(1, 'f');
+    while (::write(fd, byte.data(), 1) > 0) {
+    }
+    ::close(fd);
+}
+
+std::vector<DiskFault> DiskFaults() {
+    return {
+        {"FullDisk", "ディスクに空きがありません", [](const std::string& dir, const std::string&) { FillDisk(dir); },
+         [](const std::string& dir, const std::string&) { ::unlink((dir + "/filler").c_str()); }},
+        {"ReadOnlyFileSystem", "読み取り専用の場所です",
+         [](const std::string& dir, const std::string&) {
+             ASSERT_EQ(::mount("tmpfs", dir.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=256k"), 0);
+         },
+         [](const std::string& dir, const std::string&) {
+             ASSERT_EQ(::mount("tmpfs", dir.c_str(), "tmpfs", MS_REMOUNT, "size=256k"), 0);
+         }},
+        {"ReadOnlyFile", "書き込みが許可されていません",
+         [](const std::string&, const std::string& profile) {
+             ASSERT_EQ(::chmod(profile.c_str(), 0444), 0);
+             ::setfsuid(kNobody);
+             ::setfsgid(kNobody);
+         },
+         [](const std::string&, const std::string& profile) {
+             ::setfsuid(0);
+             ::setfsgid(0);
+             ASSERT_EQ(::chmod(profile.c_str(), 0644), 0);
+         }},
+    };
+}
+
+class FaultDuringAnEdit : public ::testing::TestWithParam<DiskFault> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        m_disk = m_dir.path().toStdString() + "/disk";
+        ASSERT_EQ(::mkdir(m_disk.c_str(), 0777), 0);
+        if (!OwnMountNamespace() || ::mount("tmpfs", m_disk.c_str(), "tmpfs", 0, "size=256k,mode=0777") != 0)
+            GTEST_SKIP() << "cannot mount a tmpfs here (needs CAP_SYS_ADMIN)";
+        m_mounted = true;
+        m_profile = m_disk + "/ZADAVIVI.INI";
+        WriteBytes(QString::fromStdString(m_profile), kDesign);
+    }
+    void TearDown() override {
+        ::setfsuid(0);
+        ::setfsgid(0);
+        if (m_mounted)
+            ::umount2(m_disk.c_str(), MNT_DETACH);
+    }
+
+    QTemporaryDir m_dir;
+    std::string m_disk;
+    std::string m_profile;
+    bool m_mounted = false;
+};
+
+TEST_P(FaultDuringAnEdit, IsToldOnceKeepsTheFileAndWritesGoOnAfterwards) {
+    const DiskFault& fault = GetParam();
+    RunningProgram program(QString::fromStdString(m_profile));
+    ASSERT_TRUE(program.started);
+    EXPECT_EQ(program.view->m_nColumns, 4);
+
+    fault.make(m_disk, m_profile);
+    program.EditLineStartX("111");
+    const std::vector<std::string> told = program.Messages();
+    ASSERT_EQ(told.size(), 1u) << "five writes of one OK, one message";
+    EXPECT_NE(told[0].find("「" + m_profile + "」に書き込めませんでした"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find(std::string("理由: ") + fault.reason), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("変更した内容は保存されていません"), std::string::npos) << told[0];
+    // Another edit while the fault lasts belongs to the same run of failures: no second box.
+    program.EditLineStartX("222");
+    EXPECT_EQ(program.Messages().size(), 1u);
+    fault.mend(m_disk, m_profile);
+    EXPECT_EQ(ReadBytes(QString::fromStdString(m_profile)), kDesign) << "the file on disk is whole";
+    EXPECT_NE(::access((m_profile + ".tmp").c_str(), F_OK), 0) << "no temporary file left behind";
+
+    // Space or permission is back: the next OK writes, and says nothing.
+    program.EditLineStartX("333");
+    EXPECT_EQ(program.Messages().size(), 1u);
+    std::string expected = kDesign;
+    expected.replace(expected.find("Line1sx=10"), 10, "Line1sx=333");
+    EXPECT_EQ(ReadBytes(QString::fromStdString(m_profile)), expected);
+
+    // A new fault is a new run: told again.
+    fault.make(m_disk, m_profile);
+    program.EditLineStartX("444");
+    fault.mend(m_disk, m_profile);
+    EXPECT_EQ(program.Messages().size(), 2u) << ::testing::PrintToString(program.Messages());
+    EXPECT_EQ(ReadBytes(QString::fromStdString(m_profile)), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FaultDuringAnEdit, ::testing::ValuesIn(DiskFaults()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The profile path as the program finds it at start-up.
+struct PathCase {
+    const char* name;
+    // Makes dir/ZADAVIVI.INI what the case names.
+    std::function<void(const QString& dir, const QString& profile)> make;
+    bool unreadable;      // started and edited as "nobody", the file being root's and private
+    int columnsShown;     // labels across that the view reads at start-up
+    bool writeIsRefused;  // the line dialog's OK fails, with one message
+    const char* realFile; // where the bytes end up, relative to dir; nullptr: nowhere
+};
+
+std::vector<PathCase> PathCases() {
+    auto design = [](const QString& path) { WriteBytes(path, kDesign); };
+    return {
+        {"Directory", [](const QString&, const QString& p) { ASSERT_EQ(::mkdir(p.toUtf8().constData(), 0700), 0); }, false,
+         2, true, nullptr},
+        {"DanglingLink",
+         [](const QString& d, const QString& p) {
+             ASSERT_EQ(::mkdir((d + "/real").toUtf8().constData(), 0755), 0);
+             ASSERT_EQ(::symlink("real/ZADAVIVI.INI", p.toUtf8().constData()), 0);
+         },
+         false, 2, false, "real/ZADAVIVI.INI"},
+        {"LinkToTheFile",
+         [design](const QString& d, const QString& p) {
+             ASSERT_EQ(::mkdir((d + "/real").toUtf8().constData(), 0755), 0);
+             design(d + "/real/ZADAVIVI.INI");
+             ASSERT_EQ(::symlink("real/ZADAVIVI.INI", p.toUtf8().constData()), 0);
+         },
+         false, 4, false, "real/ZADAVIVI.INI"},
+        {"Unreadable",
+         [design](const QString& d, const QString& p) {
+             design(p);
+             ASSERT_EQ(::chmod(p.toUtf8().constData(), 0600), 0);
+             ASSERT_EQ(::chmod(d.toUtf8().constData(), 0777), 0);
+         },
+         true, 2, true, "ZADAVIVI.INI"},
+    };
+}
+
+class FaultProfilePath : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(FaultProfilePath, StartsEditsAndKeepsWhatIsThere) {
+    const PathCase& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString profile = dir.path() + "/ZADAVIVI.INI";
+    c.make(dir.path(), profile);
+    const std::string before = c.realFile ? ReadBytes(dir.path() + "/" + c.realFile) : std::string();
+
+    auto run = [&] {
+        RunningProgram program(profile);
+        ASSERT_TRUE(program.started);
+        EXPECT_EQ(program.view->m_nColumns, c.columnsShown);
+        program.EditLineStartX("55");
+        const std::vector<std::string> told = program.Messages();
+        if (c.writeIsRefused) {
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_NE(told[0].find("書き込めませんでした"), std::string::npos) << told[0];
+        } else {
+            EXPECT_TRUE(told.empty());
+        }
+    };
+    if (c.unreadable)
+        AsNobody(run);
+    else
+        run();
+
+    if (c.realFile) {
+        const std::string after = ReadBytes(dir.path() + "/" + c.realFile);
+        if (c.writeIsRefused)
+            EXPECT_EQ(after, before) << "a file the program could not read is not replaced";
+        else
+            EXPECT_NE(after.find("Line1sx=55\r\n"), std::string::npos) << after;
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(profile.toUtf8().constData(), &st), 0);
+    if (std::string(c.name).find("Link") != std::string::npos) {
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link is kept";
+    }
+    if (std::string(c.name) == "Directory") {
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, FaultProfilePath, ::testing::ValuesIn(PathCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+} // namespace
