@@ -29,6 +29,7 @@ public:
             return Fail("there is no default printer");
         if (!toFile && (QPrinterInfo::printerInfo(wanted).isNull() || m_printer->printerName() != wanted))
             return Fail("printer " + wanted.toStdString() + " is not available");
+        m_submits = !toFile;
         const std::string name = toFile ? m_printer->outputFileName().toStdString() : wanted.toStdString();
         m_printer->setFullPage(false);
         m_printer->setDocName(QString::fromUtf8(jobTitle.c_str()));
@@ -57,12 +58,13 @@ public:
         if (!m_painter.isActive())
             return Fail("printer " + name + " has no job open");
         // The print system answers the submission when the painter ends; Qt passes no answer
-        // on, but libcups keeps the last one of this thread.
-        const bool wasFine = cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
+        // on, but libcups keeps the last one of this thread. The submission always sets it, so
+        // whatever an earlier call left there (a printer's missing PPD leaves "Not Found") must
+        // not hide a print system that went away while the pages were drawn.
         const bool ended = m_painter.end();
         if (!ended)
             return Fail("printer " + name + " did not take the job");
-        if (wasFine && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+        if (m_submits && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
             return Fail("printer " + name + " refused the job: " + cupsLastErrorString());
         return true;
     }
@@ -81,6 +83,7 @@ private:
     QPainter m_painter;
     CPainterPages m_pages;
     int m_pagesBegun = 0;
+    bool m_submits = false; // the job goes to the print system (not to a file)
 };
 } // namespace
 
