@@ -2,9 +2,7 @@
 // Ids of the program's commands and resources.
 
 #include "platform/ui/AfxRes.h"
-
-inline constexpr UINT ID_ITEM_INPUT = 32768;
-inline constexpr UINT ID_OPTIONS = 32769;
+#include "render/CommandIds.h" // ID_ITEM_INPUT, ID_OPTIONS
 inline constexpr UINT IDD_ABOUTBOX = 100;
 inline constexpr UINT IDC_ABOUT_NOTICE = 101;
 inline constexpr UINT IDR_CONTEXTMENU = 108;
