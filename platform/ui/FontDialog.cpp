@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -72,8 +73,17 @@ QString DrawingFamily(const QString& face) {
 
 // Pitch and family as the old platform classed faces: fixed or variable pitch, and Japanese
 // gothic and fixed faces as modern, mincho and serif faces as roman, other sans faces as swiss.
+// Fixed pitch by the letters' advances: fontconfig marks the IPA fonts proportional because
+// of their kana, although their Latin letters are all of one width.
+bool IsFixedPitch(const QString& family) {
+    QFont font(family);
+    font.setPixelSize(40);
+    const QFontMetricsF metrics(font);
+    return metrics.horizontalAdvance(QLatin1Char('i')) == metrics.horizontalAdvance(QLatin1Char('W'));
+}
+
 BYTE PitchAndFamilyOf(const QString& face, const QString& family) {
-    const bool fixed = QFontDatabase::isFixedPitch(family);
+    const bool fixed = IsFixedPitch(family);
     const QString names = face + QLatin1Char(' ') + family;
     BYTE kind = FF_DONTCARE;
     if (names.contains(QLatin1String("Mincho"), Qt::CaseInsensitive) || names.contains(Text("明朝")) ||
