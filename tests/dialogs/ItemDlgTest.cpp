@@ -4,6 +4,9 @@
 
 #include "dialogs/LineDlg.h"
 #include "dialogs/TitleDlg.h"
+#include "platform/ui/FontDialog.h"
+
+#include <QComboBox>
 
 #include <QScreen>
 
@@ -292,6 +295,65 @@ TEST_F(ItemDlgTest, TheLineButtonsOpenTheirLineAndRedrawWhateverItEnds) {
     EXPECT_EQ(lines, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(m_view->updates, 3);
     EXPECT_FALSE(FileExists());
+}
+
+class ItemDlgFontTest : public ItemDlgTest {
+protected:
+    // Answers the font dialog: a new size typed, OK or Cancel; records what it opened with.
+    void AnswerFontDialog(const char* size, bool ok) {
+        m_ui->OnModal([this, size, ok](CDialog& dlg) {
+            auto* font = dynamic_cast<CFontDialog*>(&dlg);
+            ASSERT_NE(font, nullptr);
+            m_openedColor = font->m_cf.rgbColors;
+            m_openedFlags = font->m_cf.Flags;
+            QWidget* window = WidgetOf(&dlg);
+            m_shownColor = window->findChild<QComboBox*>("color")->currentText();
+            m_shownFace = window->findChild<QLineEdit*>("face")->text();
+            QLineEdit* sizeEdit = window->findChild<QLineEdit*>("size");
+            sizeEdit->selectAll();
+            QTest::keyClick(sizeEdit, Qt::Key_Delete);
+            QTest::keyClicks(sizeEdit, size);
+            QTest::mouseClick(window->findChild<QPushButton*>(ok ? "ok" : "cancel"), Qt::LeftButton);
+        });
+    }
+    COLORREF m_openedColor = 1;
+    DWORD m_openedFlags = 0;
+    QString m_shownColor, m_shownFace;
+};
+
+TEST_F(ItemDlgFontTest, TheFontDialogOpensWithTheItemsColourAndOkStoresTheRecord) {
+    WriteFile("[Default]\r\n社名2Font=-13 0 0 0 400 0 0 0 128 1 2 1 1 255\r\n社名2FontFace=FixedSys\r\n");
+    CItemDlg& d = Open();
+    DoubleClickItem("社名2");
+    const std::string chosen = FileBytes();
+    AnswerFontDialog("12", true);
+    Click(d, kFontButton);
+    EXPECT_EQ(m_openedColor, RGB(255, 0, 0));
+    EXPECT_EQ(m_shownColor, QString("赤"));
+    EXPECT_EQ(m_shownFace, QString("FixedSys"));
+    EXPECT_EQ(m_openedFlags, CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT);
+    // 12 points are 16 screen units, stored as they come; the colour is still red.
+    EXPECT_EQ(Read("Default", "社名2Font"), CString("-16 0 0 0 400 0 0 0 128 3 2 1 49 255"));
+    EXPECT_EQ(Read("Default", "社名2FontFace"), CString("FixedSys"));
+    EXPECT_EQ(m_view->updates, 1);
+
+    // Cancel stores nothing and asks for no redraw.
+    const std::string stored = FileBytes();
+    EXPECT_NE(stored, chosen);
+    AnswerFontDialog("20", false);
+    Click(d, kFontButton);
+    EXPECT_EQ(FileBytes(), stored);
+    EXPECT_EQ(m_view->updates, 1);
+}
+
+TEST_F(ItemDlgFontTest, ARecordThatDoesNotLoadStartsFromBlackAndTheDialogsOwnFont) {
+    WriteFile("[Default]\r\nタイトル1Font=\r\n");
+    CItemDlg& d = Open();
+    AnswerFontDialog("9", true);
+    Click(d, kFontButton);
+    EXPECT_EQ(m_openedColor, RGB(0, 0, 0));
+    EXPECT_EQ(m_shownFace, QString("FixedSys"));
+    EXPECT_EQ(Read("Default", "タイトル1Font"), CString("-12 0 0 0 400 0 0 0 128 3 2 1 49 0"));
 }
 
 } // namespace
