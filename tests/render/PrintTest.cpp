@@ -2,6 +2,7 @@
 #include "ViewFixture.h"
 
 #include "platform/text/Int16.h"
+#include "platform/ui/PrintSeam.h"
 
 using Printing = ViewFixture;
 
@@ -29,8 +30,14 @@ TEST_F(Printing, PreparingTakesThePageCountFromTheTitleAndResetsTheSerial) {
         EXPECT_EQ(info.GetMinPage(), 1);
         EXPECT_EQ(View().m_nSerial, 0);
     }
-    CPrintInfo cancelled; // the stand-in's dialog answers "cancel" without a direct job
+    // Without a direct job the print dialog runs; the test answers it (and any message) with
+    // Cancel instead of showing it.
+    SetPrintDialogAnswer([](PrintDialogRequest&) { return false; });
+    SetPrintMessageAnswer([](const CString&, bool) { return false; });
+    WriteTitle("MaxPage", "4");
+    CPrintInfo cancelled;
     EXPECT_FALSE(View().OnPreparePrinting(&cancelled));
+    ResetPrintSeams();
 }
 
 class PrintRun : public Printing {
