@@ -31,8 +31,8 @@ public:
     std::int16_t m_nSerialMax = 0;   // the last number that is drawn
     CProfileColor m_colorLoader;     // reads the guide-line colour
     CSize16 m_sizeTotal;
-    std::int16_t m_nRows = 0;        // labels down ("Line")
-    std::int16_t m_nColumns = 0;     // labels across ("Column")
+    std::int16_t m_nRows = 0;    // labels down ("Line")
+    std::int16_t m_nColumns = 0; // labels across ("Column")
     std::int16_t m_nLabelWidth = 0;
     std::int16_t m_nLabelHeight = 0;
     std::int16_t m_bItemDlgOpen = FALSE; // the item input dialog is open: one label and guides
@@ -63,6 +63,12 @@ public:
     // Width of the item's stored text in its stored font, in hundredths of an inch, measured on
     // the view's window: 0 for an empty text, -1 when no width but 0 could be had in ten tries.
     int MeasureItemText(CString strItem);
+
+    // The file commands stay disabled: the document holds nothing to open or save.
+    void OnUpdateFileSave(CCmdUI* pCmdUI);
+    void OnUpdateFileSaveAs(CCmdUI* pCmdUI);
+    void OnUpdateFileOpen(CCmdUI* pCmdUI);
+    void OnUpdateFileNew(CCmdUI* pCmdUI);
 
 private:
     void DrawGuideGrid(CDC* pDC, CPen& dotPen, CPen& dashDotDotPen, CPen& dashDotPen);

@@ -8,6 +8,7 @@
 #include "platform/ui/TestSeam.h"
 #include "platform/ui/WinApp.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFontMetrics>
@@ -53,6 +54,14 @@ CSize BaseUnitsOf(const QFont& font) {
     return CSize((letters / 26 + 1) / 2, metrics.height());
 }
 
+// Every control notification and command the dialog handles starts here: the profile is checked
+// against its file once per message, so another running instance's writes are seen.
+void Deliver(CDialog* dialog, int id, int code) {
+    if (CWinApp* app = AfxGetApp())
+        app->Profile().Revalidate();
+    dialog->OnCommand(static_cast<UINT>(id), code);
+}
+
 int MulDivRound(int value, int numerator, int denominator) {
     return static_cast<int>(std::lround(static_cast<double>(value) * numerator / denominator));
 }
@@ -77,7 +86,7 @@ public:
         : QDialog(parent), m_target(std::move(target)) {}
     void reject() override {
         if (CDialog* dialog = *m_target)
-            dialog->OnCommand(IDCANCEL, BN_CLICKED);
+            Deliver(dialog, IDCANCEL, BN_CLICKED);
     }
 
 private:
@@ -162,12 +171,8 @@ bool CDialog::BuildWindow(CWnd* parent, bool modal) {
         const int id = item.id;
         std::shared_ptr<CDialog*> target = m_notifyTarget;
         auto notify = [target, id](int code) {
-            if (CDialog* d = *target) {
-                // The profile is checked against its file once per message the program handles.
-                if (CWinApp* app = AfxGetApp())
-                    app->Profile().Revalidate();
-                d->OnCommand(static_cast<UINT>(id), code);
-            }
+            if (CDialog* d = *target)
+                Deliver(d, id, code);
         };
         QWidget* widget = nullptr;
         std::unique_ptr<CWnd> own;
@@ -195,6 +200,13 @@ bool CDialog::BuildWindow(CWnd* parent, bool modal) {
             label->setWordWrap(true);
             label->setAlignment(((item.style & SS_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft) |
                                 Qt::AlignTop);
+            widget = label;
+            own = std::make_unique<CStatic>();
+            break;
+        }
+        case DlgControl::Icon: {
+            auto* label = new QLabel(dialog);
+            label->setPixmap(QApplication::windowIcon().pixmap(32, 32));
             widget = label;
             own = std::make_unique<CStatic>();
             break;
@@ -242,6 +254,9 @@ bool CDialog::BuildWindow(CWnd* parent, bool modal) {
     // A group box only frames its neighbours: it must not cover them for the mouse.
     for (QGroupBox* group : groups)
         group->lower();
+    // The window exists, with its frame, before OnInitDialog runs, as on the old platform, so
+    // that GetWindowRect there includes the frame where the platform knows it before mapping.
+    dialog->winId();
     return true;
 }
 
