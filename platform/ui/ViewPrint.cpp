@@ -60,21 +60,18 @@ CString JobTitle(const CView* view) {
 // A job without pages (a maximum page below the minimum, or a negative count read as a huge
 // unsigned one) prints nothing and says so instead of running an empty or endless job. A print
 // shows the print dialog with the whole range filled in; a preview uses the current printer.
-// A direct job shows nothing and is always accepted here.
+// A direct job shows no dialog and no message.
 BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
     if (pInfo == nullptr)
         return FALSE;
-    // A direct job (batch printing) is its caller's to report; the print loop refuses it when it
-    // has no pages.
-    if (pInfo->m_bDirect)
-        return TRUE;
     QWidget* parent = WidgetOf(this);
     if (!pInfo->HasPages()) {
         pInfo->m_refusal = CPrintInfo::Refusal::NoPages;
-        ShowPrintMessage(parent, Sjis(kTextNoPages), false);
+        if (!pInfo->m_bDirect) // a direct job (batch printing) is its caller's to report
+            ShowPrintMessage(parent, Sjis(kTextNoPages), false);
         return FALSE;
     }
-    if (pInfo->m_bPreview)
+    if (pInfo->m_bDirect || pInfo->m_bPreview)
         return TRUE;
 
     if (!PrintDialogHook() && !PrintOutputHook() && !AnyPrinterAvailable()) {
