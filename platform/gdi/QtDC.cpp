@@ -77,28 +77,31 @@ void CQtDC::DoText(int x, int y, const CString& text) {
     const QtFontEntry& font = QtFontForDC(*this);
     const ShapedText& shaped = font.Shape(text);
     const QPointF origin(Snap(LogicalToDeviceX(x)), Snap(LogicalToDeviceY(y)));
-    const bool opaque = GetBkMode() == OPAQUE;
     const bool turned = font.escapement % 3600 != 0 || font.xScale != 1.0;
+    const QColor textColour = ToQColor(GetTextColor());
 
     m_painter->setRenderHint(QPainter::Antialiasing, false);
-    m_painter->setPen(ToQColor(GetTextColor()));
-    if (!turned) {
-        if (opaque)
-            m_painter->fillRect(QRectF(origin.x(), origin.y(), shaped.advance, font.cellHeight),
-                                ToQColor(GetBkColor()));
-        for (const QGlyphRun& run : shaped.runs)
-            m_painter->drawGlyphRun(origin, run);
-        return;
+    m_painter->setPen(textColour);
+    if (turned) {
+        m_painter->save();
+        m_painter->translate(origin);
+        m_painter->rotate(-font.escapement / 10.0);
+        m_painter->scale(font.xScale, 1.0);
     }
-    m_painter->save();
-    m_painter->translate(origin);
-    m_painter->rotate(-font.escapement / 10.0);
-    m_painter->scale(font.xScale, 1.0);
-    if (opaque)
-        m_painter->fillRect(QRectF(0, 0, shaped.advance, font.cellHeight), ToQColor(GetBkColor()));
+    const QPointF topLeft = turned ? QPointF(0, 0) : origin;
+    if (GetBkMode() == OPAQUE)
+        m_painter->fillRect(QRectF(topLeft.x(), topLeft.y(), shaped.advance, font.cellHeight),
+                            ToQColor(GetBkColor()));
     for (const QGlyphRun& run : shaped.runs)
-        m_painter->drawGlyphRun(QPointF(0, 0), run);
-    m_painter->restore();
+        m_painter->drawGlyphRun(topLeft, run);
+    if (font.underline)
+        m_painter->fillRect(QRectF(topLeft.x(), topLeft.y() + font.underlineTop, shaped.advance,
+                                   font.lineThickness), textColour);
+    if (font.strikeOut)
+        m_painter->fillRect(QRectF(topLeft.x(), topLeft.y() + font.strikeOutTop, shaped.advance,
+                                   font.lineThickness), textColour);
+    if (turned)
+        m_painter->restore();
 }
 
 CSize CQtDC::DoMeasure(const CString& text) { return MeasureWithQtFont(*this, text); }

@@ -7,40 +7,61 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QRawFont>
 #include <QList>
 #include <QString>
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 class CString;
 
-// A text laid out once in one font: its glyphs (from the font and whatever fallback fonts cover
-// the rest) placed with the baseline at the font's ascent below y 0, and its advance width.
+// A text in one font: its Unicode form, its advance width and its glyphs placed with the
+// baseline at the font's ascent below y 0. A text whose characters the font holds is placed
+// straight from the font's character map and advances (the old platform laid text out that way:
+// no kerning, no ligatures), which costs a fraction of the toolkit's full layout; a text that
+// needs fallback fonts gets the full layout.
 struct ShapedText {
-    QList<QGlyphRun> runs;
+    QString text;
     double advance = 0; // device pixels, before the stretch
+    QList<QGlyphRun> runs;
 };
 
 struct QtFontEntry {
     QFont font;
+    QRawFont raw; // the font's own glyphs, for texts it covers
     QFontMetricsF metrics{QFont()};
     double ascent = 0;  // device pixels above the baseline (the top of the cell)
     double cellHeight = 0; // ascent + descent, device pixels
     double xScale = 1;  // horizontal stretch that makes the average width lfWidth
     int escapement = 0; // tenths of a degree, counter-clockwise
+    // Underline and strike-out are drawn by the surface as one line across the whole cell, at
+    // this font's positions, whatever fallback fonts drew some of the glyphs.
+    bool underline = false;
+    bool strikeOut = false;
+    double underlineTop = 0; // from the cell's top
+    double strikeOutTop = 0;
+    double lineThickness = 1;
 
-    // The text in code page 932 bytes, laid out in this font. Layouts are kept per font: a sheet
-    // draws the same few texts on every label, and laying out costs more than drawing.
+    // The text (code page 932 bytes) in this font. A text is kept from its second use on: a
+    // text drawn once (a serial number) is not worth the keeping. The reference stays valid
+    // until the next call.
     const ShapedText& Shape(const CString& text) const;
+    bool PlaceDirectly(ShapedText& shaped) const;
+    void LayOut(ShapedText& shaped) const;
 
     mutable std::unordered_map<std::string, ShapedText> shaped;
+    mutable std::unordered_set<std::size_t> seenOnce; // hashes of texts used once so far
+    mutable ShapedText scratch;
 };
 
-// Pixels per logical unit along x and y in the surface's mapping mode.
+// Pixels per logical unit along x and y in the surface's mapping mode, and the surface's
+// vertical resolution (the default size is in points whatever the mapping mode).
 struct FontScale {
     double x = 1;
     double y = 1;
+    double dpiY = 96;
 };
 
 // Fonts are kept by LOGFONT and scale for the life of the process (a sheet creates and deletes a
