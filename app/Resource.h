@@ -3,8 +3,8 @@
 
 #include "platform/ui/AfxRes.h"
 #include "render/CommandIds.h" // ID_ITEM_INPUT, ID_OPTIONS
-inline constexpr UINT IDD_ABOUTBOX = 100;
-inline constexpr UINT IDC_ABOUT_NOTICE = 101;
+
+inline constexpr UINT IDC_ABOUT_NOTICE = 101; // the about box's notice text
 inline constexpr UINT IDR_CONTEXTMENU = 108;
 
 // Registers the menus, accelerators, strings, toolbar bitmap and icon (once).
