@@ -58,26 +58,34 @@ const StringResource kStrings[] = {{kRes, "キー入力の計測\nBench"}};
 
 // A title as users keep them: every item with a text, a font and a position.
 std::string ProfileText() {
-    std::string text = "[Option]\r\nCurTitle=FD\r\n[FD]\r\nColumn=2\r\nLine=5\r\nWidth=275\r\nHeight=100\r\n";
+    std::string text =
+        "[Option]\r\nCurTitle=FD\r\n[FD]\r\nColumn=2\r\nLine=5\r\nWidth=275\r\nHeight=100\r\n";
     const char* items[] = {"タイトル1", "タイトル2", "サブタイトル1", "サブタイトル2", "社名1",
-                           "社名2", "シリアル", "その他1", "その他2"};
+                           "社名2",     "シリアル",  "その他1",       "その他2"};
     int n = 0;
     for (const char* item : items) {
         const std::string name = item;
-        text += name + "=" + (name == "シリアル" ? "No.%i" : "フロッピー 第" + std::to_string(n) + "巻") + "\r\n";
-        text += name + "xpos=" + std::to_string(10 + n * 3) + "\r\n" + name + "ypos=" + std::to_string(5 + n * 10) + "\r\n";
-        text += name + "Font=-" + std::to_string(10 + n % 4) + " 0 0 0 400 0 0 0 128 3 2 1 49 0\r\n";
+        text += name + "=" +
+                (name == "シリアル" ? "No.%i" : "フロッピー 第" + std::to_string(n) + "巻") +
+                "\r\n";
+        text += name + "xpos=" + std::to_string(10 + n * 3) + "\r\n" + name +
+                "ypos=" + std::to_string(5 + n * 10) + "\r\n";
+        text +=
+            name + "Font=-" + std::to_string(10 + n % 4) + " 0 0 0 400 0 0 0 128 3 2 1 49 0\r\n";
         text += name + "FontFace=" + (n % 2 ? "ＭＳ 明朝" : "FixedSys") + "\r\n";
         ++n;
     }
-    text += "Initial=1\r\nMax=10\r\nLine1sx=5\r\nLine1sy=40\r\nLine1ex=260\r\nLine1ey=40\r\nLine1Width=2\r\n";
+    text += "Initial=1\r\nMax=10\r\nLine1sx=5\r\nLine1sy=40\r\nLine1ex=260\r\nLine1ey="
+            "40\r\nLine1Width=2\r\n";
     return text;
 }
 
 void BM_KeystrokeToPaintedLabel(benchmark::State& state) {
     const char* base = std::getenv("ZADAVIVI_BENCH_DIR");
-    const std::filesystem::path dir = std::filesystem::path(base && *base ? base : std::filesystem::temp_directory_path().string()) /
-                                      ("zadavivi-keystroke-" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::path(base && *base ? base
+                                            : std::filesystem::temp_directory_path().string()) /
+        ("zadavivi-keystroke-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     {
         std::ofstream out(dir / "ZADAVIVI.INI", std::ios::binary);
@@ -87,7 +95,8 @@ void BM_KeystrokeToPaintedLabel(benchmark::State& state) {
     CWinApp app("VYL Raziza");
     app.SetProfilePath((dir / "ZADAVIVI.INI").string());
     AfxRegisterStrings(kStrings, std::size(kStrings));
-    app.AddDocTemplate(new CSingleDocTemplate(kRes, RUNTIME_CLASS(CBenchDoc), RUNTIME_CLASS(CBenchFrame),
+    app.AddDocTemplate(new CSingleDocTemplate(kRes, RUNTIME_CLASS(CBenchDoc),
+                                              RUNTIME_CLASS(CBenchFrame),
                                               RUNTIME_CLASS(CPaintCountingView)));
     app.OnFileNew();
     CFrameWnd* frame = dynamic_cast<CFrameWnd*>(app.m_pMainWnd);
@@ -140,7 +149,10 @@ void BM_KeystrokeToPaintedLabel(benchmark::State& state) {
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
 }
-BENCHMARK(BM_KeystrokeToPaintedLabel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(400);
+BENCHMARK(BM_KeystrokeToPaintedLabel)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(400);
 
 } // namespace
 

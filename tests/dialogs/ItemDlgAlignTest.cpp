@@ -10,11 +10,11 @@ class ItemDlgAlignTest : public ItemDlgFixture {};
 TEST_F(ItemDlgAlignTest, SetsTheXPositionFromTheLabelAndTextWidths) {
     struct Case {
         const char* name;
-        const char* width;  // "Width" of the title; "Height" is 100 unless "Width" is 0
+        const char* width; // "Width" of the title; "Height" is 100 unless "Width" is 0
         const char* text;
-        const char* font;   // nullptr: the default record
+        const char* font; // nullptr: the default record
         int button;
-        const char* x;      // stored and shown
+        const char* x; // stored and shown
     };
     const std::string wide(40, 'W'); // 280 units
     const Case cases[] = {
@@ -59,7 +59,8 @@ TEST_F(ItemDlgAlignTest, NoWidthInTenAttemptsChangesNothing) {
         bool noSurface;
         bool zeroWidth;
     };
-    for (const Case c : {Case{"no surface", true, false}, Case{"a text that measures 0", false, true}}) {
+    for (const Case c :
+         {Case{"no surface", true, false}, Case{"a text that measures 0", false, true}}) {
         SCOPED_TRACE(c.name);
         WriteFile("[Default]\r\nタイトル1=ABC\r\nタイトル1xpos=33\r\n");
         DrawSheet();

@@ -39,9 +39,10 @@ const StringResource kStrings[] = {{kRes, "項目入力の試験\nItemCmd"}};
 
 void RegisterItemCmdResources() {
     AfxRegisterStrings(kStrings, std::size(kStrings));
-    AfxRegisterMenu(kRes, {MenuPopup("表示(\036V\037ﾋ)", {MenuCommand("入力", ID_ITEM_INPUT),
-                                                         MenuCommand("印刷", ID_FILE_PRINT),
-                                                         MenuCommand("印刷プレビュー", ID_FILE_PRINT_PREVIEW)})});
+    AfxRegisterMenu(
+        kRes, {MenuPopup("表示(\036V\037ﾋ)",
+                         {MenuCommand("入力", ID_ITEM_INPUT), MenuCommand("印刷", ID_FILE_PRINT),
+                          MenuCommand("印刷プレビュー", ID_FILE_PRINT_PREVIEW)})});
 }
 
 std::vector<QWidget*> ItemDialogs() {
@@ -59,7 +60,8 @@ protected:
         WriteFile("[Default]\r\nタイトル1=ABC\r\n");
         m_app->Profile().Revalidate();
         RegisterItemCmdResources();
-        m_app->AddDocTemplate(new CSingleDocTemplate(kRes, RUNTIME_CLASS(CItemCmdDoc), RUNTIME_CLASS(CItemCmdFrame),
+        m_app->AddDocTemplate(new CSingleDocTemplate(kRes, RUNTIME_CLASS(CItemCmdDoc),
+                                                     RUNTIME_CLASS(CItemCmdFrame),
                                                      RUNTIME_CLASS(CVylcardView)));
         m_app->OnFileNew();
         m_frame = dynamic_cast<CFrameWnd*>(m_app->m_pMainWnd);
@@ -157,7 +159,8 @@ TEST_F(ItemInputCommand, CancelAndTheCloseBoxGiveTheFullSheetBack) {
 // preview grayed for the rest of the run, with no dialog to clear it.
 TEST_F(ItemInputCommand, ADialogThatCannotBeMadeLeavesTheSheetAsItWas) {
     for (CVylcardView::ItemDlgMaker maker :
-         {CVylcardView::ItemDlgMaker{nullptr}, CVylcardView::ItemDlgMaker{[](CVylcardView*) { return FALSE; }}}) {
+         {CVylcardView::ItemDlgMaker{nullptr},
+          CVylcardView::ItemDlgMaker{[](CVylcardView*) { return FALSE; }}}) {
         CVylcardView::SetItemDlgMaker(maker);
         m_frame->OnCommand(ID_ITEM_INPUT, CN_COMMAND);
         EXPECT_FALSE(m_view->m_bItemDlgOpen);

@@ -52,7 +52,9 @@ public:
 // The dialog, telling the fixture when it has deleted itself.
 class CTrackedItemDlg : public CItemDlg {
 public:
-    CTrackedItemDlg(CVylcardView* view, bool* alive) : CItemDlg(view), m_alive(alive) { *m_alive = true; }
+    CTrackedItemDlg(CVylcardView* view, bool* alive) : CItemDlg(view), m_alive(alive) {
+        *m_alive = true;
+    }
     ~CTrackedItemDlg() override { *m_alive = false; }
 
 private:
@@ -93,7 +95,8 @@ protected:
 
     void DoubleClickItem(const char* utf8Name) {
         QListWidget* list = Control<QListWidget>(*m_dlg, kItemList);
-        const QList<QListWidgetItem*> found = list->findItems(QString::fromUtf8(utf8Name), Qt::MatchExactly);
+        const QList<QListWidgetItem*> found =
+            list->findItems(QString::fromUtf8(utf8Name), Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << utf8Name;
         list->scrollToItem(found.front());
         const QPoint at = list->visualItemRect(found.front()).center();

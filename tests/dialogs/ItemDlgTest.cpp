@@ -18,14 +18,14 @@ TEST_F(ItemDlgTest, OpensOnTitle1OfTheCurrentTitleAndWritesNothing) {
     struct Case {
         const char* file; // UTF-8
         const char* title;
-        const char* text, *x, *y;
+        const char *text, *x, *y;
     };
     const Case cases[] = {
         // No "CurTitle": "Default".
-        {"[Default]\r\nタイトル1=FD 2026\r\nタイトル1xpos=12\r\nタイトル1ypos=30\r\n", "Default", "FD 2026",
-         "12", "30"},
-        {"[Option]\r\nCurTitle=MO\r\n[MO]\r\nタイトル1=光磁気\r\n[Default]\r\nタイトル1=no\r\n", "MO", "光磁気",
-         "0", "0"},
+        {"[Default]\r\nタイトル1=FD 2026\r\nタイトル1xpos=12\r\nタイトル1ypos=30\r\n", "Default",
+         "FD 2026", "12", "30"},
+        {"[Option]\r\nCurTitle=MO\r\n[MO]\r\nタイトル1=光磁気\r\n[Default]\r\nタイトル1=no\r\n",
+         "MO", "光磁気", "0", "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -45,7 +45,8 @@ TEST_F(ItemDlgTest, OpensOnTitle1OfTheCurrentTitleAndWritesNothing) {
         EXPECT_TRUE(d.IsWindowVisible());
         QWidget* window = WidgetOf(&d);
         const int screenWidth = QGuiApplication::primaryScreen()->size().width();
-        EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(screenWidth - window->frameGeometry().width(), 0));
+        EXPECT_EQ(window->frameGeometry().topLeft(),
+                  QPoint(screenWidth - window->frameGeometry().width(), 0));
         EXPECT_EQ(FileBytes(), Bytes(c.file));
         EXPECT_EQ(m_ui->Events().size(), 0u);
         d.DestroyWindow();
@@ -62,12 +63,9 @@ TEST_F(ItemDlgTest, PositionCheckRefusesWhatLiesOutsideTheLabel) {
         const char* shown; // the field afterwards
     };
     const Case cases[] = {
-        {kXPos, "359", 1, "10"}, // 3 and 35 are accepted, 359 is not
-        {kXPos, "358", 0, "358"},
-        {kXPos, "12ab", 0, "12ab"}, // reads as 12
-        {kYPos, "220", 0, "220"},
-        {kYPos, "221", 1, "10"},
-        {kYPos, "-", 0, "-"},       // reads as 0
+        {kXPos, "359", 1, "10"},                              // 3 and 35 are accepted, 359 is not
+        {kXPos, "358", 0, "358"}, {kXPos, "12ab", 0, "12ab"}, // reads as 12
+        {kYPos, "220", 0, "220"}, {kYPos, "221", 1, "10"},    {kYPos, "-", 0, "-"}, // reads as 0
         {kYPos, "-1", 1, "10"},
     };
     WriteFile("[Default]\r\nタイトル1=A\r\n");
@@ -91,7 +89,8 @@ TEST_F(ItemDlgTest, PositionCheckRefusesWhatLiesOutsideTheLabel) {
             EXPECT_EQ(m_ui->Events()[1].caption, CString(kAppTitle));
         }
     }
-    EXPECT_EQ(FileBytes(), Bytes("[Default]\r\nタイトル1=A\r\n")) << "a position is not stored by typing";
+    EXPECT_EQ(FileBytes(), Bytes("[Default]\r\nタイトル1=A\r\n"))
+        << "a position is not stored by typing";
     EXPECT_EQ(m_view->updates, 0);
 }
 
@@ -101,10 +100,12 @@ TEST_F(ItemDlgTest, EveryKeystrokeInTheTextWritesTheWholeItemAndRedraws) {
     QLineEdit* content = Control<QLineEdit>(d, kContent);
     content->setFocus();
     TypeText(content, "M");
-    EXPECT_EQ(FileBytes(), Bytes("[Default]\r\nタイトル1=M\r\nタイトル1xpos=40\r\nタイトル1ypos=0\r\n"));
+    EXPECT_EQ(FileBytes(),
+              Bytes("[Default]\r\nタイトル1=M\r\nタイトル1xpos=40\r\nタイトル1ypos=0\r\n"));
     EXPECT_EQ(m_view->updates, 1);
     TypeText(content, "O用");
-    EXPECT_EQ(FileBytes(), Bytes("[Default]\r\nタイトル1=MO用\r\nタイトル1xpos=40\r\nタイトル1ypos=0\r\n"));
+    EXPECT_EQ(FileBytes(),
+              Bytes("[Default]\r\nタイトル1=MO用\r\nタイトル1xpos=40\r\nタイトル1ypos=0\r\n"));
     EXPECT_EQ(m_view->updates, 3);
 }
 
@@ -112,7 +113,8 @@ TEST_F(ItemDlgTest, ViewUpdateStoresTheItemAndRedraws) {
     CItemDlg& d = Open();
     Retype(d, kYPos, "55");
     Click(d, kViewUpdate);
-    EXPECT_EQ(FileBytes(), Bytes("[Default]\r\nタイトル1=\r\nタイトル1xpos=0\r\nタイトル1ypos=55\r\n"));
+    EXPECT_EQ(FileBytes(),
+              Bytes("[Default]\r\nタイトル1=\r\nタイトル1xpos=0\r\nタイトル1ypos=55\r\n"));
     EXPECT_EQ(m_view->updates, 1);
     EXPECT_TRUE(d.IsWindowVisible());
 }
@@ -190,9 +192,11 @@ TEST_F(ItemDlgTest, OkStoresTheCurrentItemWritesTheTitleAndClosesTheDialog) {
     EXPECT_FALSE(m_alive);
     EXPECT_FALSE(m_view->m_bItemDlgOpen);
     EXPECT_EQ(m_view->updates, 1);
-    EXPECT_EQ(FileBytes(), Bytes("[Default]\r\nシリアル=%i\r\nタイトル1=\r\nタイトル1xpos=0\r\nタイトル1ypos=0\r\n"
-                                 "シリアルxpos=120\r\nシリアルypos=15\r\nInitial=0\r\nMax=30\r\n"
-                                 "[Option]\r\nCurTitle=Default\r\n"));
+    EXPECT_EQ(
+        FileBytes(),
+        Bytes("[Default]\r\nシリアル=%i\r\nタイトル1=\r\nタイトル1xpos=0\r\nタイトル1ypos=0\r\n"
+              "シリアルxpos=120\r\nシリアルypos=15\r\nInitial=0\r\nMax=30\r\n"
+              "[Option]\r\nCurTitle=Default\r\n"));
 }
 
 TEST_F(ItemDlgTest, EnterAndEscapeEndTheDialogLikeItsButtons) {
@@ -211,7 +215,8 @@ TEST_F(ItemDlgTest, EnterAndEscapeEndTheDialogLikeItsButtons) {
         QTest::keyClick(x, static_cast<Qt::Key>(c.key));
         EXPECT_FALSE(m_alive);
         EXPECT_FALSE(m_view->m_bItemDlgOpen);
-        EXPECT_EQ(m_app->GetProfileString("Default", Sjis("タイトル1xpos"), "none"), CString(c.stored ? "77" : "none"));
+        EXPECT_EQ(m_app->GetProfileString("Default", Sjis("タイトル1xpos"), "none"),
+                  CString(c.stored ? "77" : "none"));
     }
 }
 
@@ -226,7 +231,8 @@ TEST_F(ItemDlgTest, CancelKeepsWhatWasWrittenAndWritesNothingMore) {
     EXPECT_FALSE(m_alive);
     EXPECT_FALSE(m_view->m_bItemDlgOpen);
     EXPECT_EQ(FileBytes(), written);
-    EXPECT_EQ(written, Bytes("[Default]\r\nタイトル1=残る\r\nタイトル1xpos=0\r\nタイトル1ypos=0\r\n"));
+    EXPECT_EQ(written,
+              Bytes("[Default]\r\nタイトル1=残る\r\nタイトル1xpos=0\r\nタイトル1ypos=0\r\n"));
     EXPECT_GE(m_view->updates, 3); // two keystrokes and the closing
 }
 
@@ -313,7 +319,8 @@ protected:
             sizeEdit->selectAll();
             QTest::keyClick(sizeEdit, Qt::Key_Delete);
             QTest::keyClicks(sizeEdit, size);
-            QTest::mouseClick(window->findChild<QPushButton*>(ok ? "ok" : "cancel"), Qt::LeftButton);
+            QTest::mouseClick(window->findChild<QPushButton*>(ok ? "ok" : "cancel"),
+                              Qt::LeftButton);
         });
     }
     COLORREF m_openedColor = 1;
@@ -322,7 +329,8 @@ protected:
 };
 
 TEST_F(ItemDlgFontTest, TheFontDialogOpensWithTheItemsColourAndOkStoresTheRecord) {
-    WriteFile("[Default]\r\n社名2Font=-13 0 0 0 400 0 0 0 128 1 2 1 1 255\r\n社名2FontFace=FixedSys\r\n");
+    WriteFile(
+        "[Default]\r\n社名2Font=-13 0 0 0 400 0 0 0 128 1 2 1 1 255\r\n社名2FontFace=FixedSys\r\n");
     CItemDlg& d = Open();
     DoubleClickItem("社名2");
     const std::string chosen = FileBytes();

@@ -1,9 +1,9 @@
 // The font dialog driven through its widgets: it opens on the LOGFONT and colour it is given,
 // and OK gives back the chosen font in the old platform's screen units with the fields filled as
 // the old platform filled them.
+#include "platform/ui/FontDialog.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/QtText.h"
-#include "platform/ui/FontDialog.h"
 #include "platform/ui/TestSeam.h"
 #include "platform/ui/WndImpl.h"
 
@@ -195,10 +195,11 @@ TEST_F(FontDialogTest, AColourOutsideTheListIsOfferedAndKept) {
     LOGFONT lf = DefaultRecordFont();
     CFontDialog dialog(&lf);
     dialog.m_cf.rgbColors = RGB(18, 52, 86);
-    ASSERT_EQ(Run(dialog, [](CFontDialog& d) {
-                  EXPECT_EQ(Part<QComboBox>(d, "color")->count(), 17);
-                  QTest::mouseClick(Part<QPushButton>(d, "ok"), Qt::LeftButton);
-              }),
+    ASSERT_EQ(Run(dialog,
+                  [](CFontDialog& d) {
+                      EXPECT_EQ(Part<QComboBox>(d, "color")->count(), 17);
+                      QTest::mouseClick(Part<QPushButton>(d, "ok"), Qt::LeftButton);
+                  }),
               IDOK);
     EXPECT_EQ(dialog.GetColor(), RGB(18, 52, 86));
 }
@@ -245,10 +246,11 @@ TEST_F(FontDialogTest, WithoutEffectsTheColourAndDecorationsAreNotOffered) {
     LOGFONT lf = DefaultRecordFont();
     CFontDialog dialog(&lf, CF_SCREENFONTS);
     dialog.m_cf.rgbColors = RGB(0, 0, 255);
-    ASSERT_EQ(Run(dialog, [](CFontDialog& d) {
-                  EXPECT_FALSE(Part<QComboBox>(d, "color")->isVisibleTo(WidgetOf(&d)));
-                  QTest::mouseClick(Part<QPushButton>(d, "ok"), Qt::LeftButton);
-              }),
+    ASSERT_EQ(Run(dialog,
+                  [](CFontDialog& d) {
+                      EXPECT_FALSE(Part<QComboBox>(d, "color")->isVisibleTo(WidgetOf(&d)));
+                      QTest::mouseClick(Part<QPushButton>(d, "ok"), Qt::LeftButton);
+                  }),
               IDOK);
     EXPECT_EQ(dialog.GetColor(), RGB(0, 0, 255));
 }
