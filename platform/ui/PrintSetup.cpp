@@ -1,7 +1,5 @@
 #include "platform/ui/PrintSetup.h"
 
-#include "platform/ui/PrintPrinter.h"
-
 #include "platform/text/CodePage.h"
 #include "platform/ui/WinApp.h"
 
@@ -48,6 +46,13 @@ void FillPaperSizes(QComboBox* paper, const QString& printerName, const QPageSiz
 }
 } // namespace
 
+QPrinter& AfxAppPrinter() {
+    static std::unique_ptr<QPrinter> printer;
+    if (!printer)
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer;
+}
+
 QString AfxDefaultPrinterName() { return QPrinterInfo::defaultPrinterName(); }
 
 bool AfxRunPrintSetupDialog(QWidget* parent, const QString& current, QString& chosen) {
@@ -56,7 +61,7 @@ bool AfxRunPrintSetupDialog(QWidget* parent, const QString& current, QString& ch
         AfxMessageBox(Sjis("プリンタがインストールされていません。プリンタを追加してから設定してください。"));
         return false;
     }
-    QPrinter& printer = CurrentPrinter();
+    QPrinter& printer = AfxAppPrinter();
     QDialog dialog(parent);
     dialog.setWindowTitle(U("プリンタの設定"));
     auto* layout = new QVBoxLayout(&dialog);

@@ -1,14 +1,17 @@
 #pragma once
-// Platform-private: printer set-up. It configures the printer that print runs and print
-// preview use (CurrentPrinter, PrintPrinter.h): printer, paper and orientation.
+// Platform-private: printer set-up. The printer that print runs use lives here, configured by
+// the set-up dialog (printer, paper, orientation) and by the application's printer name.
 
 #include <QString>
 
+class QPrinter;
 class QWidget;
 
+// The application's printer; created on first use for the system's default printer.
+QPrinter& AfxAppPrinter();
 // The system's default printer, or empty when there is none.
 QString AfxDefaultPrinterName();
 // Runs the printer set-up dialog starting with `current` (empty: the default printer). On OK
-// the chosen printer, paper and orientation are set on CurrentPrinter() and `chosen` names the
+// the chosen printer, paper and orientation are set on AfxAppPrinter() and `chosen` names the
 // printer. FALSE on cancel, and when the system has no printer (after saying so).
 bool AfxRunPrintSetupDialog(QWidget* parent, const QString& current, QString& chosen);

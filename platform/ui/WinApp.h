@@ -79,8 +79,8 @@ public:
     void OnHelpIndex();
     void OnFilePrintSetup();
 
-    // The printer that print runs and print preview use: the one chosen in printer set-up, else
-    // the system's default. Empty when the system has no printer.
+    // The printer that print runs use: the one chosen in printer set-up, else the system's
+    // default. Empty when the system has no printer.
     CString GetPrinterName() const;
     void SetPrinterName(const char* name);
 
@@ -94,6 +94,7 @@ private:
     std::vector<CString> m_recentFiles;
     bool m_stdSettingsLoaded = false;
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
+    CString m_printerName;
 };
 
 CWinApp* AfxGetApp();

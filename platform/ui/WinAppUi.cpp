@@ -4,7 +4,6 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/FrameWnd.h"
-#include "platform/ui/PrintPrinter.h"
 #include "platform/ui/PrintSetup.h"
 #include "platform/ui/ResourceRegistry.h"
 #include "platform/ui/WinApp.h"
@@ -199,14 +198,20 @@ void CWinApp::OnHelpIndex() {
 
 void CWinApp::OnFilePrintSetup() {
     QString chosen;
-    AfxRunPrintSetupDialog(WidgetOf(m_pMainWnd), CurrentPrinter().printerName(), chosen);
+    if (AfxRunPrintSetupDialog(WidgetOf(m_pMainWnd), ToQString(m_printerName), chosen))
+        m_printerName = FromQString(chosen).value_or(CString());
 }
 
 CString CWinApp::GetPrinterName() const {
-    return FromQString(CurrentPrinter().printerName()).value_or(CString());
+    if (!m_printerName.IsEmpty())
+        return m_printerName;
+    return FromQString(AfxDefaultPrinterName()).value_or(CString());
 }
 
-void CWinApp::SetPrinterName(const char* name) { CurrentPrinter().setPrinterName(ToQString(CString(name))); }
+void CWinApp::SetPrinterName(const char* name) {
+    m_printerName = name;
+    AfxAppPrinter().setPrinterName(ToQString(m_printerName));
+}
 
 int AfxWinMain(int argc, char** argv) {
     CWinApp* app = AfxGetApp();
