@@ -8,9 +8,10 @@ constexpr DWORD kModalStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
 const DlgTemplate kAboutBox{
     IDD_ABOUTBOX, "VYL Raziza のバージョン情報", 217, 138, "system", 10, kModalStyle,
     {
-        {K::Static, IDC_STATIC, "VYL Raziza ﾌﾛｯﾋﾟｰﾗﾍﾞﾙ印刷ﾕｰﾃｨﾘﾃｨ", 6, 10, 205, 8, SS_CENTER},
-        {K::Static, IDC_STATIC, "ver.1.10", 6, 22, 205, 8, SS_CENTER},
-        {K::Static, IDC_STATIC, "Linux 版 (Qt 6)", 6, 36, 205, 8, SS_CENTER},
+        {K::Icon, IDC_STATIC, "", 7, 7, 20, 20},
+        {K::Static, IDC_STATIC, "VYL Raziza ﾌﾛｯﾋﾟｰﾗﾍﾞﾙ印刷ﾕｰﾃｨﾘﾃｨ", 30, 10, 181, 8, SS_CENTER},
+        {K::Static, IDC_STATIC, "ver.1.10", 30, 22, 181, 8, SS_CENTER},
+        {K::Static, IDC_STATIC, "Linux 版 (Qt 6)", 30, 36, 181, 8, SS_CENTER},
         {K::Static, 101, "", 6, 54, 205, 35},
         {K::DefPushButton, IDOK, "OK", 83, 116, 50, 14},
     }};
@@ -138,4 +139,10 @@ const DlgTemplate kLine{
 void RegisterDialogTemplates() {
     for (const DlgTemplate* t : {&kAboutBox, &kItemInput, &kTitleList, &kOptions, &kLine})
         RegisterDialogTemplate(*t);
+}
+
+UINT ProgramTemplate(UINT id) {
+    static const bool registered = (RegisterDialogTemplates(), true);
+    (void)registered;
+    return id;
 }

@@ -12,3 +12,6 @@ inline constexpr UINT IDD_OPTIONS = 106;
 inline constexpr UINT IDD_LINE = 107;
 
 void RegisterDialogTemplates();
+
+// The template id, once the program's templates are registered (for the dialogs' constructors).
+UINT ProgramTemplate(UINT id);

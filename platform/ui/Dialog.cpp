@@ -8,6 +8,7 @@
 #include "platform/ui/TestSeam.h"
 #include "platform/ui/WinApp.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFontMetrics>
@@ -199,6 +200,13 @@ bool CDialog::BuildWindow(CWnd* parent, bool modal) {
             own = std::make_unique<CStatic>();
             break;
         }
+        case DlgControl::Icon: {
+            auto* label = new QLabel(dialog);
+            label->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+            widget = label;
+            own = std::make_unique<CStatic>();
+            break;
+        }
         case DlgControl::GroupBox: {
             auto* group = new QGroupBox(TemplateText(item.text), dialog);
             groups.push_back(group);
@@ -242,6 +250,9 @@ bool CDialog::BuildWindow(CWnd* parent, bool modal) {
     // A group box only frames its neighbours: it must not cover them for the mouse.
     for (QGroupBox* group : groups)
         group->lower();
+    // The window exists, with its frame, before OnInitDialog runs, as on the old platform, so
+    // that GetWindowRect there includes the frame where the platform knows it before mapping.
+    dialog->winId();
     return true;
 }
 

@@ -41,6 +41,7 @@ enum class DlgControl {
     Edit,     // single line
     ListBox,
     CheckBox, // automatic check box: a click toggles it
+    Icon,     // the application's icon (text unused)
 };
 
 // The id of a control that nobody addresses (static texts, group boxes).

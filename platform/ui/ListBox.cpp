@@ -52,7 +52,14 @@ int CListBox::DeleteString(UINT index) {
     if (!list || index >= static_cast<UINT>(list->count()))
         return LB_ERR;
     ProgramChange guard(list);
-    delete list->takeItem(static_cast<int>(index));
+    const int row = static_cast<int>(index);
+    const int selected = GetCurSel();
+    delete list->takeItem(row);
+    // The selection stays on its entry, and is gone with it; the view would move it to the
+    // next entry instead.
+    list->clearSelection();
+    if (selected != LB_ERR && selected != row)
+        list->setCurrentRow(selected > row ? selected - 1 : selected, QItemSelectionModel::ClearAndSelect);
     return list->count();
 }
 

@@ -1,0 +1,113 @@
+#include "dialogs/LineDlg.h"
+
+#include "dialogs/Templates.h"
+#include "platform/text/Int16.h"
+#include "platform/ui/ColorDialog.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/Document.h"
+#include "platform/ui/WinApp.h"
+#include "render/VylcardView.h"
+#include "settings/KeySchema.h"
+
+namespace {
+constexpr int IDC_WIDTH = 135;
+constexpr int IDC_COLOR = 146;
+constexpr int IDC_START_X = 147;
+constexpr int IDC_START_Y = 148;
+constexpr int IDC_END_X = 149;
+constexpr int IDC_END_Y = 150;
+constexpr int IDC_VIEW_UPDATE = 161;
+} // namespace
+
+BEGIN_MESSAGE_MAP(CLineDlg, CDialog)
+    ON_BN_CLICKED(IDC_COLOR, OnColor)
+    ON_EN_CHANGE(IDC_END_X, OnChangeField)
+    ON_EN_CHANGE(IDC_END_Y, OnChangeField)
+    ON_EN_CHANGE(IDC_START_X, OnChangeField)
+    ON_EN_CHANGE(IDC_START_Y, OnChangeField)
+    ON_EN_CHANGE(IDC_WIDTH, OnChangeField)
+    ON_BN_CLICKED(IDC_VIEW_UPDATE, OnViewUpdate)
+END_MESSAGE_MAP()
+
+CLineDlg::CLineDlg(CVylcardView* pView)
+    : CDialog(ProgramTemplate(IDD_LINE), pView), m_pView(pView) {}
+
+void CLineDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_WIDTH, m_editWidth);
+    DDX_Control(pDX, IDC_START_Y, m_editStartY);
+    DDX_Control(pDX, IDC_START_X, m_editStartX);
+    DDX_Control(pDX, IDC_END_Y, m_editEndY);
+    DDX_Control(pDX, IDC_END_X, m_editEndX);
+    DDX_Text(pDX, IDC_END_X, m_strEndX);
+    DDX_Text(pDX, IDC_END_Y, m_strEndY);
+    DDX_Text(pDX, IDC_START_X, m_strStartX);
+    DDX_Text(pDX, IDC_START_Y, m_strStartY);
+    DDX_Text(pDX, IDC_WIDTH, m_strWidth);
+}
+
+// "Line1sx" ...: "Line" and the line's number, then the suffix.
+CString CLineDlg::LineKey(const char* suffix) const {
+    CString key;
+    key.Format("Line%d%s", m_nLine, suffix);
+    return key;
+}
+
+BOOL CLineDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    // Top right of the screen, over the item dialog's top right part.
+    RECT rect;
+    GetWindowRect(&rect);
+    const int width = rect.right - rect.left;
+    MoveWindow(GetSystemMetrics(SM_CXSCREEN) - width, 0, width, rect.bottom - rect.top, TRUE);
+
+    CWinApp* app = AfxGetApp();
+    m_strTitle = app->GetProfileString(kSectionOption, kKeyCurTitle, kDefaultCurTitle);
+    m_strStartX = app->GetProfileString(m_strTitle, LineKey(kSuffixLineSx), kDefaultLineCoord);
+    m_strStartY = app->GetProfileString(m_strTitle, LineKey(kSuffixLineSy), kDefaultLineCoord);
+    m_strEndX = app->GetProfileString(m_strTitle, LineKey(kSuffixLineEx), kDefaultLineCoord);
+    m_strEndY = app->GetProfileString(m_strTitle, LineKey(kSuffixLineEy), kDefaultLineCoord);
+    m_strWidth = app->GetProfileString(m_strTitle, LineKey(kSuffixLineWidth), kDefaultLineWidth);
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CLineDlg::StoreLine() {
+    UpdateData(TRUE);
+    CWinApp* app = AfxGetApp();
+    // The current title may have changed while the dialog was open: write to the one now.
+    m_strTitle = app->GetProfileString(kSectionOption, kKeyCurTitle, kDefaultCurTitle);
+    app->WriteProfileString(m_strTitle, LineKey(kSuffixLineSx), m_strStartX);
+    app->WriteProfileString(m_strTitle, LineKey(kSuffixLineSy), m_strStartY);
+    app->WriteProfileString(m_strTitle, LineKey(kSuffixLineEx), m_strEndX);
+    app->WriteProfileString(m_strTitle, LineKey(kSuffixLineEy), m_strEndY);
+    app->WriteProfileString(m_strTitle, LineKey(kSuffixLineWidth), m_strWidth);
+}
+
+void CLineDlg::OnViewUpdate() {
+    StoreLine();
+    if (m_pView && m_pView->GetDocument())
+        m_pView->GetDocument()->UpdateAllViews(nullptr);
+}
+
+void CLineDlg::OnOK() {
+    StoreLine();
+    CDialog::OnOK();
+}
+
+void CLineDlg::OnChangeField() {
+    UpdateData(TRUE);
+    UpdateData(FALSE);
+}
+
+void CLineDlg::OnColor() {
+    // Initial colour 0 without CC_RGBINIT: the dialog starts from its own choice, not the line's.
+    CColorDialog dialog(0, 0);
+    if (dialog.DoModal() != IDOK)
+        return;
+    // The integer write keeps the low 16 bits, signed: red and green, not blue, as stored
+    // files hold it and the drawing reads it.
+    const COLORREF color = dialog.GetColor();
+    AfxGetApp()->WriteProfileInt(m_strTitle, LineKey(kSuffixLineCol),
+                                 Wrap16(color & 0xFFFF));
+}
