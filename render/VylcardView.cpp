@@ -7,6 +7,10 @@ IMPLEMENT_DYNCREATE(CVylcardView, CScrollView)
 
 // The command entries are the view commands' (item input, options, context menu).
 BEGIN_MESSAGE_MAP(CVylcardView, CScrollView)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateFileSave)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, OnUpdateFileSaveAs)
+    ON_UPDATE_COMMAND_UI(ID_FILE_OPEN, OnUpdateFileOpen)
+    ON_UPDATE_COMMAND_UI(ID_FILE_NEW, OnUpdateFileNew)
 END_MESSAGE_MAP()
 
 namespace {

@@ -64,6 +64,12 @@ public:
     // the view's window: 0 for an empty text, -1 when no width but 0 could be had in ten tries.
     int MeasureItemText(CString strItem);
 
+    // The file commands stay disabled: the document holds nothing to open or save.
+    void OnUpdateFileSave(CCmdUI* pCmdUI);
+    void OnUpdateFileSaveAs(CCmdUI* pCmdUI);
+    void OnUpdateFileOpen(CCmdUI* pCmdUI);
+    void OnUpdateFileNew(CCmdUI* pCmdUI);
+
 private:
     void DrawGuideGrid(CDC* pDC, CPen& dotPen, CPen& dashDotDotPen, CPen& dashDotPen);
 };

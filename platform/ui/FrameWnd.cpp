@@ -93,6 +93,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, CWnd* parent, CCreateContext* contex
     auto* window = new CFrameWidget(this);
     window->setObjectName(QStringLiteral("mainframe"));
     window->resize(800, 640);
+    window->setProperty("afxWnd", QVariant::fromValue(reinterpret_cast<quintptr>(static_cast<CWnd*>(this))));
     auto impl = std::make_unique<CWndImpl>();
     impl->widget = window;
     AttachImpl(std::move(impl));

@@ -148,12 +148,6 @@ BOOL CWnd::DestroyWindow() {
     return TRUE;
 }
 
-// Without a window there is no client surface, as the old platform gave no context for a window
-// that did not exist. The widget-backed surface comes with the window work.
-CDC* CWnd::GetDC() { return nullptr; }
-
-int CWnd::ReleaseDC(CDC* dc) { return dc != nullptr ? 1 : 0; }
-
 void CWnd::OnWindowGone() { PostNcDestroy(); }
 
 BOOL CWnd::OnCommand(UINT nID, int nCode) {

@@ -1,0 +1,17 @@
+#pragma once
+// Ids of the program's commands and resources.
+
+#include "platform/ui/AfxRes.h"
+
+inline constexpr UINT ID_ITEM_INPUT = 32768;
+inline constexpr UINT ID_OPTIONS = 32769;
+inline constexpr UINT IDD_ABOUTBOX = 100;
+inline constexpr UINT IDC_ABOUT_NOTICE = 101;
+inline constexpr UINT IDR_CONTEXTMENU = 108;
+
+// Registers the menus, accelerators, strings, toolbar bitmap and icon (once).
+void RegisterVylcardResources();
+
+// The buttons of the toolbar, ID_SEPARATOR for a gap, and the panes of the status bar.
+extern const UINT kToolbarButtons[13];
+extern const UINT kStatusIndicators[5];

@@ -1,0 +1,32 @@
+#include "app/VylcardApp.h"
+
+#include "app/AboutBox.h"
+#include "app/MainFrame.h"
+#include "app/Resource.h"
+#include "app/ZEvaveruDer.h"
+#include "platform/ui/DocTemplate.h"
+#include "render/VylcardView.h"
+
+BEGIN_MESSAGE_MAP(CVylcardApp, CWinApp)
+    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+    ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
+    ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
+    ON_COMMAND(ID_HELP_INDEX, CWinApp::OnHelpIndex)
+    ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
+END_MESSAGE_MAP()
+
+// Constructed with no name: the framework takes the title from the string table.
+CVylcardApp::CVylcardApp() { RegisterVylcardResources(); }
+
+CVylcardApp::~CVylcardApp() = default;
+
+BOOL CVylcardApp::InitInstance() {
+    SetDialogBkColor(RGB(192, 192, 192), RGB(0, 0, 0));
+    LoadStdProfileSettings();
+    AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(ZEvaveruDer),
+                                          RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CVylcardView)));
+    OnFileNew();
+    return TRUE;
+}
+
+void CVylcardApp::OnAppAbout() { RunAboutBox(); }

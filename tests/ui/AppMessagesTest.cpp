@@ -1,0 +1,170 @@
+// What the application object tells the user: a main window that cannot be created, a profile
+// write that does not reach the disk (once per run of failures), a help file that is missing;
+// and the grey colours of every dialog and message box.
+
+#include "tests/ui/FrameTestSupport.h"
+
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/Document.h"
+#include "platform/ui/FrameWnd.h"
+#include "platform/ui/ResourceRegistry.h"
+#include "platform/ui/View.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+
+#include <iterator>
+
+namespace {
+bool g_failCreate = false;
+
+class CPlainDoc : public CDocument {
+    DECLARE_DYNCREATE(CPlainDoc)
+};
+IMPLEMENT_DYNCREATE(CPlainDoc, CDocument)
+
+class CPlainView : public CView {
+    DECLARE_DYNCREATE(CPlainView)
+public:
+    void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(CPlainView, CView)
+
+class CFailingFrame : public CFrameWnd {
+    DECLARE_DYNCREATE(CFailingFrame)
+    DECLARE_MESSAGE_MAP()
+public:
+    int OnCreate(LPCREATESTRUCT cs) override {
+        if (CFrameWnd::OnCreate(cs) == -1)
+            return -1;
+        return g_failCreate ? -1 : 0;
+    }
+};
+IMPLEMENT_DYNCREATE(CFailingFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(CFailingFrame, CFrameWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+const StringResource kStrings[] = {{9300, "Fail test\nDoc"}, {AFX_IDS_APP_TITLE, "フロッピーラベル印刷ソフトVYL Raziza"}};
+} // namespace
+
+TEST(AppMessagesTest, FailedMainWindowIsReportedAndLeavesNoDocument) {
+    AfxRegisterStrings(kStrings, std::size(kStrings));
+    for (bool fail : {true, false}) {
+        SCOPED_TRACE(fail);
+        g_failCreate = fail;
+        QTemporaryDir dir;
+        CWinApp app;
+        app.SetProfilePath((dir.path() + "/X.INI").toStdString());
+        app.InitFramework();
+        CMessageBoxWatch watch;
+        auto* t = new CSingleDocTemplate(9300, RUNTIME_CLASS(CPlainDoc), RUNTIME_CLASS(CFailingFrame),
+                                         RUNTIME_CLASS(CPlainView));
+        app.AddDocTemplate(t);
+        app.OnFileNew();
+        if (fail) {
+            ASSERT_EQ(watch.shown.size(), 1u);
+            EXPECT_EQ(watch.shown[0].text, "空のドキュメント生成に失敗しました。");
+            EXPECT_EQ(watch.shown[0].caption, "フロッピーラベル印刷ソフトVYL Raziza");
+            EXPECT_EQ(app.m_pMainWnd, nullptr);
+            EXPECT_EQ(t->GetOnlyDocument(), nullptr);
+            EXPECT_EQ(app.Run(), 0); // no main window: the loop ends at once
+        } else {
+            EXPECT_TRUE(watch.shown.empty());
+            ASSERT_NE(app.m_pMainWnd, nullptr);
+            EXPECT_NE(t->GetOnlyDocument(), nullptr);
+            app.m_pMainWnd->DestroyWindow();
+        }
+        ProcessEvents();
+    }
+    g_failCreate = false;
+}
+
+TEST(AppMessagesTest, ProfileWriteFailureIsToldOncePerRunOfFailures) {
+    QTemporaryDir dir;
+    // A directory where the file should be: every write fails.
+    const QString path = dir.path() + "/BLOCKED.INI";
+    ASSERT_TRUE(QDir().mkpath(path + "/sub"));
+    CWinApp app;
+    app.SetProfilePath(path.toStdString());
+    app.InitFramework();
+    CMessageBoxWatch watch;
+    EXPECT_FALSE(app.WriteProfileString("Option", "CurTitle", "A"));
+    EXPECT_FALSE(app.WriteProfileString("Option", "CurTitle", "B"));
+    EXPECT_TRUE(watch.shown.empty()); // told from the message loop, not inside the write
+    ProcessEvents();
+    ASSERT_EQ(watch.shown.size(), 1u);
+    const std::string& text = watch.shown[0].text;
+    EXPECT_NE(text.find(path.toStdString()), std::string::npos) << text;
+    EXPECT_NE(text.find("書き込めませんでした"), std::string::npos) << text;
+    EXPECT_NE(text.find("理由: "), std::string::npos) << text;
+
+    // After a success, the next failure is told again.
+    ASSERT_TRUE(QDir(path).removeRecursively());
+    EXPECT_TRUE(app.WriteProfileString("Option", "CurTitle", "C"));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkpath(path + "/sub"));
+    app.Profile().Revalidate();
+    EXPECT_FALSE(app.WriteProfileString("Option", "CurTitle", "D"));
+    ProcessEvents();
+    EXPECT_EQ(watch.shown.size(), 2u);
+}
+
+TEST(AppMessagesTest, HelpOpensTheFileOrSaysItIsMissing) {
+    QTemporaryDir dir;
+    CWinApp app;
+    app.SetProfilePath((dir.path() + "/X.INI").toStdString());
+    CMessageBoxWatch watch;
+    std::vector<std::string> opened;
+    app.m_helpOpener = [&](const std::string& p) {
+        opened.push_back(p);
+        return true;
+    };
+
+    const QString missing = dir.path() + "/zadavivi.html";
+    app.m_pszHelpFilePath = CString(missing.toStdString());
+    app.OnHelpIndex();
+    EXPECT_TRUE(opened.empty());
+    ASSERT_EQ(watch.shown.size(), 1u);
+    EXPECT_NE(watch.shown[0].text.find(missing.toStdString()), std::string::npos);
+    EXPECT_NE(watch.shown[0].text.find("見つかりません"), std::string::npos);
+
+    QFile f(missing);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    app.OnHelpIndex();
+    EXPECT_EQ(opened, std::vector<std::string>{missing.toStdString()});
+    EXPECT_EQ(watch.shown.size(), 1u);
+
+    app.m_helpOpener = [](const std::string&) { return false; }; // no browser
+    app.OnHelpIndex();
+    ASSERT_EQ(watch.shown.size(), 2u);
+    EXPECT_NE(watch.shown[1].text.find("開けませんでした"), std::string::npos);
+}
+
+TEST(AppMessagesTest, HelpFileIsTheProgramsHtmlPage) {
+    CWinApp app;
+    app.InitFramework();
+    const std::string path = app.m_pszHelpFilePath.bytes();
+    // The test executable is named after its folder; the help page takes the executable's name.
+    EXPECT_NE(path.find("/docs/help/test_ui.html"), std::string::npos) << path;
+}
+
+TEST(AppMessagesTest, DialogsAndMessageBoxesAreGreyWithBlackText) {
+    CWinApp app;
+    app.SetDialogBkColor(RGB(192, 192, 192), RGB(0, 0, 0));
+    QDialog dialog;
+    QMessageBox box;
+    QWidget plain;
+    for (QWidget* w : {static_cast<QWidget*>(&dialog), static_cast<QWidget*>(&box)}) {
+        w->ensurePolished(); // as showing the window does
+        EXPECT_EQ(w->palette().color(QPalette::Window), QColor(192, 192, 192));
+        EXPECT_EQ(w->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    }
+    // Other windows keep the toolkit's colours.
+    EXPECT_NE(plain.palette().color(QPalette::Window), QColor(192, 192, 192));
+}
