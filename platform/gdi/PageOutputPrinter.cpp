@@ -13,14 +13,19 @@ namespace {
 // printable area (the page minus the printer's margins), as on the old platform.
 class CPrinterPageOutput final : public CPageOutput {
 public:
-    CPrinterPageOutput(QPrinter* printer, std::unique_ptr<QPrinter> owned)
-        : m_owned(std::move(owned)), m_printer(printer) {}
+    CPrinterPageOutput(QPrinter* printer, std::unique_ptr<QPrinter> owned, QString requestedName)
+        : m_owned(std::move(owned)), m_printer(printer), m_requestedName(std::move(requestedName)) {}
     ~CPrinterPageOutput() override { AbortJob(); }
 
     bool BeginJob(const std::string& jobTitle) override {
-        const std::string name = PrinterDisplayName(*m_printer);
-        if (QPrinterInfo::printerInfo(m_printer->printerName()).isNull())
-            return Fail("printer " + name + " is not available");
+        // A printer the print system does not know leaves QPrinter without a name: the message
+        // names the one that was asked for.
+        const QString wanted = m_requestedName.isEmpty() ? m_printer->printerName() : m_requestedName;
+        if (wanted.isEmpty())
+            return Fail("there is no default printer");
+        if (QPrinterInfo::printerInfo(wanted).isNull() || m_printer->printerName() != wanted)
+            return Fail("printer " + wanted.toStdString() + " is not available");
+        const std::string name = wanted.toStdString();
         m_printer->setFullPage(false);
         m_printer->setDocName(QString::fromUtf8(jobTitle.c_str()));
         if (!m_painter.begin(m_printer))
@@ -68,6 +73,7 @@ public:
 private:
     std::unique_ptr<QPrinter> m_owned;
     QPrinter* m_printer;
+    QString m_requestedName;
     QPainter m_painter;
     CPainterPages m_pages;
     int m_pagesBegun = 0;
@@ -80,7 +86,7 @@ std::string PrinterDisplayName(const QPrinter& printer) {
 }
 
 std::unique_ptr<CPageOutput> MakePrinterOutput(QPrinter* printer) {
-    return std::make_unique<CPrinterPageOutput>(printer, nullptr);
+    return std::make_unique<CPrinterPageOutput>(printer, nullptr, QString());
 }
 
 std::unique_ptr<CPageOutput> MakePrinterOutput(const std::string& printerName, PaperSize paper) {
@@ -92,5 +98,5 @@ std::unique_ptr<CPageOutput> MakePrinterOutput(const std::string& printerName, P
     printer->setPrinterName(name);
     printer->setPageSize(ToQPageSize(paper));
     QPrinter* raw = printer.get();
-    return std::make_unique<CPrinterPageOutput>(raw, std::move(printer));
+    return std::make_unique<CPrinterPageOutput>(raw, std::move(printer), name);
 }

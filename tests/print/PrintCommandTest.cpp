@@ -8,6 +8,9 @@
 #include "tests/print/PrintFixture.h"
 
 #include <QApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
 #include <QProgressDialog>
 #include <QWidget>
 
@@ -196,6 +199,34 @@ TEST_F(PrintCommand, CancelInThePrintingDialogStopsBeforeTheNextPage) {
     view.OnFilePrint();
     EXPECT_TRUE(sawDialog);
     EXPECT_EQ(pagesBegun, (std::vector<int>{1, 2}));
+}
+
+// The real print dialog, answered by the test: it offers the whole run and Cancel prints nothing.
+TEST_F(PrintCommand, RealPrintDialogOffersTheRun) {
+    UseProfile(SerialSheet());
+    CVylcardView view;
+    int minPage = 0, maxPage = 0, fromPage = 0, toPage = 0;
+    bool found = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QPrintDialog*>(w); dialog && dialog->isVisible()) {
+                found = true;
+                minPage = dialog->minPage();
+                maxPage = dialog->maxPage();
+                fromPage = dialog->printer()->fromPage();
+                toPage = dialog->printer()->toPage();
+                dialog->reject();
+            }
+    });
+    int pages = 0;
+    m_catcher.onBeginPage = [&](int) { ++pages; };
+    view.OnFilePrint();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(minPage, 1);
+    EXPECT_EQ(maxPage, 4);
+    EXPECT_EQ(fromPage, 1);
+    EXPECT_EQ(toPage, 4);
+    EXPECT_EQ(pages, 0);
 }
 
 class PrintPreviewCommand : public PrintCommand {};

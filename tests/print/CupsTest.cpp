@@ -1,0 +1,140 @@
+// Printing through a real print system: the private cupsd of scripts/cups-test-queue.sh, whose
+// queue writes every job it receives to a file of its own. Skipped when it is not running.
+#include "platform/ui/PrintSeam.h"
+#include "render/VylcardView.h"
+#include "tests/print/PrintFixture.h"
+#include "tests/print/ToolRun.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <regex>
+#include <set>
+#include <thread>
+
+using namespace printtest;
+
+namespace {
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+std::set<std::string> JobFiles(const std::string& dir) {
+    std::set<std::string> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (entry.path().filename().string().rfind("job-", 0) == 0)
+            files.insert(entry.path().string());
+    return files;
+}
+
+class CupsQueue : public ProfileFixture {
+protected:
+    void SetUp() override {
+        ProfileFixture::SetUp();
+        m_queue = Env("ZADAVIVI_TEST_QUEUE");
+        m_jobs = Env("ZADAVIVI_TEST_QUEUE_DIR");
+        if (Env("CUPS_SERVER").empty() || m_queue.empty() || m_jobs.empty())
+            GTEST_SKIP() << "no test print queue: run `eval \"$(scripts/cups-test-queue.sh start)\"` and export "
+                            "CUPS_SERVER, ZADAVIVI_TEST_QUEUE and ZADAVIVI_TEST_QUEUE_DIR";
+        if (RunCommand("lpstat -r", m_dir + "/lpstat.err").out.find("is running") == std::string::npos)
+            GTEST_SKIP() << "the test print system at " << Env("CUPS_SERVER") << " is not running";
+        // One test at a time on the queue (CTest runs them in parallel): each counts the jobs
+        // that arrive while it runs.
+        m_lock = ::open((m_jobs + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        ASSERT_GE(m_lock, 0);
+        ASSERT_EQ(::flock(m_lock, LOCK_EX), 0);
+        m_before = JobFiles(m_jobs);
+    }
+    void TearDown() override {
+        if (m_lock >= 0)
+            ::close(m_lock);
+        ProfileFixture::TearDown();
+    }
+
+    // The job files that arrived since SetUp, waiting until the queue is idle again.
+    std::vector<std::string> NewJobs(std::size_t expected) {
+        std::vector<std::string> fresh;
+        for (int i = 0; i < 200; ++i) {
+            fresh.clear();
+            for (const auto& f : JobFiles(m_jobs))
+                if (!m_before.count(f))
+                    fresh.push_back(f);
+            if (fresh.size() >= expected &&
+                RunCommand("lpstat -o " + Quote(m_queue), m_dir + "/lpstat.err").out.empty())
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return fresh;
+    }
+
+    std::vector<int> PageSerials(const std::string& pdf, int page) {
+        const std::string text = RunCommand("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
+                                                Quote(pdf) + " -",
+                                            m_dir + "/pdftotext.err")
+                                     .out;
+        std::vector<int> out;
+        const std::regex number("No\\.(\\d+)");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it)
+            out.push_back(std::stoi((*it)[1]));
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    int Pages(const std::string& pdf) {
+        const std::string info = RunCommand("pdfinfo " + Quote(pdf), m_dir + "/pdfinfo.err").out;
+        std::smatch m;
+        return std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(m[1]) : -1;
+    }
+    void ExpectTheFourPageRun(const std::string& job) {
+        ASSERT_EQ(Pages(job), 4);
+        EXPECT_EQ(PageSerials(job, 1), Range(1, 6));
+        EXPECT_EQ(PageSerials(job, 2), Range(7, 12));
+        EXPECT_EQ(PageSerials(job, 3), Range(13, 18));
+        EXPECT_EQ(PageSerials(job, 4), (std::vector<int>{19, 20}));
+    }
+
+    std::string m_queue;
+    std::string m_jobs;
+    std::set<std::string> m_before;
+    int m_lock = -1;
+};
+
+TEST_F(CupsQueue, BatchRunArrivesAsOneJobOfFourPages) {
+    WriteProfile(m_profile, SerialSheet());
+    const ToolResult r = RunTool({"--profile", m_profile, "--printer", m_queue}, m_dir + "/err.txt");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> jobs = NewJobs(1);
+    ASSERT_EQ(jobs.size(), 1u) << "one run is one job";
+    ExpectTheFourPageRun(jobs[0]);
+}
+
+TEST_F(CupsQueue, DefaultPrinterIsTheServersDefault) {
+    WriteProfile(m_profile, SerialSheet());
+    const ToolResult r = RunTool({"--profile", m_profile, "--pages", "2", "--printer", "default"}, m_dir + "/err.txt");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> jobs = NewJobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(Pages(jobs[0]), 1);
+    EXPECT_EQ(PageSerials(jobs[0], 1), Range(7, 12));
+}
+
+// The print command of the program, with the print dialog answered, on the default printer.
+TEST_F(CupsQueue, PrintCommandSendsTheRunAsOneJob) {
+    UseProfile(SerialSheet());
+    ResetPrintSeams();
+    SetPrintDialogAnswer([](PrintDialogRequest&) { return true; });
+    CVylcardView view;
+    view.OnInitialUpdate();
+    view.OnFilePrint();
+    ResetPrintSeams();
+    const std::vector<std::string> jobs = NewJobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    ExpectTheFourPageRun(jobs[0]);
+}
+
+} // namespace

@@ -1,0 +1,209 @@
+// zadavivi-print as a user runs it: options and exit statuses, the files it writes, and the
+// profile it never writes.
+#include "tests/print/PrintFixture.h"
+#include "tests/print/ToolRun.h"
+
+#include <algorithm>
+#include <regex>
+
+using namespace printtest;
+
+namespace {
+
+class PrintTool : public ProfileFixture {
+protected:
+    void SetUp() override {
+        ProfileFixture::SetUp();
+        WriteProfile(m_profile, SerialSheet());
+        m_err = m_dir + "/stderr.txt";
+    }
+    ToolResult Run(std::vector<std::string> args) { return RunTool(args, m_err); }
+    // pdftotext of one page (0: all).
+    std::string PdfText(const std::string& pdf, int page = 0) {
+        std::string line = "pdftotext";
+        if (page > 0)
+            line += " -f " + std::to_string(page) + " -l " + std::to_string(page);
+        return RunCommand(line + " " + Quote(pdf) + " -", m_dir + "/pdftotext.err").out;
+    }
+    int PdfPages(const std::string& pdf) {
+        const std::string info = RunCommand("pdfinfo " + Quote(pdf), m_dir + "/pdfinfo.err").out;
+        std::smatch m;
+        return std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(m[1]) : -1;
+    }
+    std::string m_err;
+};
+
+// The serial numbers in a page's text, in order.
+std::vector<int> SerialsInText(const std::string& text) {
+    std::vector<int> out;
+    const std::regex number("No\\.(-?\\d+)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it)
+        out.push_back(std::stoi((*it)[1]));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> args; // "@P" is the test's profile, "@D" its directory
+    int status;
+    const char* message; // part of the one line on standard error
+};
+
+class PrintToolStatus : public PrintTool, public ::testing::WithParamInterface<UsageCase> {};
+
+TEST_P(PrintToolStatus, ExitStatusAndOneLineMessage) {
+    const UsageCase& c = GetParam();
+    std::vector<std::string> args;
+    for (std::string a : c.args) {
+        if (a == "@P")
+            a = m_profile;
+        else if (a.rfind("@D", 0) == 0)
+            a = m_dir + a.substr(2);
+        args.push_back(a);
+    }
+    const ToolResult r = Run(args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    if (c.status == 0) {
+        EXPECT_EQ(r.err, "");
+    } else {
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.err.rfind("zadavivi-print: ", 0), 0u) << r.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, PrintToolStatus,
+    ::testing::Values(
+        UsageCase{"Written", {"--profile", "@P", "--output", "@D/out.pdf"}, 0, ""},
+        UsageCase{"UnknownOption", {"--profile", "@P", "--colour", "--output", "@D/out.pdf"}, 2, "unknown option '--colour'"},
+        UsageCase{"NoDestination", {"--profile", "@P"}, 2, "give --output FILE or --printer NAME"},
+        UsageCase{"BothDestinations", {"--profile", "@P", "--output", "@D/o.pdf", "--printer", "x"}, 2, "not both"},
+        UsageCase{"UnknownExtension", {"--profile", "@P", "--output", "@D/out.txt"}, 2, "cannot tell the format"},
+        UsageCase{"PagesReversed", {"--profile", "@P", "--pages", "3-2", "--output", "@D/o.pdf"}, 2, "bad page range '3-2'"},
+        UsageCase{"PagesZero", {"--profile", "@P", "--pages", "0", "--output", "@D/o.pdf"}, 2, "bad page range '0'"},
+        UsageCase{"PagesNotANumber", {"--profile", "@P", "--pages", "2-x", "--output", "@D/o.pdf"}, 2, "bad page range"},
+        UsageCase{"PagesBeyondTheRun", {"--profile", "@P", "--pages", "4-5", "--output", "@D/o.pdf"}, 2, "outside the run"},
+        UsageCase{"PagesMissingValue", {"--profile", "@P", "--output", "@D/o.pdf", "--pages"}, 2, "--pages needs"},
+        UsageCase{"GuidesWithoutView", {"--profile", "@P", "--guides", "--output", "@D/o.pdf"}, 2, "--guides goes with --view"},
+        UsageCase{"BadPaper", {"--profile", "@P", "--paper", "A3", "--output", "@D/o.pdf"}, 2, "unknown paper 'A3'"},
+        UsageCase{"BadDpi", {"--profile", "@P", "--dpi", "0", "--output", "@D/o.png"}, 2, "bad resolution"},
+        UsageCase{"TitleOutsideCodePage", {"--profile", "@P", "--title", "😀", "--output", "@D/o.pdf"}, 2, "code page 932"},
+        UsageCase{"MissingProfile", {"--profile", "@D/none.ini", "--output", "@D/o.pdf"}, 1, "cannot read the profile"},
+        UsageCase{"ProfileIsADirectory", {"--profile", "@D", "--output", "@D/o.pdf"}, 1, "cannot read the profile"},
+        UsageCase{"OutputCannotBeWritten", {"--profile", "@P", "--output", "@D/no/such/dir/o.pdf"}, 1, "cannot write"},
+        UsageCase{"SvgCannotBeWritten", {"--profile", "@P", "--output", "@D/no/dir/o.svg"}, 1, "cannot write"},
+        UsageCase{"PngCannotBeWritten", {"--profile", "@P", "--pages", "1", "--output", "@D/no/dir/o.png"}, 1, "cannot write"},
+        UsageCase{"UnknownPrinter", {"--profile", "@P", "--printer", "no-such-printer-here"}, 1, "printer no-such-printer-here"}),
+    [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PrintTool, HelpAndVersionGoToStandardOutput) {
+    const ToolResult help = Run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--pages FROM[-TO]"), std::string::npos);
+    const ToolResult version = Run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "zadavivi-print 1.10\n");
+}
+
+TEST_F(PrintTool, PdfHoldsEveryPageWithItsSerialNumbers) {
+    const std::string pdf = m_dir + "/run.pdf";
+    ASSERT_EQ(Run({"--profile", m_profile, "--output", pdf}).status, 0);
+    ASSERT_EQ(PdfPages(pdf), 4);
+    EXPECT_EQ(SerialsInText(PdfText(pdf, 1)), Range(1, 6));
+    EXPECT_EQ(SerialsInText(PdfText(pdf, 2)), Range(7, 12));
+    EXPECT_EQ(SerialsInText(PdfText(pdf, 3)), Range(13, 18));
+    EXPECT_EQ(SerialsInText(PdfText(pdf, 4)), (std::vector<int>{19, 20}));
+    EXPECT_NE(PdfText(pdf, 1).find("見出し"), std::string::npos);
+}
+
+TEST_F(PrintTool, PageRangeOfTheRun) {
+    const std::string pdf = m_dir + "/range.pdf";
+    ASSERT_EQ(Run({"--profile", m_profile, "--pages", "3-4", "--output", pdf}).status, 0);
+    ASSERT_EQ(PdfPages(pdf), 2);
+    EXPECT_EQ(SerialsInText(PdfText(pdf, 1)), Range(13, 18));
+    EXPECT_EQ(SerialsInText(PdfText(pdf, 2)), (std::vector<int>{19, 20}));
+}
+
+TEST_F(PrintTool, PagesOfSvgAndPngGetTheirNumberBeforeTheExtension) {
+    ASSERT_EQ(Run({"--profile", m_profile, "--pages", "2-3", "--output", m_dir + "/p.svg"}).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(m_dir + "/p-2.svg"));
+    EXPECT_TRUE(std::filesystem::exists(m_dir + "/p-3.svg"));
+    EXPECT_FALSE(std::filesystem::exists(m_dir + "/p.svg"));
+    EXPECT_NE(ReadFile(m_dir + "/p-2.svg").find("No.7"), std::string::npos);
+
+    ASSERT_EQ(Run({"--profile", m_profile, "--pages", "4", "--dpi", "50", "--paper", "Letter", "--output",
+                   m_dir + "/one.png"})
+                  .status,
+              0);
+    // A single page keeps the name as given; Letter at 50 dpi is 425 x 550 pixels.
+    const ToolResult id = RunCommand("identify -format '%w %h' " + Quote(m_dir + "/one.png"), m_dir + "/id.err");
+    EXPECT_EQ(id.out, "425 550");
+}
+
+TEST_F(PrintTool, TitleIsDrawnAsIfCurrentAndTheProfileStaysAsItWas) {
+    TitleKeys other = SerialSheet();
+    WriteProfile(m_profile, SerialSheet(), "Disk", "Disk");
+    // A second title with its own serial text, after the first.
+    std::string text = ReadFile(m_profile) + Sjis("[予備]\r\nシリアル=Spare%i\r\nMaxPage=1\r\nInitial=40\r\nMax=99\r\n").bytes();
+    std::ofstream(m_profile, std::ios::binary | std::ios::trunc) << text;
+    const std::string before = ReadFile(m_profile);
+    const std::string pdf = m_dir + "/t.pdf";
+    ASSERT_EQ(Run({"--profile", m_profile, "--title", "予備", "--output", pdf}).status, 0);
+    EXPECT_EQ(PdfPages(pdf), 1);
+    const std::string page = PdfText(pdf);
+    EXPECT_NE(page.find("Spare40"), std::string::npos) << page;
+    EXPECT_NE(page.find("Spare45"), std::string::npos) << page;
+    EXPECT_EQ(page.find("No."), std::string::npos) << page;
+    EXPECT_EQ(ReadFile(m_profile), before);
+}
+
+TEST_F(PrintTool, ViewDrawsTheScreensSheetAndGuides) {
+    const std::string pdf = m_dir + "/v.pdf";
+    ASSERT_EQ(Run({"--profile", m_profile, "--view", "--output", pdf}).status, 0);
+    EXPECT_EQ(PdfPages(pdf), 1);
+    // The screen numbers from "Initial" up to "Max" (20): the sheet's six labels show 1 to 6.
+    EXPECT_EQ(SerialsInText(PdfText(pdf)), Range(1, 6));
+
+    const std::string guides = m_dir + "/g.svg";
+    ASSERT_EQ(Run({"--profile", m_profile, "--view", "--guides", "--output", guides}).status, 0);
+    const std::string svg = ReadFile(guides);
+    EXPECT_EQ(SerialsInText(svg), (std::vector<int>{1})) << "one label while the item dialog is open";
+}
+
+TEST_F(PrintTool, TitleWithoutPagesFails) {
+    TitleKeys keys = SerialSheet();
+    keys["MaxPage"] = "0";
+    WriteProfile(m_profile, keys);
+    const ToolResult r = Run({"--profile", m_profile, "--output", m_dir + "/none.pdf"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("has no pages to print (MaxPage 0)"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(m_dir + "/none.pdf"));
+}
+
+TEST_F(PrintTool, DefaultProfileIsTheProgramsOwn) {
+    const std::string config = m_dir + "/config";
+    std::filesystem::create_directories(config);
+    WriteProfile(config + "/ZADAVIVI.INI", SerialSheet());
+    const ToolResult r = RunCommand("XDG_CONFIG_HOME=" + Quote(config) + " " + Quote(ToolPath()) + " --pages 2 --output " +
+                                        Quote(m_dir + "/d.pdf"),
+                                    m_err);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(SerialsInText(PdfText(m_dir + "/d.pdf")), Range(7, 12));
+}
+
+} // namespace
+
+namespace {
+// Progress goes to standard error only when it is a terminal (here a pseudo-terminal from
+// script(1)); the run above with a plain pipe showed that it stays silent otherwise.
+TEST_F(PrintTool, ProgressOnATerminal) {
+    if (RunCommand("command -v script", m_dir + "/which.err").out.empty())
+        GTEST_SKIP() << "script(1) is not installed";
+    const std::string line = Quote(ToolPath()) + " --profile " + Quote(m_profile) + " --output " + Quote(m_dir + "/tty.pdf");
+    const ToolResult r = RunCommand("script -qec " + Quote(line + " >/dev/null") + " /dev/null", m_err);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("zadavivi-print: page 4 (4 of 4)"), std::string::npos) << r.out;
+}
+} // namespace
