@@ -2,12 +2,10 @@
 // Ids of the program's commands and resources.
 
 #include "platform/ui/AfxRes.h"
+#include "render/CommandIds.h"
 
-inline constexpr UINT ID_ITEM_INPUT = 32768;
-inline constexpr UINT ID_OPTIONS = 32769;
 inline constexpr UINT IDD_ABOUTBOX = 100;
 inline constexpr UINT IDC_ABOUT_NOTICE = 101;
-inline constexpr UINT IDR_CONTEXTMENU = 108;
 
 // Registers the menus, accelerators, strings, toolbar bitmap and icon (once).
 void RegisterVylcardResources();

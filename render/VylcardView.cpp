@@ -1,16 +1,25 @@
 #include "render/VylcardView.h"
 
+#include "render/CommandIds.h"
 #include "settings/KeySchema.h"
 #include "settings/ProfileAccess.h"
 
 IMPLEMENT_DYNCREATE(CVylcardView, CScrollView)
 
-// The command entries are the view commands' (item input, options, context menu).
+// The view's commands and mouse messages (render/VylcardViewCommands.cpp and the printing).
 BEGIN_MESSAGE_MAP(CVylcardView, CScrollView)
+    ON_COMMAND(ID_OPTIONS, OnOptions)
     ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateFileSave)
     ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, OnUpdateFileSaveAs)
     ON_UPDATE_COMMAND_UI(ID_FILE_OPEN, OnUpdateFileOpen)
     ON_UPDATE_COMMAND_UI(ID_FILE_NEW, OnUpdateFileNew)
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_RBUTTONDOWN()
+    ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 namespace {
