@@ -1,0 +1,3 @@
+#include "tests/app/AppFixture.h"
+
+IMPLEMENT_DYNCREATE(CCountingView, CVylcardView)
