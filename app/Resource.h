@@ -2,7 +2,7 @@
 // Ids of the program's commands and resources.
 
 #include "platform/ui/AfxRes.h"
-#include "render/CommandIds.h"
+#include "render/CommandIds.h" // ID_ITEM_INPUT, ID_OPTIONS, IDR_CONTEXTMENU
 
 inline constexpr UINT IDD_ABOUTBOX = 100;
 inline constexpr UINT IDC_ABOUT_NOTICE = 101;

@@ -9,10 +9,13 @@
 
 #include <cstring>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
-void DrawSheet(CDC* dc, int texts, int opaqueMode, const CString* lines) {
+// distinct: every item's text differs from every other's and from the last draw's (a sheet of
+// new serial numbers), so no layout is reused.
+void DrawSheet(CDC* dc, int texts, int opaqueMode, const CString* lines, bool distinct, int round) {
     dc->SetMapMode(MM_LOENGLISH);
     dc->SetBkMode(opaqueMode);
     for (int i = 0; i < texts; ++i) {
@@ -28,7 +31,13 @@ void DrawSheet(CDC* dc, int texts, int opaqueMode, const CString* lines) {
         const int label = i / 9;
         const int x = (label % 3) * 280 + 10;
         const int y = -(label / 3) * 40 - (i % 9) * 4;
-        dc->TextOut(x, y, lines[i % 4]);
+        if (distinct) {
+            CString text = lines[i % 4];
+            text += CString(std::to_string(round * texts + i));
+            dc->TextOut(x, y, text);
+        } else {
+            dc->TextOut(x, y, lines[i % 4]);
+        }
         dc->SelectObject(old);
         font.DeleteObject();
         if (i % 9 == 0) {
@@ -45,11 +54,18 @@ void BM_DenseSheet(benchmark::State& state) {
     const CString lines[4] = {Sjis("フロッピーディスク 第1巻"), Sjis("株式会社ザダヴィヴィ"), Sjis("No. 12345"),
                               Sjis("MO 230MB バックアップ")};
     CImageSurface surface(816, 1056, 96); // a letter page on a 96 dpi screen
+    int round = 0;
     for (auto _ : state)
-        DrawSheet(surface.DC(), static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), lines);
+        DrawSheet(surface.DC(), static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), lines,
+                  state.range(2) != 0, round++);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_DenseSheet)->Args({2000, OPAQUE})->Args({2000, TRANSPARENT})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DenseSheet)
+    ->ArgNames({"texts", "bkmode", "distinct"})
+    ->Args({2000, OPAQUE, 0})
+    ->Args({2000, TRANSPARENT, 0})
+    ->Args({2000, OPAQUE, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_MeasureText(benchmark::State& state) {
     const CString text = Sjis("株式会社ザダヴィヴィ");

@@ -76,6 +76,11 @@ COptionDlg::COptionDlg(CWnd* pParent) : CDialog(ProgramTemplate(IDD_OPTIONS), pP
 
 COptionDlg::~COptionDlg() = default;
 
+int COptionDlg::RunModal() {
+    COptionDlg dialog(nullptr);
+    return dialog.DoModal();
+}
+
 void COptionDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_CM_MODE, m_btnCmMode);

@@ -18,6 +18,10 @@ public:
     ~COptionDlg() override;
     DECLARE_MESSAGE_MAP()
 
+    // The view's options command: the dialog without a parent window (the main window then),
+    // run modally; IDOK or IDCANCEL.
+    static int RunModal();
+
 public:
     CButton m_btnCmMode;
     CEdit m_editWidth;

@@ -1,6 +1,6 @@
 #pragma once
-// The program's own commands and the context menu's resource. The view handles the commands, the
-// application's resources (app/Resource.h) name them in its menus and toolbar.
+// The program's own command ids; every other command uses the framework's standard ids
+// (platform/ui/AfxRes.h). The view's message map and the application's resources share them.
 
 #include "platform/WinTypes.h"
 

@@ -1,6 +1,5 @@
 // The view's commands: the options dialog, the context menu, the mouse, and the file commands
 // that never apply.
-#include "dialogs/OptionDlg.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/FrameWnd.h"
@@ -10,11 +9,16 @@
 #include "settings/KeySchema.h"
 #include "settings/ProfileAccess.h"
 
+namespace {
+CVylcardView::OptionsDlgRunner g_optionsDlgRunner = nullptr;
+}
+
+void CVylcardView::SetOptionsDlgRunner(OptionsDlgRunner runner) { g_optionsDlgRunner = runner; }
+
 void CVylcardView::OnOptions() {
-    COptionDlg dialog(nullptr);
     // The title current before the dialog runs; the dialog may make another one current.
     const CString title = ReadCurrentTitle();
-    if (dialog.DoModal() != IDOK)
+    if (g_optionsDlgRunner == nullptr || g_optionsDlgRunner() != IDOK)
         return;
     // After a change of title these are the old title's counts; the redraw reads the new
     // title's counts into the same members, so the sheet shows the new layout.

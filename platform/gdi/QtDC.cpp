@@ -75,30 +75,34 @@ void CQtDC::DoLine(CPoint from, CPoint to) {
 // it along its baseline. With an opaque background the cell is filled first.
 void CQtDC::DoText(int x, int y, const CString& text) {
     const QtFontEntry& font = QtFontForDC(*this);
-    const ShapedText& shaped = font.Shape(text);
+    ShapedText& shaped = font.Shape(text);
+    if (!shaped.laidOut && shaped.uses++ > 0)
+        font.LayOut(shaped);
     const QPointF origin(Snap(LogicalToDeviceX(x)), Snap(LogicalToDeviceY(y)));
     const bool opaque = GetBkMode() == OPAQUE;
     const bool turned = font.escapement % 3600 != 0 || font.xScale != 1.0;
 
     m_painter->setRenderHint(QPainter::Antialiasing, false);
     m_painter->setPen(ToQColor(GetTextColor()));
-    if (!turned) {
-        if (opaque)
-            m_painter->fillRect(QRectF(origin.x(), origin.y(), shaped.advance, font.cellHeight),
-                                ToQColor(GetBkColor()));
-        for (const QGlyphRun& run : shaped.runs)
-            m_painter->drawGlyphRun(origin, run);
-        return;
+    if (turned) {
+        m_painter->save();
+        m_painter->translate(origin);
+        m_painter->rotate(-font.escapement / 10.0);
+        m_painter->scale(font.xScale, 1.0);
     }
-    m_painter->save();
-    m_painter->translate(origin);
-    m_painter->rotate(-font.escapement / 10.0);
-    m_painter->scale(font.xScale, 1.0);
+    const QPointF topLeft = turned ? QPointF(0, 0) : origin;
     if (opaque)
-        m_painter->fillRect(QRectF(0, 0, shaped.advance, font.cellHeight), ToQColor(GetBkColor()));
-    for (const QGlyphRun& run : shaped.runs)
-        m_painter->drawGlyphRun(QPointF(0, 0), run);
-    m_painter->restore();
+        m_painter->fillRect(QRectF(topLeft.x(), topLeft.y(), shaped.advance, font.cellHeight),
+                            ToQColor(GetBkColor()));
+    if (shaped.laidOut) {
+        for (const QGlyphRun& run : shaped.runs)
+            m_painter->drawGlyphRun(topLeft, run);
+    } else {
+        m_painter->setFont(font.font);
+        m_painter->drawText(QPointF(topLeft.x(), topLeft.y() + font.ascent), shaped.text);
+    }
+    if (turned)
+        m_painter->restore();
 }
 
 CSize CQtDC::DoMeasure(const CString& text) { return MeasureWithQtFont(*this, text); }

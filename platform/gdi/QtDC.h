@@ -1,6 +1,17 @@
 #pragma once
 // Platform-private: a CDC that paints with a QPainter on any paint device (window, image, PDF,
 // SVG, printer). The painter belongs to the caller and must stay active while the CDC is used.
+//
+// dpiX and dpiY are the resolution of the painter's coordinate system as the CDC finds it: one
+// painter unit is one device pixel of the surface. A caller that scales the painter (a preview
+// showing a printer page small) passes the printer's resolution and lets the transform shrink
+// everything; thin pens stay one screen pixel wide (they are cosmetic).
+//
+// Each operation sets the painter's pen and the antialiasing hint it needs; text leaves the
+// painter's font alone (it draws laid-out glyph runs). Fonts come from a process-wide cache keyed
+// by LOGFONT and scale (see QtFont.h), so CFont holds nothing of Qt and creating and deleting a
+// font per text item costs nothing here. lfOrientation is ignored, as the old platform ignored
+// it: the escapement alone turns the text.
 
 #include "platform/gdi/DC.h"
 

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -46,6 +47,7 @@ std::string KeyOf(const LOGFONT& lf, FontScale scale) {
     std::string key(reinterpret_cast<const char*>(&lf), sizeof(LOGFONT));
     key.append(reinterpret_cast<const char*>(&scale.x), sizeof scale.x);
     key.append(reinterpret_cast<const char*>(&scale.y), sizeof scale.y);
+    key.append(reinterpret_cast<const char*>(&scale.dpiY), sizeof scale.dpiY);
     return key;
 }
 
@@ -72,7 +74,7 @@ QtFontEntry MakeEntry(const LOGFONT& lf, FontScale scale) {
     else if (height > 0)
         emPixels = height * scale.y / ratios.cellPerEm;
     else
-        emPixels = kDefaultEmInches * 100.0 * scale.y;
+        emPixels = kDefaultEmInches * scale.dpiY;
     emPixels = std::clamp(emPixels, 1.0, kMaxFontPixels);
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(emPixels))));
 
@@ -93,6 +95,7 @@ QtFontEntry MakeEntry(const LOGFONT& lf, FontScale scale) {
     entry.ascent = entry.metrics.ascent();
     entry.cellHeight = entry.metrics.ascent() + entry.metrics.descent();
     entry.escapement = lf.lfEscapement;
+    entry.raw = QRawFont::fromFont(font);
 
     // lfWidth is the average character width the text must have; the font is stretched along
     // its baseline to meet it. Negative widths count by their size, as the old platform did.
@@ -145,6 +148,7 @@ const QtFontEntry& QtFontForDC(const CDC& dc) {
     FontScale scale;
     scale.x = dc.LogicalToDeviceLength(1.0);
     scale.y = std::abs(dc.LogicalToDeviceY(1.0) - dc.LogicalToDeviceY(0.0));
+    scale.dpiY = dc.DpiY();
     return QtFontFor(dc.GetCurrentFont()->LogFont(), scale);
 }
 
@@ -157,27 +161,70 @@ CSize MeasureWithQtFont(const CDC& dc, const CString& text) {
     return CSize(static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)));
 }
 
-const ShapedText& QtFontEntry::Shape(const CString& text) const {
+ShapedText& QtFontEntry::Shape(const CString& text) const {
     auto found = shaped.find(text.bytes());
     if (found != shaped.end())
         return found->second;
-    if (shaped.size() >= 256) // bounds a font that draws ever new texts (serial numbers)
+    ShapedText result;
+    result.text = ToQString(text);
+    if (!PlaceDirectly(result))
+        result.advance = metrics.horizontalAdvance(result.text);
+    const std::size_t hash = std::hash<std::string_view>{}(text.view());
+    if (seenOnce.insert(hash).second) {
+        if (seenOnce.size() > 4096)
+            seenOnce.clear();
+        scratch = std::move(result);
+        return scratch;
+    }
+    if (shaped.size() >= 1024) // bounds what a damaged file can make it keep
         shaped.clear();
+    result.uses = 1; // drawn before: a text that needs the full layout gets it now
+    return shaped.emplace(text.bytes(), std::move(result)).first->second;
+}
 
-    QTextLayout layout(ToQString(text), font);
+bool QtFontEntry::PlaceDirectly(ShapedText& result) const {
+    if (!raw.isValid())
+        return false;
+    const QList<quint32> glyphs = raw.glyphIndexesForString(result.text);
+    if (glyphs.size() != result.text.size())
+        return false;
+    for (quint32 glyph : glyphs)
+        if (glyph == 0) // not in this font: the toolkit finds a fallback
+            return false;
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+    QList<QPointF> positions;
+    positions.reserve(glyphs.size());
+    double x = 0;
+    for (const QPointF& advance : advances) {
+        positions.append(QPointF(x, ascent));
+        x += advance.x();
+    }
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    run.setUnderline(font.underline());
+    run.setStrikeOut(font.strikeOut());
+    result.runs = {run};
+    result.advance = x;
+    result.laidOut = true;
+    return true;
+}
+
+void QtFontEntry::LayOut(ShapedText& result) const {
+    QTextLayout layout(result.text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
     layout.beginLayout();
     QTextLine line = layout.createLine();
-    ShapedText result;
     if (line.isValid()) {
         line.setLineWidth(1e7);
         line.setPosition(QPointF(0, 0));
-        result.advance = line.horizontalAdvance();
     }
     layout.endLayout();
     result.runs = layout.glyphRuns();
+    result.laidOut = true;
     // The line's ascent grows when a fallback font is taller; the cell keeps this font's.
     const double shift = ascent - (line.isValid() ? line.ascent() : ascent);
     if (shift != 0) {
@@ -188,5 +235,4 @@ const ShapedText& QtFontEntry::Shape(const CString& text) const {
             run.setPositions(positions);
         }
     }
-    return shaped.emplace(text.bytes(), std::move(result)).first->second;
 }

@@ -7,40 +7,57 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QRawFont>
 #include <QList>
 #include <QString>
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 class CString;
 
-// A text laid out once in one font: its glyphs (from the font and whatever fallback fonts cover
-// the rest) placed with the baseline at the font's ascent below y 0, and its advance width.
+// A text in one font: its Unicode form, its advance width and, where they are known, its glyphs
+// placed with the baseline at the font's ascent below y 0. A text whose characters the font
+// holds is placed straight from the font's character map and advances (the old platform laid
+// text out that way: no kerning, no ligatures), which costs a fraction of the toolkit's full
+// layout. A text that needs fallback fonts is drawn by the toolkit the first time and laid out
+// in full when it comes back (the same title on every label, every redraw).
 struct ShapedText {
-    QList<QGlyphRun> runs;
+    QString text;
     double advance = 0; // device pixels, before the stretch
+    int uses = 0;
+    bool laidOut = false;
+    QList<QGlyphRun> runs;
 };
 
 struct QtFontEntry {
     QFont font;
+    QRawFont raw; // the font's own glyphs, for texts it covers
     QFontMetricsF metrics{QFont()};
     double ascent = 0;  // device pixels above the baseline (the top of the cell)
     double cellHeight = 0; // ascent + descent, device pixels
     double xScale = 1;  // horizontal stretch that makes the average width lfWidth
     int escapement = 0; // tenths of a degree, counter-clockwise
 
-    // The text in code page 932 bytes, laid out in this font. Layouts are kept per font: a sheet
-    // draws the same few texts on every label, and laying out costs more than drawing.
-    const ShapedText& Shape(const CString& text) const;
+    // The text (code page 932 bytes) in this font; LayOut fills in the glyphs. A text is kept
+    // from its second use on: a text drawn once (a serial number) is not worth the keeping. The
+    // reference stays valid until the next call.
+    ShapedText& Shape(const CString& text) const;
+    void LayOut(ShapedText& shaped) const;
+    bool PlaceDirectly(ShapedText& shaped) const;
 
     mutable std::unordered_map<std::string, ShapedText> shaped;
+    mutable std::unordered_set<std::size_t> seenOnce; // hashes of texts used once so far
+    mutable ShapedText scratch;
 };
 
-// Pixels per logical unit along x and y in the surface's mapping mode.
+// Pixels per logical unit along x and y in the surface's mapping mode, and the surface's
+// vertical resolution (the default size is in points whatever the mapping mode).
 struct FontScale {
     double x = 1;
     double y = 1;
+    double dpiY = 96;
 };
 
 // Fonts are kept by LOGFONT and scale for the life of the process (a sheet creates and deletes a

@@ -82,10 +82,10 @@ int ReadFile(const std::string& path, std::string& bytes, FileIdentity& identity
     identity = IdentityOf(st);
     bytes.resize(static_cast<std::size_t>(st.st_size));
     std::size_t done = 0;
+    char spare[4096]; // bytes beyond the size fstat gave: the file grew while being read
     for (;;) {
-        if (done == bytes.size())
-            bytes.resize(done + 65536);
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        const bool full = done == bytes.size();
+        const ssize_t n = full ? ::read(fd, spare, sizeof spare) : ::read(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -96,6 +96,8 @@ int ReadFile(const std::string& path, std::string& bytes, FileIdentity& identity
         }
         if (n == 0)
             break;
+        if (full)
+            bytes.append(spare, static_cast<std::size_t>(n));
         done += static_cast<std::size_t>(n);
     }
     bytes.resize(done);

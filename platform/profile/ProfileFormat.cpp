@@ -1,6 +1,7 @@
 #include "platform/profile/ProfileFormat.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace profile {
 namespace {
@@ -91,6 +92,8 @@ bool ValueReadsBack(std::string_view stored, std::string_view text) {
 bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
+    if (a == b)
+        return true; // the usual case: the program spells names as the file does
     for (std::size_t i = 0; i < a.size();) {
         const std::size_t len = CharLength(a, i);
         if (len == 2) {
@@ -104,16 +107,28 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// Names equal under EqualNoCase must hash alike; folding more (every byte | 0x20, trail bytes
+// too) keeps that and lets the hash take eight bytes at a time. Lookups run at every draw.
 std::size_t HashNoCase(std::string_view s) {
-    std::uint64_t h = 1469598103934665603ull; // FNV-1a
-    for (std::size_t i = 0; i < s.size();) {
-        const std::size_t len = CharLength(s, i);
-        for (std::size_t k = 0; k < len; ++k) {
-            auto c = static_cast<unsigned char>(s[i + k]);
-            h = (h ^ (len == 2 ? c : FoldAscii(c))) * 1099511628211ull;
-        }
-        i += len;
+    constexpr std::uint64_t kFold = 0x2020202020202020ull;
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
+    const auto mix = [&h](std::uint64_t w) {
+        h = (h ^ (w | kFold)) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 29;
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        mix(w);
     }
+    if (i < s.size()) {
+        std::uint64_t w = 0;
+        for (std::size_t k = 0; i + k < s.size(); ++k)
+            w |= static_cast<std::uint64_t>(static_cast<unsigned char>(s[i + k])) << (8 * k);
+        mix(w);
+    }
+    h ^= h >> 32;
     return static_cast<std::size_t>(h);
 }
 

@@ -2,40 +2,45 @@
 
 #include "platform/profile/ProfileFormat.h"
 
+#include <algorithm>
+
 namespace profile {
 namespace {
 constexpr std::string_view kLineBreak = "\r\n";
 }
 
-std::size_t ProfileImage::NoCaseHash::operator()(std::string_view s) const { return HashNoCase(s); }
-bool ProfileImage::NoCaseEqual::operator()(std::string_view a, std::string_view b) const { return EqualNoCase(a, b); }
-std::size_t ProfileImage::KeyRefHash::operator()(const KeyRef& k) const {
-    return HashNoCase(k.name) ^ (static_cast<std::size_t>(k.section) * 0x9E3779B97F4A7C15ull);
+namespace {
+std::uint64_t KeyHash(std::uint32_t section, std::string_view key) {
+    return HashNoCase(key) ^ (static_cast<std::uint64_t>(section + 1) * 0x9E3779B97F4A7C15ull);
 }
-bool ProfileImage::KeyRefEqual::operator()(const KeyRef& a, const KeyRef& b) const {
-    return a.section == b.section && EqualNoCase(a.name, b.name);
-}
+} // namespace
 
 std::string_view ProfileImage::Keep(std::string text) { return m_decoded.emplace_back(std::move(text)); }
 
 void ProfileImage::Assign(std::string bytes) {
     m_bytes = std::move(bytes);
+    m_lastSectionValid = false;
     m_decoded.clear();
     m_sections.clear();
-    m_sectionIndex.clear();
     m_keys.clear();
+    m_sectionIndex.Clear();
+    m_keyIndex.Clear();
 
     const std::string_view all = m_bytes;
+    // Room for every header and key line the file can hold, so the index grows once.
+    const auto lines = static_cast<std::size_t>(std::count(all.begin(), all.end(), '\n')) + 1;
+    m_sectionIndex.Reserve(std::min<std::size_t>(static_cast<std::size_t>(std::count(all.begin(), all.end(), '[')), lines));
+    m_keyIndex.Reserve(std::min<std::size_t>(static_cast<std::size_t>(std::count(all.begin(), all.end(), '=')), lines));
     // The section that key lines now belong to; none before the first header, after a broken
     // header, and in a repeated section (the old reader only ever found the first one).
     constexpr std::uint32_t kNone = UINT32_MAX;
     std::uint32_t current = kNone;
     std::string decoded;
     for (std::size_t pos = 0; pos < all.size();) {
-        std::size_t contentEnd = all.find_first_of("\r\n", pos);
-        const bool hasBreak = contentEnd != std::string_view::npos;
-        if (!hasBreak)
-            contentEnd = all.size();
+        std::size_t contentEnd = pos;
+        while (contentEnd < all.size() && all[contentEnd] != '\n' && all[contentEnd] != '\r')
+            ++contentEnd;
+        const bool hasBreak = contentEnd < all.size();
         std::size_t lineEnd = contentEnd;
         if (hasBreak)
             lineEnd += (all[contentEnd] == '\r' && contentEnd + 1 < all.size() && all[contentEnd + 1] == '\n') ? 2 : 1;
@@ -48,8 +53,11 @@ void ProfileImage::Assign(std::string bytes) {
             if (DecodeEscaped(name, decoded))
                 name = Keep(std::move(decoded));
             const auto index = static_cast<std::uint32_t>(m_sections.size());
-            if (m_sectionIndex.try_emplace(name, index).second) {
-                m_sections.push_back({lineEnd, !hasBreak});
+            const std::uint32_t found = m_sectionIndex.FindOrInsert(HashNoCase(name), index, [&](std::uint32_t i) {
+                return EqualNoCase(m_sections[i].name, name);
+            });
+            if (found == index) {
+                m_sections.push_back({name, lineEnd, !hasBreak});
                 current = index;
             } else {
                 current = kNone;
@@ -70,9 +78,13 @@ void ProfileImage::Assign(std::string bytes) {
             if (DecodeEscaped(value, decoded))
                 value = Keep(std::move(decoded));
             value = value.substr(0, value.find('\0'));
-            m_keys.try_emplace(KeyRef{current, name},
-                               Key{pos + parsed.valueBegin, pos + parsed.valueEnd, value});
-            m_sections[current] = {lineEnd, !hasBreak};
+            const auto index = static_cast<std::uint32_t>(m_keys.size());
+            if (m_keyIndex.FindOrInsert(KeyHash(current, name), index, [&](std::uint32_t i) {
+                    return m_keys[i].section == current && EqualNoCase(m_keys[i].name, name);
+                }) == index)
+                m_keys.push_back({current, name, pos + parsed.valueBegin, pos + parsed.valueEnd, value});
+            m_sections[current].insertAt = lineEnd;
+            m_sections[current].insertNeedsBreak = !hasBreak;
             break;
         }
         case ParsedLine::Type::Comment:
@@ -83,33 +95,48 @@ void ProfileImage::Assign(std::string bytes) {
     }
 }
 
+std::uint32_t ProfileImage::FindSection(std::string_view section) const {
+    if (m_lastSectionValid && section == m_lastSection)
+        return m_lastSectionIndex;
+    m_lastSectionIndex = m_sectionIndex.Find(HashNoCase(section), [&](std::uint32_t i) {
+        return EqualNoCase(m_sections[i].name, section);
+    });
+    m_lastSection.assign(section);
+    m_lastSectionValid = true;
+    return m_lastSectionIndex;
+}
+
+std::uint32_t ProfileImage::FindKey(std::uint32_t section, std::string_view key) const {
+    return m_keyIndex.Find(KeyHash(section, key), [&](std::uint32_t i) {
+        return m_keys[i].section == section && EqualNoCase(m_keys[i].name, key);
+    });
+}
+
 const std::string_view* ProfileImage::Find(std::string_view section, std::string_view key) const {
-    const auto s = m_sectionIndex.find(section);
-    if (s == m_sectionIndex.end())
+    const std::uint32_t s = FindSection(section);
+    if (s == FlatIndex::kNone)
         return nullptr;
-    const auto k = m_keys.find(KeyRef{s->second, key});
-    return k == m_keys.end() ? nullptr : &k->second.value;
+    const std::uint32_t k = FindKey(s, key);
+    return k == FlatIndex::kNone ? nullptr : &m_keys[k].value;
 }
 
 std::string ProfileImage::WithValue(std::string_view section, std::string_view key, std::string_view value) const {
     const std::string_view all = m_bytes;
     const std::string storedValue = StoredForm(value, TextKind::Value);
-    const auto s = m_sectionIndex.find(section);
-    if (s != m_sectionIndex.end()) {
-        const auto k = m_keys.find(KeyRef{s->second, key});
-        if (k != m_keys.end()) {
-            std::string out;
-            out.reserve(all.size() + storedValue.size());
-            out.append(all.substr(0, k->second.valueBegin)).append(storedValue).append(all.substr(k->second.valueEnd));
-            return out;
-        }
+    const std::uint32_t s = FindSection(section);
+    const std::uint32_t k = s == FlatIndex::kNone ? FlatIndex::kNone : FindKey(s, key);
+    if (k != FlatIndex::kNone) {
+        std::string out;
+        out.reserve(all.size() + storedValue.size());
+        out.append(all.substr(0, m_keys[k].valueBegin)).append(storedValue).append(all.substr(m_keys[k].valueEnd));
+        return out;
     }
     std::string keyLine = StoredForm(key, TextKind::Key);
     keyLine.append("=").append(storedValue).append(kLineBreak);
     std::string out;
     out.reserve(all.size() + keyLine.size() + section.size() + 8);
-    if (s != m_sectionIndex.end()) {
-        const Section& at = m_sections[s->second];
+    if (s != FlatIndex::kNone) {
+        const Section& at = m_sections[s];
         out.append(all.substr(0, at.insertAt));
         if (at.insertNeedsBreak)
             out.append(kLineBreak);

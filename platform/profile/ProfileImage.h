@@ -6,12 +6,13 @@
 // comment lines that close the section), a new section at the end of the file; every other byte
 // stays as it was.
 
+#include "platform/profile/FlatIndex.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace profile {
@@ -33,43 +34,34 @@ public:
     std::string WithValue(std::string_view section, std::string_view key, std::string_view value) const;
 
 private:
-    struct NoCaseHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const;
-    };
-    struct NoCaseEqual {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const;
-    };
-    struct KeyRef {
-        std::uint32_t section;
-        std::string_view name;
-    };
-    struct KeyRefHash {
-        using is_transparent = void;
-        std::size_t operator()(const KeyRef& k) const;
-    };
-    struct KeyRefEqual {
-        using is_transparent = void;
-        bool operator()(const KeyRef& a, const KeyRef& b) const;
-    };
     struct Section {
+        std::string_view name;         // as read (unescaped)
         std::size_t insertAt = 0;      // where a new key line goes (after the last key line)
         bool insertNeedsBreak = false; // that line has no line break yet (last line of the file)
     };
     struct Key {
+        std::uint32_t section = 0;
+        std::string_view name;      // as read (unescaped)
         std::size_t valueBegin = 0; // stored value's bytes in m_bytes
         std::size_t valueEnd = 0;
         std::string_view value;     // as read
     };
 
     std::string_view Keep(std::string text);
+    std::uint32_t FindSection(std::string_view section) const;
+    std::uint32_t FindKey(std::uint32_t section, std::string_view key) const;
 
     std::string m_bytes;
     std::deque<std::string> m_decoded; // names and values that were stored escaped
-    std::vector<Section> m_sections;
-    std::unordered_map<std::string_view, std::uint32_t, NoCaseHash, NoCaseEqual> m_sectionIndex;
-    std::unordered_map<KeyRef, Key, KeyRefHash, KeyRefEqual> m_keys;
+    std::vector<Section> m_sections; // first occurrences only
+    std::vector<Key> m_keys;         // first occurrences in the first occurrence of their section
+    FlatIndex m_sectionIndex;
+    FlatIndex m_keyIndex;
+    // The drawing reads some sixty keys of one section in a row: the last section asked for, by
+    // its exact bytes, spares hashing its name again. Not for use from several threads.
+    mutable std::string m_lastSection;
+    mutable std::uint32_t m_lastSectionIndex = FlatIndex::kNone;
+    mutable bool m_lastSectionValid = false;
 };
 
 } // namespace profile

@@ -95,9 +95,13 @@ CString CProfileStore::GetStringUncut(const char* section, const char* key, cons
 }
 
 CString CProfileStore::GetString(const char* section, const char* key, const char* def) const {
+    const std::string_view* value = m_impl->image.Find(section ? section : "", key ? key : "");
+    const std::string_view text = value ? *value : std::string_view(def ? def : "");
+    if (text.size() <= static_cast<std::size_t>(kReadLimit))
+        return CString(text);
     // The old platform's 260-byte buffer; the cut never splits a double-byte character, so the
     // value written back from a dialog stays valid code page 932.
-    return CutOnCharBoundary(GetStringUncut(section, key, def), kReadLimit);
+    return CutOnCharBoundary(CString(text.substr(0, kReadLimit + 1)), kReadLimit);
 }
 
 bool CProfileStore::HasKey(const char* section, const char* key) const {

@@ -4,11 +4,14 @@
 //
 // What callers rely on:
 //  - GetString: the stored value when the key exists (also when empty), else the default; at
-//    most the first 259 bytes (the old platform's 260-byte read buffer).
+//    most the first 259 bytes (the old platform's 260-byte read buffer), never ending inside a
+//    double-byte character. GetStringUncut: the whole value.
 //  - GetInt: the default when the key is missing; otherwise the leading number (optional minus
 //    sign, decimal digits) as 16 bits, so "-256" reads 65280; no number reads 0.
 //  - WriteString / WriteInt ("%d"): the value replaces the old one at once, creating the file and
-//    the section when they are missing.
+//    the section when they are missing. A changed value keeps its line, key spelling and place;
+//    a new key goes right after the last key line of its section (so before the blank and
+//    comment lines that end it), a new section at the end of the file; every other byte stays.
 //  - Reads cost no system call: the image is checked against the file only by Revalidate(),
 //    which the window layer calls once per handled message, the batch printer once per page,
 //    and every write re-reads the file under its lock before changing anything.
@@ -21,6 +24,7 @@
 //  - A write that cannot reach the disk returns false and leaves the file as it was; the
 //    write-failure hook hears of it once per run of failures. ReadOnly never writes and
 //    returns false without calling the hook.
+//  - Only the user interface thread uses a store (reads keep a small memo; no locking inside).
 //  - Format and stored forms: platform/profile/ProfileFormat.h. Names and values always read
 //    back exactly as written, however odd ("]" or "=" in names, line breaks, outer quotes).
 

@@ -54,6 +54,14 @@ CSize BaseUnitsOf(const QFont& font) {
     return CSize((letters / 26 + 1) / 2, metrics.height());
 }
 
+// Every control notification and command the dialog handles starts here: the profile is checked
+// against its file once per message, so another running instance's writes are seen.
+void Deliver(CDialog* dialog, int id, int code) {
+    if (CWinApp* app = AfxGetApp())
+        app->Profile().Revalidate();
+    dialog->OnCommand(static_cast<UINT>(id), code);
+}
+
 int MulDivRound(int value, int numerator, int denominator) {
     return static_cast<int>(std::lround(static_cast<double>(value) * numerator / denominator));
 }
@@ -78,7 +86,7 @@ public:
         : QDialog(parent), m_target(std::move(target)) {}
     void reject() override {
         if (CDialog* dialog = *m_target)
-            dialog->OnCommand(IDCANCEL, BN_CLICKED);
+            Deliver(dialog, IDCANCEL, BN_CLICKED);
     }
 
 private:
@@ -163,12 +171,8 @@ bool CDialog::BuildWindow(CWnd* parent, bool modal) {
         const int id = item.id;
         std::shared_ptr<CDialog*> target = m_notifyTarget;
         auto notify = [target, id](int code) {
-            if (CDialog* d = *target) {
-                // The profile is checked against its file once per message the program handles.
-                if (CWinApp* app = AfxGetApp())
-                    app->Profile().Revalidate();
-                d->OnCommand(static_cast<UINT>(id), code);
-            }
+            if (CDialog* d = *target)
+                Deliver(d, id, code);
         };
         QWidget* widget = nullptr;
         std::unique_ptr<CWnd> own;

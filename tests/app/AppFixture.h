@@ -8,6 +8,8 @@
 #include "app/Resource.h"
 #include "app/VylcardApp.h"
 #include "app/ZEvaveruDer.h"
+#include "dialogs/ItemDlg.h"
+#include "dialogs/OptionDlg.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/QtText.h"
 #include "platform/ui/ActionCmdUI.h"
@@ -84,6 +86,8 @@ protected:
     void Start() {
         m_app->SetDialogBkColor(RGB(192, 192, 192), RGB(0, 0, 0));
         m_app->LoadStdProfileSettings();
+        CVylcardView::SetItemDlgMaker(&CItemDlg::OpenFor);
+        CVylcardView::SetOptionsDlgRunner(&COptionDlg::RunModal);
         m_app->AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(ZEvaveruDer),
                                                      RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CCountingView)));
         m_app->OnFileNew();

@@ -45,12 +45,11 @@ protected:
     }
 
     std::string ProfilePath() const { return (m_dir / "ZADAVIVI.INI").string(); }
-    // A profile file as a user's copy holds it: code page 932, CRLF.
+    // A profile file as a user's copy holds it: code page 932, CRLF. Written behind the
+    // store's back, as another running instance or a hand edit writes it.
     void WriteFile(const std::string& utf8Lines) {
         std::ofstream out(ProfilePath(), std::ios::binary);
         out << Sjis(utf8Lines).bytes();
-        out.close();
-        m_app->Profile().Revalidate();
     }
     bool FileExists() const { return std::filesystem::exists(ProfilePath()); }
     std::string FileBytes() const {

@@ -123,9 +123,10 @@ TEST_F(LineDlgTest, OkFollowsACurrentTitleChangeTheColourKeepsTheTitleItRead) {
     WriteFile("[Option]\r\nCurTitle=A\r\n");
     m_ui->AnswerColorDialog(RGB(255, 0, 0));
     Run(2, [&](CLineDlg& d) {
-        m_app->WriteProfileString("Option", "CurTitle", "B"); // changed elsewhere meanwhile
-        Click(d, kColor);
-        Click(d, IDOK);
+        WriteFile("[Option]\r\nCurTitle=B\r\n"); // another running instance switches titles
+        Click(d, kColor); // to the title read at opening
+        EXPECT_EQ(d.m_strTitle, CString("A"));
+        Click(d, IDOK); // to the title current now
     });
     EXPECT_EQ(FileBytes(), "[Option]\r\nCurTitle=B\r\n[A]\r\nLine2Col=255\r\n"
                            "[B]\r\nLine2sx=0\r\nLine2sy=0\r\nLine2ex=0\r\nLine2ey=0\r\nLine2Width=1\r\n");

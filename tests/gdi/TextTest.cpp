@@ -113,20 +113,27 @@ TEST(TextSize, NegativeHeightIsTheCharacterHeight) {
 struct CellCase {
     int lfHeight;
     int dpi;
+    int mapMode;
     double cellLow, cellHigh; // measured cell height, logical units
 };
 
 TEST(TextSize, MeasuredCellFollowsTheSignOfTheHeight) {
     const std::vector<CellCase> cases{
-        {30, 100, 30, 30},       // positive: the cell height itself
-        {30, 600, 30, 30},
-        {-30, 100, 31, 34},      // negative: the em plus the internal leading
-        {0, 100, 16.6, 19},      // zero: 12 points, 16.7 units of em
+        {30, 100, MM_LOENGLISH, 30, 30}, // positive: the cell height itself
+        {30, 600, MM_LOENGLISH, 30, 30},
+        {-30, 100, MM_LOENGLISH, 31, 34}, // negative: the em plus the internal leading
+        {0, 100, MM_LOENGLISH, 16.6, 19}, // zero: 12 points, 16.7 units of em
+        {0, 200, MM_TEXT, 33, 38},        // 12 points at 200 dpi in pixels: 33 px of em
+        {-13, 300, MM_TEXT, 13, 15},      // MM_TEXT units are device pixels
+        {16, 96, MM_TEXT, 16, 16},        // the stock font's cell
     };
     for (const CellCase& c : cases) {
         TextFixture t(100, 100, c.dpi);
+        t.surface.DC()->SetMapMode(c.mapMode);
         t.Select(Font(c.lfHeight));
-        const CSize extent = t.Measure("漢字");
+        CSize extent = t.Measure("漢字");
+        if (c.mapMode == MM_TEXT)
+            extent.cy = -extent.cy; // y grows downwards there
         EXPECT_GE(extent.cy, c.cellLow) << "lfHeight " << c.lfHeight << " at " << c.dpi;
         EXPECT_LE(extent.cy, c.cellHigh) << "lfHeight " << c.lfHeight << " at " << c.dpi;
     }
@@ -221,6 +228,21 @@ TEST(TextBackground, OpaqueUsesTheBackgroundColour) {
     const InkBox blue = FindInk(t.surface, [](COLORREF c) { return c == RGB(0, 0, 255); });
     EXPECT_NEAR(blue.left, 10, 1);
     EXPECT_NEAR(blue.Width(), 10, 1);
+}
+
+TEST(TextEscapement, OpaqueCellTurnsWithTheText) {
+    TextFixture t(300, 400, 100, 0);
+    BlackBlock(t.surface.DC(), 0, 0, 299, -399);
+    LOGFONT lf = Font(-20);
+    lf.lfEscapement = 900;
+    t.Select(lf);
+    t.Draw("EEEE", 100, -300);
+    const InkBox white = FindInk(t.surface, [](COLORREF c) { return c == RGB(255, 255, 255); });
+    const CSize cell = t.Measure("EEEE");
+    EXPECT_NEAR(white.Height(), cell.cx, 1);
+    EXPECT_NEAR(white.Width(), cell.cy, 1);
+    EXPECT_NEAR(white.left, 100, 1);
+    EXPECT_NEAR(white.bottom, 299, 1);
 }
 
 TEST(TextEscapement, NineHundredDrawsUpwards) {
@@ -319,9 +341,11 @@ TEST(TextDamagedInput, DrawsSomethingAndStaysWithinLimits) {
         RECT r{};
         t.surface.DC()->DrawText(c.text.c_str(), -1, &r, DT_CALCRECT);
         EXPECT_GT(r.right, 0) << c.name;
-        // Clamped: at most 2000 device pixels of em (x 32 stretch) whatever the file says.
-        EXPECT_LE(r.right - r.left, 2 * 2000 * 32 * 2) << c.name;
-        EXPECT_LE(r.top - r.bottom, 2 * 2000) << c.name;
+        // Clamped whatever the file says: the em and the average width stay within
+        // kMaxFontPixels (at 100 dpi one unit is one pixel), so a byte is at most two of them.
+        const int bytes = static_cast<int>(c.text.size());
+        EXPECT_LE(r.right - r.left, 2 * kMaxFontPixels * bytes) << c.name;
+        EXPECT_LE(r.top - r.bottom, 1.5 * kMaxFontPixels) << c.name;
     }
 }
 

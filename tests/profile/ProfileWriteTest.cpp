@@ -105,6 +105,10 @@ TEST(ProfileWriteCase, TitleNamesShareSectionsWithoutRegardToCase) {
     ASSERT_TRUE(store.WriteString("default", "Line", "5"));
     ASSERT_TRUE(store.WriteString("DEFAULT", "column", "6"));
     EXPECT_EQ(ReadBytes(path), "[Default]\r\nColumn=6\r\nLine=5\r\n");
+    // A title named like a fixed section shares it; their keys differ, so nothing is overwritten.
+    ASSERT_TRUE(store.WriteString("Option", "CurTitle", "option"));
+    ASSERT_TRUE(store.WriteString("option", "Column", "3"));
+    EXPECT_EQ(ReadBytes(path), "[Default]\r\nColumn=6\r\nLine=5\r\n[Option]\r\nCurTitle=option\r\nColumn=3\r\n");
     // Japanese names: the trail byte of a double-byte character is never folded.
     const CString i = Sjis("イ"), small = "\x83\x63";
     ASSERT_TRUE(store.WriteString(i, Sjis("タイトル1xpos"), "10"));
