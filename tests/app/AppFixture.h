@@ -103,8 +103,10 @@ protected:
     QMainWindow* MainWindow() const { return qobject_cast<QMainWindow*>(WidgetOf(Frame())); }
     QWidget* Viewport() const { return WidgetOf(View()); }
 
-    // The command's action in the menu bar, after its menu ran the enabling as it opens.
+    // The command's action in the menu bar, after its menu ran the enabling as it opens (the
+    // bar's own commands take theirs at idle time).
     QAction* MenuAction(UINT id) const {
+        Frame()->OnIdleUpdateCmdUI();
         for (QAction* top : MainWindow()->menuBar()->actions()) {
             if (QMenu* menu = top->menu()) {
                 emit menu->aboutToShow();
@@ -125,6 +127,17 @@ protected:
                 if (CommandIdOf(a) == id)
                     return a;
         return nullptr;
+    }
+
+    // The item input dialogs that exist now (the view keeps no pointer to its dialog).
+    static std::vector<CItemDlg*> ItemDialogs() {
+        std::vector<CItemDlg*> found;
+        // A window that is gone may still wait for its deletion: only visible ones count.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                if (auto* dlg = dynamic_cast<CItemDlg*>(WndOf(w)))
+                    found.push_back(dlg);
+        return found;
     }
 
     std::string ProfilePath() const { return (m_dir / "ZADAVIVI.INI").string(); }

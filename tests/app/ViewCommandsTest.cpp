@@ -161,7 +161,7 @@ TEST_F(ViewCommandsTest, RightPressShowsTheThreeItemsAtThePointerAndEscapeCloses
     EXPECT_EQ(texts, (QStringList{"入力", "ｵﾌﾟｼｮﾝ", "印刷"}));
     EXPECT_EQ(ids, (std::vector<UINT>{ID_ITEM_INPUT, ID_OPTIONS, ID_FILE_PRINT}));
     // Enabling ran through the frame's route as the menu opened.
-    EXPECT_EQ(enabled, (std::vector<bool>{AfxIsCommandEnabled(Frame(), ID_ITEM_INPUT) != FALSE, true, true}));
+    EXPECT_EQ(enabled, (std::vector<bool>{true, true, true}));
     EXPECT_TRUE(m_modals.empty());
     EXPECT_EQ(View()->m_nUpdates, 0);
     EXPECT_FALSE(FileExists());
@@ -178,6 +178,66 @@ TEST_F(ViewCommandsTest, AnItemChosenInTheContextMenuArrivesLikeAMenuCommand) {
     EXPECT_EQ(m_modals, std::vector<std::string>{"options"});
     EXPECT_EQ(View()->m_nUpdates, 1);
     EXPECT_NE(FileBytes().find("[Default]\r\nColumn=2\r\n"), std::string::npos);
+}
+
+TEST_F(ViewCommandsTest, WhileTheItemDialogIsOpenItemInputAndPrintingAreGrayedEverywhere) {
+    Start();
+    QAction* itemInput = MenuAction(ID_ITEM_INPUT);
+    ASSERT_NE(itemInput, nullptr);
+    EXPECT_TRUE(itemInput->isEnabled());
+    itemInput->trigger();
+    ASSERT_EQ(ItemDialogs().size(), 1u);
+    EXPECT_TRUE(View()->m_bItemDlgOpen);
+    EXPECT_EQ(View()->m_nUpdates, 1); // the single label with its guide grid
+
+    // A second command, straight to the view past the grayed items, does nothing.
+    View()->OnItemInput();
+    EXPECT_EQ(ItemDialogs().size(), 1u);
+    EXPECT_EQ(View()->m_nUpdates, 1);
+
+    for (UINT id : {ID_ITEM_INPUT, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(MenuAction(id)->isEnabled());
+        EXPECT_FALSE(AfxIsCommandEnabled(Frame(), id));
+    }
+    EXPECT_FALSE(ToolbarAction(ID_ITEM_INPUT)->isEnabled());
+    EXPECT_FALSE(ToolbarAction(ID_FILE_PRINT)->isEnabled());
+    EXPECT_TRUE(MenuAction(ID_OPTIONS)->isEnabled());
+    std::vector<bool> popupStates;
+    RightPressWithMenu(QPoint(30, 30), [&](QMenu& menu) {
+        for (QAction* a : menu.actions())
+            popupStates.push_back(a->isEnabled());
+        QTest::keyClick(&menu, Qt::Key_Escape);
+    });
+    EXPECT_EQ(popupStates, (std::vector<bool>{false, true, false}));
+    // Ctrl+P would show the print dialog: nothing opens.
+    QTest::keyClick(Viewport(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(m_modals.empty());
+
+    // Options still work; after OK the sheet is redrawn, still as the single label.
+    OnOptions([](COptionDlg& d) { Click(d, IDOK); });
+    Frame()->OnCommand(ID_OPTIONS, CN_COMMAND);
+    EXPECT_EQ(m_modals, std::vector<std::string>{"options"});
+    EXPECT_EQ(View()->m_nUpdates, 2);
+    EXPECT_TRUE(View()->m_bItemDlgOpen);
+
+    // Closing the dialog turns item input and printing back on.
+    Click(*ItemDialogs().front(), IDCANCEL);
+    QApplication::processEvents();
+    EXPECT_TRUE(ItemDialogs().empty());
+    EXPECT_FALSE(View()->m_bItemDlgOpen);
+    for (UINT id : {ID_ITEM_INPUT, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW})
+        EXPECT_TRUE(MenuAction(id)->isEnabled()) << id;
+}
+
+TEST_F(ViewCommandsTest, AnItemDialogWhoseWindowCannotBeMadeLeavesItemInputOn) {
+    Start();
+    CVylcardView::SetItemDlgMaker([](CVylcardView*) -> BOOL { return FALSE; });
+    Frame()->OnCommand(ID_ITEM_INPUT, CN_COMMAND);
+    CVylcardView::SetItemDlgMaker(&CItemDlg::OpenFor);
+    EXPECT_FALSE(View()->m_bItemDlgOpen);
+    EXPECT_TRUE(AfxIsCommandEnabled(Frame(), ID_ITEM_INPUT));
+    EXPECT_TRUE(AfxIsCommandEnabled(Frame(), ID_FILE_PRINT));
 }
 
 TEST_F(ViewCommandsTest, LeftClicksDoubleClicksAndMovesChangeNothing) {
