@@ -101,7 +101,11 @@ protected:
     CMainFrame* Frame() const { return dynamic_cast<CMainFrame*>(m_app->m_pMainWnd); }
     CCountingView* View() const { return Frame() ? dynamic_cast<CCountingView*>(Frame()->GetActiveView()) : nullptr; }
     QMainWindow* MainWindow() const { return qobject_cast<QMainWindow*>(WidgetOf(Frame())); }
-    QWidget* Viewport() const { return WidgetOf(View()); }
+    // The view as the program makes it (StartProgram: not a counting one).
+    CVylcardView* SheetView() const {
+        return Frame() ? dynamic_cast<CVylcardView*>(Frame()->GetActiveView()) : nullptr;
+    }
+    QWidget* Viewport() const { return WidgetOf(SheetView()); }
 
     // The command's action in the menu bar, after its menu ran the enabling as it opens (the
     // bar's own commands take theirs at idle time).
