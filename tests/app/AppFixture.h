@@ -67,6 +67,8 @@ protected:
         });
     }
     void TearDown() override {
+        if (!m_app)
+            return; // skipped before the set-up
         // Closed as a window, not as the program's end: the program's end quits the toolkit's
         // loops, and every later modal loop of this test process would return at once.
         if (CWnd* main = m_app->m_pMainWnd) {
