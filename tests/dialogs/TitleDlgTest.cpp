@@ -155,7 +155,9 @@ TEST_F(TitleDlgTest, OnlyADoubleClickCopiesAnEntryIntoTheEdit) {
         list->clearSelection();
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, list->viewport()->height() - 3));
         EXPECT_EQ(EditText(d, kEdit), QString("MO専用"));
-        QTest::keyClick(Control<QLineEdit>(d, kEdit), Qt::Key_Return);
+        // Enter in the list presses the default button.
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(dlg.m_strTitle, Sjis("MO専用"));
