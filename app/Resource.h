@@ -4,8 +4,7 @@
 #include "platform/ui/AfxRes.h"
 #include "render/CommandIds.h" // ID_ITEM_INPUT, ID_OPTIONS, IDR_CONTEXTMENU
 
-inline constexpr UINT IDD_ABOUTBOX = 100;
-inline constexpr UINT IDC_ABOUT_NOTICE = 101;
+inline constexpr UINT IDC_ABOUT_NOTICE = 101; // the about box's notice text
 
 // Registers the menus, accelerators, strings, toolbar bitmap and icon (once).
 void RegisterVylcardResources();

@@ -1,6 +1,6 @@
 #include "app/VylcardApp.h"
 
-#include "app/AboutBox.h"
+#include "app/AboutDlg.h"
 #include "app/MainFrame.h"
 #include "app/Resource.h"
 #include "app/ZEvaveruDer.h"
@@ -33,4 +33,7 @@ BOOL CVylcardApp::InitInstance() {
     return TRUE;
 }
 
-void CVylcardApp::OnAppAbout() { RunAboutBox(); }
+void CVylcardApp::OnAppAbout() {
+    CAboutDlg aboutDlg;
+    aboutDlg.DoModal();
+}

@@ -28,7 +28,8 @@ class ProfileInTempDir {
 public:
     ProfileInTempDir() {
         std::random_device seed;
-        m_dir = std::filesystem::temp_directory_path() / ("zadavivi-bench-" + std::to_string(seed()));
+        m_dir =
+            std::filesystem::temp_directory_path() / ("zadavivi-bench-" + std::to_string(seed()));
         std::filesystem::create_directories(m_dir);
         m_app.SetProfilePath((m_dir / "ZADAVIVI.INI").string());
     }
@@ -57,8 +58,9 @@ void WriteDenseSheet(CWinApp& app) {
         app.WriteProfileString(t, name, item == kItemSerial ? CString("No.%i") : Sjis("見本ABC"));
         app.WriteProfileString(t, ItemKey(name, kSuffixXPos), FormatString("%d", 2 + item));
         app.WriteProfileString(t, ItemKey(name, kSuffixYPos), FormatString("%d", 4 * item));
-        app.WriteProfileString(t, ItemKey(name, kSuffixFont),
-                               FormatString("-%d 0 0 0 400 0 0 0 128 1 2 1 1 %d", 4 + item % 3, item * 40));
+        app.WriteProfileString(
+            t, ItemKey(name, kSuffixFont),
+            FormatString("-%d 0 0 0 400 0 0 0 128 1 2 1 1 %d", 4 + item % 3, item * 40));
         app.WriteProfileString(t, ItemKey(name, kSuffixFontFace), Sjis("ＭＳ ゴシック"));
     }
     for (int line = 1; line <= 3; ++line) {
@@ -70,8 +72,7 @@ void WriteDenseSheet(CWinApp& app) {
     }
 }
 
-template <typename Surface>
-void DrawSheet(benchmark::State& state, bool dense) {
+template <typename Surface> void DrawSheet(benchmark::State& state, bool dense) {
     ProfileInTempDir profile;
     if (dense)
         WriteDenseSheet(profile.App());
@@ -96,11 +97,19 @@ struct RecordingSurface {
     void Reset() { dc.Clear(); }
 };
 
-void BM_DefaultSheetOnImage(benchmark::State& state) { DrawSheet<ImageSurface>(state, false); }
-void BM_DenseSheetOnImage(benchmark::State& state) { DrawSheet<ImageSurface>(state, true); }
+void BM_DefaultSheetOnImage(benchmark::State& state) {
+    DrawSheet<ImageSurface>(state, false);
+}
+void BM_DenseSheetOnImage(benchmark::State& state) {
+    DrawSheet<ImageSurface>(state, true);
+}
 // The same draws without pixels: what the profile reads and the drawing's own work cost.
-void BM_DefaultSheetRecorded(benchmark::State& state) { DrawSheet<RecordingSurface>(state, false); }
-void BM_DenseSheetRecorded(benchmark::State& state) { DrawSheet<RecordingSurface>(state, true); }
+void BM_DefaultSheetRecorded(benchmark::State& state) {
+    DrawSheet<RecordingSurface>(state, false);
+}
+void BM_DenseSheetRecorded(benchmark::State& state) {
+    DrawSheet<RecordingSurface>(state, true);
+}
 } // namespace
 
 BENCHMARK(BM_DefaultSheetOnImage)->Unit(benchmark::kMillisecond);

@@ -92,8 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             else
                 store.WriteInt(section, key, static_cast<int>(op.size()) * 1000 - 32768);
             const CString back = store.GetStringUncut(section, key, "\x01");
-            if (op[0] % 3 == 1 && back.bytes() != fields[i + 3])
+            // The calls take zero-terminated texts: what follows a NUL byte is not passed.
+            if (op[0] % 3 == 1 && back.bytes() != std::string(value)) {
+                std::fprintf(stderr, "value does not read back: [%s] %s\n", section, key);
                 std::abort(); // a written value must read back exactly
+            }
             // Every line of the old file but one (the replaced value) is still there.
             auto remaining = Lines(Slurp(path));
             std::size_t missing = 0;
@@ -104,8 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 else
                     remaining.erase(it);
             }
-            if (missing > 1)
+            if (missing > 1) {
+                std::fprintf(stderr, "%zu lines of the old file are gone\n", missing);
                 std::abort();
+            }
         }
     }
     return 0;

@@ -114,3 +114,6 @@ inline constexpr BYTE FIXED_PITCH = 1;
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
 inline constexpr UINT MB_OK = 0;
+inline constexpr UINT MB_YESNO = 0x0004;
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;

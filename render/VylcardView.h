@@ -31,8 +31,8 @@ public:
     std::int16_t m_nSerialMax = 0;   // the last number that is drawn
     CProfileColor m_colorLoader;     // reads the guide-line colour
     CSize16 m_sizeTotal;
-    std::int16_t m_nRows = 0;        // labels down ("Line")
-    std::int16_t m_nColumns = 0;     // labels across ("Column")
+    std::int16_t m_nRows = 0;    // labels down ("Line")
+    std::int16_t m_nColumns = 0; // labels across ("Column")
     std::int16_t m_nLabelWidth = 0;
     std::int16_t m_nLabelHeight = 0;
     std::int16_t m_bItemDlgOpen = FALSE; // the item input dialog is open: one label and guides

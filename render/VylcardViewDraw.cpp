@@ -121,8 +121,8 @@ void CVylcardView::DrawGuideGrid(CDC* pDC, CPen& dotPen, CPen& dashDotDotPen, CP
     const std::int16_t W = m_nLabelWidth;
     const std::int16_t H = m_nLabelHeight;
     const std::int16_t L = m_nLeft;
-    const std::int16_t top = Add16(kOriginInset, m_nTop);                 // 5 - T
-    const std::int16_t below = Sub16(Sub16(m_nTop, H), kOriginInset);     // -T - H - 5
+    const std::int16_t top = Add16(kOriginInset, m_nTop);             // 5 - T
+    const std::int16_t below = Sub16(Sub16(m_nTop, H), kOriginInset); // -T - H - 5
     const std::int16_t right = Add16(Add16(Add16(L, W), m_nGap), kCutLineOverrun);
 
     const std::int16_t verticals = Div16(W, m_nGuideStep);
@@ -141,7 +141,8 @@ void CVylcardView::DrawLabel(CDC* pDC, int x, int y) {
     const CString title = ReadCurrentTitle();
     // Any non-zero flag means the text goes over the lines without a background; the options
     // dialog stores only 0 and 1.
-    const bool transparent = ReadInteger(kSectionPrintMode, kKeyTransparent, kDefaultTransparent) != 0;
+    const bool transparent =
+        ReadInteger(kSectionPrintMode, kKeyTransparent, kDefaultTransparent) != 0;
     static const char* const kLineNumbers[kDecoLineCount] = {"1", "2", "3"};
     if (transparent) {
         pDC->SetBkMode(TRANSPARENT);

@@ -7,10 +7,14 @@
 #include "settings/ProfileAccess.h"
 
 void CVylcardView::DrawDecoLine(CDC* pDC, int x, int y, CString strTitle, CString strLineNo) {
-    const std::int16_t sx = ReadDecimal(strTitle, LineKey(strLineNo, kSuffixLineSx), kDefaultLineCoord);
-    const std::int16_t sy = ReadDecimal(strTitle, LineKey(strLineNo, kSuffixLineSy), kDefaultLineCoord);
-    const std::int16_t ex = ReadDecimal(strTitle, LineKey(strLineNo, kSuffixLineEx), kDefaultLineCoord);
-    const std::int16_t ey = ReadDecimal(strTitle, LineKey(strLineNo, kSuffixLineEy), kDefaultLineCoord);
+    const std::int16_t sx =
+        ReadDecimal(strTitle, LineKey(strLineNo, kSuffixLineSx), kDefaultLineCoord);
+    const std::int16_t sy =
+        ReadDecimal(strTitle, LineKey(strLineNo, kSuffixLineSy), kDefaultLineCoord);
+    const std::int16_t ex =
+        ReadDecimal(strTitle, LineKey(strLineNo, kSuffixLineEx), kDefaultLineCoord);
+    const std::int16_t ey =
+        ReadDecimal(strTitle, LineKey(strLineNo, kSuffixLineEy), kDefaultLineCoord);
     if (sx == 0 && sy == 0 && ex == 0 && ey == 0)
         return; // a line never set up
     const std::int16_t width =

@@ -18,10 +18,12 @@ queue=zadavivi-test
 out=$dir/out
 
 stop() {
-    if [ -f "$dir/cupsd.pid" ]; then
-        kill "$(cat "$dir/cupsd.pid")" 2>/dev/null || true
+    local pid
+    pid=$(cat "$dir/cupsd.pid" 2>/dev/null || true)
+    if [ -n "$pid" ]; then
+        kill "$pid" 2>/dev/null || true
         for _ in $(seq 50); do
-            kill -0 "$(cat "$dir/cupsd.pid")" 2>/dev/null || break
+            kill -0 "$pid" 2>/dev/null || break
             sleep 0.1
         done
     fi

@@ -65,6 +65,6 @@ xvfb-run -a -s "-screen 0 1280x1024x24" \
 
 # The printed run: page 1 of the two pages, as the printer gets it.
 "$build/zadavivi-print" --profile "$sample" --output "$work/labels.pdf"
-pdftoppm -png -r 60 -f 1 -l 1 -singlefile "$work/labels.pdf" "$out/printed-page"
+pdftoppm -png -r 60 -f 1 -l 1 -singlefile "$work/labels.pdf" "$out/guide-printed-page"
 
-ls -l "$out"/*.png
+ls -l "$out"/guide-*.png

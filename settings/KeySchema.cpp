@@ -8,9 +8,9 @@ namespace {
 // Converted once, at first use: the conversion runs through the toolkit's code page tables.
 const std::array<CString, kItemCount>& ItemNames() {
     static const std::array<CString, kItemCount> names = {
-        Sjis("タイトル1"), Sjis("タイトル2"), Sjis("サブタイトル1"),
-        Sjis("サブタイトル2"), Sjis("社名1"), Sjis("社名2"),
-        Sjis("シリアル"), Sjis("その他1"), Sjis("その他2")};
+        Sjis("タイトル1"),     Sjis("タイトル2"), Sjis("サブタイトル1"),
+        Sjis("サブタイトル2"), Sjis("社名1"),     Sjis("社名2"),
+        Sjis("シリアル"),      Sjis("その他1"),   Sjis("その他2")};
     return names;
 }
 } // namespace
@@ -22,9 +22,13 @@ const CString& ItemName(int index) {
     return ItemNames()[static_cast<std::size_t>(index)];
 }
 
-const CString& SerialItemName() { return ItemName(kItemSerial); }
+const CString& SerialItemName() {
+    return ItemName(kItemSerial);
+}
 
-CString ItemKey(const CString& itemName, const char* suffix) { return itemName + suffix; }
+CString ItemKey(const CString& itemName, const char* suffix) {
+    return itemName + suffix;
+}
 
 CString LineKey(int lineNumber, const char* suffix) {
     return FormatString("Line%d", lineNumber) + suffix;

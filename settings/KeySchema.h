@@ -97,9 +97,9 @@ const CString& ItemName(int index);
 // "シリアル", the item whose "%i" becomes the serial number.
 const CString& SerialItemName();
 // The order in which a label draws its items: the serial item first, then the others in list order.
-inline constexpr int kItemDrawingOrder[kItemCount] = {
-    kItemSerial,   kItemTitle1,   kItemTitle2, kItemSubtitle1, kItemSubtitle2,
-    kItemCompany1, kItemCompany2, kItemOther1, kItemOther2};
+inline constexpr int kItemDrawingOrder[kItemCount] = {kItemSerial,    kItemTitle1,    kItemTitle2,
+                                                      kItemSubtitle1, kItemSubtitle2, kItemCompany1,
+                                                      kItemCompany2,  kItemOther1,    kItemOther2};
 
 // Item name + suffix, by plain concatenation.
 CString ItemKey(const CString& itemName, const char* suffix);

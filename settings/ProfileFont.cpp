@@ -10,7 +10,9 @@
 namespace {
 constexpr int kFaceLimit = LF_FACESIZE - 1; // the field holds 31 bytes and its zero
 
-BYTE LowByte(long long value) { return static_cast<BYTE>(static_cast<std::uint16_t>(Wrap16(value)) & 0xFF); }
+BYTE LowByte(long long value) {
+    return static_cast<BYTE>(static_cast<std::uint16_t>(Wrap16(value)) & 0xFF);
+}
 } // namespace
 
 int CProfileFont::ParseValue(const char* value, LOGFONT& logFont, COLORREF& color) {
@@ -18,9 +20,9 @@ int CProfileFont::ParseValue(const char* value, LOGFONT& logFont, COLORREF& colo
         return 0;
     std::int16_t* const words[] = {&logFont.lfHeight, &logFont.lfWidth, &logFont.lfEscapement,
                                    &logFont.lfOrientation, &logFont.lfWeight};
-    BYTE* const bytes[] = {&logFont.lfItalic,       &logFont.lfUnderline,     &logFont.lfStrikeOut,
-                           &logFont.lfCharSet,      &logFont.lfOutPrecision,  &logFont.lfClipPrecision,
-                           &logFont.lfQuality,      &logFont.lfPitchAndFamily};
+    BYTE* const bytes[] = {&logFont.lfItalic,  &logFont.lfUnderline,     &logFont.lfStrikeOut,
+                           &logFont.lfCharSet, &logFont.lfOutPrecision,  &logFont.lfClipPrecision,
+                           &logFont.lfQuality, &logFont.lfPitchAndFamily};
     const char* cursor = value;
     long long number = 0;
     int taken = 0;
@@ -66,7 +68,8 @@ BOOL CProfileFont::Load(CString strSection, CString strItem, LOGFONT& logFont, C
     return TRUE;
 }
 
-BOOL CProfileFont::Save(CString strSection, CString strItem, const LOGFONT& logFont, COLORREF color) {
+BOOL CProfileFont::Save(CString strSection, CString strItem, const LOGFONT& logFont,
+                        COLORREF color) {
     CWinApp* app = AfxGetApp();
     app->WriteProfileString(strSection, ItemKey(strItem, kSuffixFont), FormatValue(logFont, color));
     // The face field may arrive without its zero; never read past it.

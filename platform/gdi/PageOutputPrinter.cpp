@@ -20,12 +20,16 @@ public:
     bool BeginJob(const std::string& jobTitle) override {
         // A printer the print system does not know leaves QPrinter without a name: the message
         // names the one that was asked for.
+        // A print to file chosen in the print dialog needs no printer. A printer asked for by
+        // name must exist: without a print system Qt would quietly turn it into a PDF printer.
+        const bool toFile = m_requestedName.isEmpty() && m_printer->outputFormat() == QPrinter::PdfFormat &&
+                            !m_printer->outputFileName().isEmpty();
         const QString wanted = m_requestedName.isEmpty() ? m_printer->printerName() : m_requestedName;
-        if (wanted.isEmpty())
+        if (!toFile && wanted.isEmpty())
             return Fail("there is no default printer");
-        if (QPrinterInfo::printerInfo(wanted).isNull() || m_printer->printerName() != wanted)
+        if (!toFile && (QPrinterInfo::printerInfo(wanted).isNull() || m_printer->printerName() != wanted))
             return Fail("printer " + wanted.toStdString() + " is not available");
-        const std::string name = wanted.toStdString();
+        const std::string name = toFile ? m_printer->outputFileName().toStdString() : wanted.toStdString();
         m_printer->setFullPage(false);
         m_printer->setDocName(QString::fromUtf8(jobTitle.c_str()));
         if (!m_painter.begin(m_printer))
@@ -81,7 +85,8 @@ private:
 } // namespace
 
 std::string PrinterDisplayName(const QPrinter& printer) {
-    const QString name = printer.printerName();
+    const QString name =
+        printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : printer.printerName();
     return name.isEmpty() ? std::string("(none)") : name.toStdString();
 }
 

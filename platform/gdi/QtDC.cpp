@@ -75,15 +75,13 @@ void CQtDC::DoLine(CPoint from, CPoint to) {
 // it along its baseline. With an opaque background the cell is filled first.
 void CQtDC::DoText(int x, int y, const CString& text) {
     const QtFontEntry& font = QtFontForDC(*this);
-    ShapedText& shaped = font.Shape(text);
-    if (!shaped.laidOut && shaped.uses++ > 0)
-        font.LayOut(shaped);
+    const ShapedText& shaped = font.Shape(text);
     const QPointF origin(Snap(LogicalToDeviceX(x)), Snap(LogicalToDeviceY(y)));
-    const bool opaque = GetBkMode() == OPAQUE;
     const bool turned = font.escapement % 3600 != 0 || font.xScale != 1.0;
+    const QColor textColour = ToQColor(GetTextColor());
 
     m_painter->setRenderHint(QPainter::Antialiasing, false);
-    m_painter->setPen(ToQColor(GetTextColor()));
+    m_painter->setPen(textColour);
     if (turned) {
         m_painter->save();
         m_painter->translate(origin);
@@ -91,16 +89,17 @@ void CQtDC::DoText(int x, int y, const CString& text) {
         m_painter->scale(font.xScale, 1.0);
     }
     const QPointF topLeft = turned ? QPointF(0, 0) : origin;
-    if (opaque)
+    if (GetBkMode() == OPAQUE)
         m_painter->fillRect(QRectF(topLeft.x(), topLeft.y(), shaped.advance, font.cellHeight),
                             ToQColor(GetBkColor()));
-    if (shaped.laidOut) {
-        for (const QGlyphRun& run : shaped.runs)
-            m_painter->drawGlyphRun(topLeft, run);
-    } else {
-        m_painter->setFont(font.font);
-        m_painter->drawText(QPointF(topLeft.x(), topLeft.y() + font.ascent), shaped.text);
-    }
+    for (const QGlyphRun& run : shaped.runs)
+        m_painter->drawGlyphRun(topLeft, run);
+    if (font.underline)
+        m_painter->fillRect(QRectF(topLeft.x(), topLeft.y() + font.underlineTop, shaped.advance,
+                                   font.lineThickness), textColour);
+    if (font.strikeOut)
+        m_painter->fillRect(QRectF(topLeft.x(), topLeft.y() + font.strikeOutTop, shaped.advance,
+                                   font.lineThickness), textColour);
     if (turned)
         m_painter->restore();
 }

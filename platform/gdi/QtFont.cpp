@@ -85,8 +85,7 @@ QtFontEntry MakeEntry(const LOGFONT& lf, FontScale scale) {
         weight = std::max(weight, static_cast<int>(FW_BOLD));
     font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 100, 900)));
     font.setItalic(lf.lfItalic != 0);
-    font.setUnderline(lf.lfUnderline != 0);
-    font.setStrikeOut(lf.lfStrikeOut != 0);
+
     font.setKerning(false); // the old platform laid text out by advance widths alone
 
     QtFontEntry entry;
@@ -95,10 +94,15 @@ QtFontEntry MakeEntry(const LOGFONT& lf, FontScale scale) {
     entry.ascent = entry.metrics.ascent();
     entry.cellHeight = entry.metrics.ascent() + entry.metrics.descent();
     entry.escapement = lf.lfEscapement;
+    entry.underline = lf.lfUnderline != 0;
+    entry.strikeOut = lf.lfStrikeOut != 0;
+    entry.lineThickness = std::max(1.0, std::round(entry.metrics.lineWidth()));
+    entry.underlineTop = std::round(entry.ascent + entry.metrics.underlinePos() - entry.lineThickness / 2);
+    entry.strikeOutTop = std::round(entry.ascent - entry.metrics.strikeOutPos() - entry.lineThickness / 2);
     entry.raw = QRawFont::fromFont(font);
 
     // lfWidth is the average character width the text must have; the font is stretched along
-    // its baseline to meet it. Negative widths count by their size, as the old platform did.
+    // its baseline to meet it. A negative width counts by its size.
     const int width = std::abs(static_cast<int>(lf.lfWidth));
     if (width != 0) {
         const double own = entry.metrics.averageCharWidth() > 0 ? entry.metrics.averageCharWidth()
@@ -161,14 +165,14 @@ CSize MeasureWithQtFont(const CDC& dc, const CString& text) {
     return CSize(static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)));
 }
 
-ShapedText& QtFontEntry::Shape(const CString& text) const {
+const ShapedText& QtFontEntry::Shape(const CString& text) const {
     auto found = shaped.find(text.bytes());
     if (found != shaped.end())
         return found->second;
     ShapedText result;
     result.text = ToQString(text);
     if (!PlaceDirectly(result))
-        result.advance = metrics.horizontalAdvance(result.text);
+        LayOut(result);
     const std::size_t hash = std::hash<std::string_view>{}(text.view());
     if (seenOnce.insert(hash).second) {
         if (seenOnce.size() > 4096)
@@ -178,7 +182,6 @@ ShapedText& QtFontEntry::Shape(const CString& text) const {
     }
     if (shaped.size() >= 1024) // bounds what a damaged file can make it keep
         shaped.clear();
-    result.uses = 1; // drawn before: a text that needs the full layout gets it now
     return shaped.emplace(text.bytes(), std::move(result)).first->second;
 }
 
@@ -203,11 +206,8 @@ bool QtFontEntry::PlaceDirectly(ShapedText& result) const {
     run.setRawFont(raw);
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
-    run.setUnderline(font.underline());
-    run.setStrikeOut(font.strikeOut());
     result.runs = {run};
     result.advance = x;
-    result.laidOut = true;
     return true;
 }
 
@@ -221,10 +221,10 @@ void QtFontEntry::LayOut(ShapedText& result) const {
     if (line.isValid()) {
         line.setLineWidth(1e7);
         line.setPosition(QPointF(0, 0));
+        result.advance = line.horizontalAdvance();
     }
     layout.endLayout();
     result.runs = layout.glyphRuns();
-    result.laidOut = true;
     // The line's ascent grows when a fallback font is taller; the cell keeps this font's.
     const double shift = ascent - (line.isValid() ? line.ascent() : ascent);
     if (shift != 0) {

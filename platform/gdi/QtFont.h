@@ -17,17 +17,14 @@
 
 class CString;
 
-// A text in one font: its Unicode form, its advance width and, where they are known, its glyphs
-// placed with the baseline at the font's ascent below y 0. A text whose characters the font
-// holds is placed straight from the font's character map and advances (the old platform laid
-// text out that way: no kerning, no ligatures), which costs a fraction of the toolkit's full
-// layout. A text that needs fallback fonts is drawn by the toolkit the first time and laid out
-// in full when it comes back (the same title on every label, every redraw).
+// A text in one font: its Unicode form, its advance width and its glyphs placed with the
+// baseline at the font's ascent below y 0. A text whose characters the font holds is placed
+// straight from the font's character map and advances (the old platform laid text out that way:
+// no kerning, no ligatures), which costs a fraction of the toolkit's full layout; a text that
+// needs fallback fonts gets the full layout.
 struct ShapedText {
     QString text;
     double advance = 0; // device pixels, before the stretch
-    int uses = 0;
-    bool laidOut = false;
     QList<QGlyphRun> runs;
 };
 
@@ -39,13 +36,20 @@ struct QtFontEntry {
     double cellHeight = 0; // ascent + descent, device pixels
     double xScale = 1;  // horizontal stretch that makes the average width lfWidth
     int escapement = 0; // tenths of a degree, counter-clockwise
+    // Underline and strike-out are drawn by the surface as one line across the whole cell, at
+    // this font's positions, whatever fallback fonts drew some of the glyphs.
+    bool underline = false;
+    bool strikeOut = false;
+    double underlineTop = 0; // from the cell's top
+    double strikeOutTop = 0;
+    double lineThickness = 1;
 
-    // The text (code page 932 bytes) in this font; LayOut fills in the glyphs. A text is kept
-    // from its second use on: a text drawn once (a serial number) is not worth the keeping. The
-    // reference stays valid until the next call.
-    ShapedText& Shape(const CString& text) const;
-    void LayOut(ShapedText& shaped) const;
+    // The text (code page 932 bytes) in this font. A text is kept from its second use on: a
+    // text drawn once (a serial number) is not worth the keeping. The reference stays valid
+    // until the next call.
+    const ShapedText& Shape(const CString& text) const;
     bool PlaceDirectly(ShapedText& shaped) const;
+    void LayOut(ShapedText& shaped) const;
 
     mutable std::unordered_map<std::string, ShapedText> shaped;
     mutable std::unordered_set<std::size_t> seenOnce; // hashes of texts used once so far

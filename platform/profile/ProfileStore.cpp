@@ -95,8 +95,16 @@ CString CProfileStore::GetStringUncut(const char* section, const char* key, cons
 }
 
 CString CProfileStore::GetString(const char* section, const char* key, const char* def) const {
-    const std::string_view* value = m_impl->image.Find(section ? section : "", key ? key : "");
-    const std::string_view text = value ? *value : std::string_view(def ? def : "");
+    std::string_view text;
+    const CString* forced = m_impl->overrides.empty()
+                                ? nullptr
+                                : m_impl->FindOverride(section ? section : "", key ? key : "");
+    if (forced) {
+        text = forced->view();
+    } else {
+        const std::string_view* value = m_impl->image.Find(section ? section : "", key ? key : "");
+        text = value ? *value : std::string_view(def ? def : "");
+    }
     if (text.size() <= static_cast<std::size_t>(kReadLimit))
         return CString(text);
     // The old platform's 260-byte buffer; the cut never splits a double-byte character, so the

@@ -1,5 +1,7 @@
 #include "platform/text/String.h"
 
+#include "platform/text/CodePage.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -66,16 +68,31 @@ CString CString::Right(int count) const {
 
 int CString::Compare(const char* other) const { return std::strcmp(m_bytes.c_str(), other ? other : ""); }
 
+// ASCII letters fold; the two bytes of a double-byte character compare as they are, so that a
+// trail byte in the letter range never makes two different characters equal.
 int CString::CompareNoCase(const char* other) const {
-    const char* a = m_bytes.c_str();
-    const char* b = other ? other : "";
-    for (;; ++a, ++b) {
-        const auto ca = static_cast<unsigned char>(FoldAscii(*a));
-        const auto cb = static_cast<unsigned char>(FoldAscii(*b));
+    const auto* a = reinterpret_cast<const unsigned char*>(m_bytes.c_str());
+    const auto* b = reinterpret_cast<const unsigned char*>(other ? other : "");
+    for (;;) {
+        const bool leadA = IsCp932LeadByte(*a) && a[1] != 0;
+        const bool leadB = IsCp932LeadByte(*b) && b[1] != 0;
+        if (leadA || leadB) {
+            if (a[0] != b[0])
+                return a[0] < b[0] ? -1 : 1;
+            if (a[1] != b[1])
+                return a[1] < b[1] ? -1 : 1;
+            a += 2;
+            b += 2;
+            continue;
+        }
+        const auto ca = static_cast<unsigned char>(FoldAscii(static_cast<char>(*a)));
+        const auto cb = static_cast<unsigned char>(FoldAscii(static_cast<char>(*b)));
         if (ca != cb)
             return ca < cb ? -1 : 1;
         if (ca == 0)
             return 0;
+        ++a;
+        ++b;
     }
 }
 

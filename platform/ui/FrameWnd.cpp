@@ -15,10 +15,11 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WndImpl.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QIcon>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QThread>
 
 #include <algorithm>
 
@@ -93,7 +94,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, CWnd* parent, CCreateContext* contex
     auto* window = new CFrameWidget(this);
     window->setObjectName(QStringLiteral("mainframe"));
     window->resize(800, 640);
-    window->setProperty("afxWnd", QVariant::fromValue(reinterpret_cast<quintptr>(static_cast<CWnd*>(this))));
+    BindWnd(window, this);
     auto impl = std::make_unique<CWndImpl>();
     impl->widget = window;
     AttachImpl(std::move(impl));
@@ -106,8 +107,13 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, CWnd* parent, CCreateContext* contex
         m_strTitle = lf >= 0 ? text.Left(lf) : text;
     }
     window->setWindowTitle(ToQString(m_strTitle));
-    if (const char* const* xpm = AfxFindIcon(nIDResource))
-        window->setWindowIcon(QIcon(QPixmap(xpm)));
+    if (const char* const* xpm = AfxFindIcon(nIDResource)) {
+        const QIcon icon{QPixmap(xpm)};
+        window->setWindowIcon(icon);
+        // The main window's icon is the program's: the about box shows it too.
+        if (QApplication::windowIcon().isNull() || !AfxGetApp() || !AfxGetApp()->m_pMainWnd)
+            QApplication::setWindowIcon(icon);
+    }
     m_menu = std::make_unique<CMenu>();
     if (m_menu->LoadMenu(nIDResource))
         AfxFillMenuBar(window->menuBar(), *m_menu->Node(), this);
@@ -277,9 +283,11 @@ BOOL CFrameWnd::DestroyWindow() {
         return FALSE;
     m_destroying = true;
     if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) {
-        // The program ends with its main window.
+        // The program ends with its main window. Only a running loop is told: the toolkit
+        // remembers an exit asked for outside any loop and would end the next loop at once.
         app->m_pMainWnd = nullptr;
-        QCoreApplication::exit(0);
+        if (QThread::currentThread()->loopLevel() > 0)
+            QCoreApplication::exit(0);
     }
     if (const AFX_MSGMAP_ENTRY* e = FindMessageEntry(WM_DESTROY))
         (this->*(e->pfnCommand))();

@@ -1,18 +1,22 @@
 #include "platform/ui/PrintPrinter.h"
 
+#include "platform/text/QtText.h"
+#include "platform/ui/PrintSetup.h"
+#include "platform/ui/WinApp.h"
+
 #include <QPrinter>
 #include <QPrinterInfo>
 
+// The application's printer: the one printer set-up chose, else the system's default. A print
+// to file chosen in the print dialog stays as it is until the next dialog.
 QPrinter& CurrentPrinter() {
-    static QPrinter* printer = [] {
-        auto* p = new QPrinter(QPrinter::HighResolution); // lives as long as the program
-        const QString name = QPrinterInfo::defaultPrinterName();
-        if (!name.isEmpty())
-            p->setPrinterName(name);
-        p->setFullPage(false);
-        return p;
-    }();
-    return *printer;
+    QPrinter& printer = AfxAppPrinter();
+    const CWinApp* app = AfxGetApp();
+    const QString name = app ? ToQString(app->GetPrinterName()) : AfxDefaultPrinterName();
+    if (printer.outputFormat() == QPrinter::NativeFormat && !name.isEmpty() && printer.printerName() != name)
+        printer.setPrinterName(name);
+    printer.setFullPage(false);
+    return printer;
 }
 
 bool AnyPrinterAvailable() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }

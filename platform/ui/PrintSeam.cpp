@@ -1,6 +1,7 @@
 #include "platform/ui/PrintSeamImpl.h"
 
 #include "platform/text/QtText.h"
+#include "platform/ui/TestSeam.h"
 #include "platform/ui/WinApp.h"
 
 #include <QApplication>
@@ -29,6 +30,11 @@ bool ShowPrintMessage(QWidget* parent, const CString& text, bool question) {
     if (g_messageAnswer)
         return g_messageAnswer(text, question);
     const CWinApp* app = AfxGetApp();
+    // Tests that answer every message box (ui/TestSeam.h) answer these too; OK to a question
+    // is no Yes, so such a test never starts a long run by accident.
+    if (const ui_seam::MessageBoxHandler& handler = ui_seam::MessageBoxHandlerNow())
+        return handler(text, app ? app->m_pszAppName : CString(), question ? MB_YESNO : MB_OK) ==
+               (question ? IDYES : IDOK);
     const QString caption = app ? ToQString(app->m_pszAppName) : QString();
     if (question)
         return QMessageBox::question(parent, caption, ToQString(text), QMessageBox::Yes | QMessageBox::No,

@@ -139,7 +139,7 @@ BOOL CView::CreateViewWindow(CWnd* parentFrame) {
         window->setCentralWidget(area);
     auto impl = std::make_unique<CViewImpl>();
     impl->widget = area->viewport();
-    area->viewport()->setProperty("afxWnd", QVariant::fromValue(reinterpret_cast<quintptr>(static_cast<CWnd*>(this))));
+    BindWnd(area->viewport(), this);
     impl->area = area;
     AttachImpl(std::move(impl));
     SetParentWnd(parentFrame);

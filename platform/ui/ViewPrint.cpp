@@ -60,13 +60,14 @@ CString JobTitle(const CView* view) {
 // A job without pages (a maximum page below the minimum, or a negative count read as a huge
 // unsigned one) prints nothing and says so instead of running an empty or endless job. A print
 // shows the print dialog with the whole range filled in; a preview uses the current printer.
+// A direct job shows no dialog and no message.
 BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
     if (pInfo == nullptr)
         return FALSE;
     QWidget* parent = WidgetOf(this);
     if (!pInfo->HasPages()) {
         pInfo->m_refusal = CPrintInfo::Refusal::NoPages;
-        if (!pInfo->m_bDirect)
+        if (!pInfo->m_bDirect) // a direct job (batch printing) is its caller's to report
             ShowPrintMessage(parent, Sjis(kTextNoPages), false);
         return FALSE;
     }

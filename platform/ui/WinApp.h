@@ -99,12 +99,9 @@ private:
 
 CWinApp* AfxGetApp();
 
-// A message box over the main window with the application's title as caption. Tests can watch
-// and answer through AfxSetMessageBoxHook: the hook gets the text, caption and type and returns
-// the button pressed instead of a box being shown.
+// A message box over the main window with the application's title as caption (tests see and
+// answer it through ui/TestSeam.h, as every message box).
 int AfxMessageBox(const char* text, UINT type = MB_OK);
-using AfxMessageBoxHook = std::function<int(const CString& text, const CString& caption, UINT type)>;
-void AfxSetMessageBoxHook(AfxMessageBoxHook hook);
 
 // The program's entry: starts the toolkit, runs the application object's InitInstance and its
 // message loop, and returns the exit code.

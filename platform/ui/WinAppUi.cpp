@@ -1,6 +1,7 @@
 #include "platform/text/CodePage.h"
 #include "platform/text/QtText.h"
 #include "platform/ui/AppEvents.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/PrintSetup.h"
@@ -26,11 +27,6 @@
 // settings, its commands and its messages.
 
 namespace {
-AfxMessageBoxHook& MessageBoxHook() {
-    static AfxMessageBoxHook hook;
-    return hook;
-}
-
 std::string ExecutableFile() {
     char buffer[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
@@ -91,17 +87,11 @@ std::string FindHelpFile(const std::string& exe) {
 QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 } // namespace
 
-void AfxSetMessageBoxHook(AfxMessageBoxHook hook) { MessageBoxHook() = std::move(hook); }
-
 int AfxMessageBox(const char* text, UINT type) {
     CWinApp* app = AfxGetApp();
-    const CString caption = app ? app->m_pszAppName : CString();
-    if (MessageBoxHook())
-        return MessageBoxHook()(CString(text), caption, type);
-    QMessageBox box(QMessageBox::NoIcon, ToQString(caption), ToQString(CString(text)), QMessageBox::Ok,
-                    app ? WidgetOf(app->m_pMainWnd) : nullptr);
-    box.exec();
-    return IDOK;
+    CWnd noWindow;
+    CWnd* owner = app && app->m_pMainWnd ? app->m_pMainWnd : &noWindow;
+    return owner->MessageBox(text, nullptr, type);
 }
 
 void CWinApp::InitFramework() {
@@ -135,6 +125,7 @@ int CWinApp::ExitInstance() {
 void CWinApp::SetDialogBkColor(COLORREF background, COLORREF text) {
     m_dialogBkColor = background;
     m_dialogTextColor = text;
+    SetDialogColors(background, text); // the program's dialogs built from templates
     if (!qApp)
         return;
     QPalette palette = QApplication::palette();

@@ -1,7 +1,7 @@
 // The view's commands in the running program: the options command from the menu and the
 // context menu with its refresh, the file commands grayed in the menu, on the toolbar and on
 // their keys, the context menu at the pointer with Escape, and a mouse that edits nothing.
-#include "tests/app/AppFixture.h"
+#include "tests/app/ProgramFixture.h"
 
 #include "dialogs/OptionDlg.h"
 
@@ -12,10 +12,10 @@
 namespace {
 constexpr int kColumn = 122, kName = 115;
 
-class ViewCommandsTest : public AppFixture {
+class ViewCommandsTest : public ProgramFixture {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
+        ProgramFixture::SetUp();
         OnOptions([](COptionDlg&) {}); // any dialog is noted and cancelled
     }
     // Runs `act` on the context menu once it is up (the menu runs its own loop), then presses

@@ -3,7 +3,7 @@
 // it, the context menu, the options dialog and the title list it opens. The script names the
 // output directory (ZADAVIVI_SCREENSHOT_DIR) and the sample profile every picture shows
 // (ZADAVIVI_SAMPLE_PROFILE); without them the test is skipped.
-#include "tests/app/AppFixture.h"
+#include "tests/app/ProgramFixture.h"
 
 #include "dialogs/TitleDlg.h"
 
@@ -14,7 +14,7 @@
 #include <cstdlib>
 
 namespace {
-class WalkthroughScreenshots : public AppFixture {
+class WalkthroughScreenshots : public ProgramFixture {
 protected:
     void SetUp() override {
         const char* out = std::getenv("ZADAVIVI_SCREENSHOT_DIR");
@@ -22,7 +22,7 @@ protected:
         if (!out || !*out || !sample || !*sample)
             GTEST_SKIP() << "ZADAVIVI_SCREENSHOT_DIR and ZADAVIVI_SAMPLE_PROFILE are not set";
         m_outDir = out;
-        AppFixture::SetUp();
+        ProgramFixture::SetUp();
         std::filesystem::copy_file(sample, ProfilePath());
         m_app->Profile().Revalidate();
     }
@@ -50,14 +50,14 @@ TEST_F(WalkthroughScreenshots, MainWindowDialogsAndContextMenu) {
     QWidget* main = MainWindow();
     ASSERT_NE(main, nullptr);
     main->setGeometry(0, 0, 800, 700);
-    GrabWindow(main, "main-window.png");
+    GrabWindow(main, "guide-main-window.png");
 
     // The context menu at the pointer, over the sheet.
     const QPoint point(330, 160);
     bool menuShot = false;
     QTimer::singleShot(400, [&] {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            GrabScreen("context-menu.png", 800, 400);
+            GrabScreen("guide-context-menu.png", 800, 400);
             menuShot = true;
             QTest::keyClick(menu, Qt::Key_Escape);
         }
@@ -73,23 +73,23 @@ TEST_F(WalkthroughScreenshots, MainWindowDialogsAndContextMenu) {
     ASSERT_EQ(ItemDialogs().size(), 1u);
     CItemDlg& items = *ItemDialogs().front();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(&items)));
-    GrabScreen("item-input.png", 1280, 700);
-    GrabWindow(WidgetOf(&items), "item-dialog.png");
+    GrabScreen("guide-item-input.png", 1280, 700);
+    GrabWindow(WidgetOf(&items), "guide-item-dialog.png");
     Click(items, IDCANCEL);
     QApplication::processEvents();
 
     // The options and, from its "設定選択" button, the title list.
     m_ui->OnModal([&](CDialog& d) {
         if (dynamic_cast<COptionDlg*>(&d)) {
-            GrabWindow(WidgetOf(&d), "options.png");
+            GrabWindow(WidgetOf(&d), "guide-options.png");
             Click(d, 137);
         } else if (dynamic_cast<CTitleDlg*>(&d)) {
-            GrabWindow(WidgetOf(&d), "title-list.png");
+            GrabWindow(WidgetOf(&d), "guide-title-list.png");
         }
     });
     Frame()->OnCommand(ID_OPTIONS, CN_COMMAND);
-    for (const char* name : {"main-window.png", "context-menu.png", "item-input.png", "item-dialog.png",
-                             "options.png", "title-list.png"})
+    for (const char* name : {"guide-main-window.png", "guide-context-menu.png", "guide-item-input.png",
+                             "guide-item-dialog.png", "guide-options.png", "guide-title-list.png"})
         EXPECT_TRUE(std::filesystem::exists(m_outDir + "/" + name)) << name;
 }
 } // namespace

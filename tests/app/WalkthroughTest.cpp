@@ -2,7 +2,7 @@
 // the options under a new title, three items and a serial text typed in the item input dialog,
 // one of them centred, a decoration line, and two pages printed to PDF whose texts and serial
 // numbers are read back with pdftotext.
-#include "tests/app/AppFixture.h"
+#include "tests/app/ProgramFixture.h"
 
 #include "dialogs/LineDlg.h"
 #include "dialogs/TitleDlg.h"
@@ -18,10 +18,10 @@ namespace {
 using printtest::Quote;
 using printtest::RunCommand;
 
-class WalkthroughTest : public AppFixture {
+class WalkthroughTest : public ProgramFixture {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
+        ProgramFixture::SetUp();
         ResetPrintSeams();
         // Each modal dialog that opens takes the next step of the walk; one that nobody
         // expected fails the test (and is cancelled).
@@ -37,7 +37,7 @@ protected:
     }
     void TearDown() override {
         ResetPrintSeams();
-        AppFixture::TearDown();
+        ProgramFixture::TearDown();
     }
     template <class D> void Then(std::function<void(D&)> step) {
         m_steps.push_back([step](CDialog& d) {
@@ -204,7 +204,7 @@ TEST_F(WalkthroughTest, ANewUserSetsUpFdLabelsTypesThemAndPrintsTwoPages) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].maxPage, 2);
     EXPECT_TRUE(printMessages.empty());
-    EXPECT_TRUE(m_appMessages.empty());
+    EXPECT_TRUE(m_ui->MessageTexts().empty()); // no message box on the way
     ASSERT_TRUE(std::filesystem::exists(pdf));
 
     // 4. Read the pages back: ten labels a page, numbers running on from page to page.

@@ -375,4 +375,36 @@ TEST(TextMeasure, MeasureSurfaceAgreesWithTheDrawingSurface) {
     }
 }
 
+// A text the font does not wholly cover (here U+FFFD, a control character) is drawn by the
+// toolkit the first time and from its kept layout later; a covered text is placed directly. The
+// picture and the measure must not depend on which.
+TEST(TextMeasure, RepeatedDrawsAreIdentical) {
+    const std::vector<std::string> texts{Sjis("ABC 漢字テキスト").bytes(), "A\xFF\xFD B", "x\x81", "A\tB\x01C"};
+    for (const std::string& text : texts) {
+        TextFixture t(400, 60, 100, 0);
+        LOGFONT lf = Font(-20);
+        lf.lfUnderline = 1;
+        t.Select(lf);
+        std::vector<CSize> extents;
+        for (int copy = 0; copy < 3; ++copy) {
+            // Drawn before it is measured: the first copy is the text's very first use.
+            t.surface.DC()->TextOut(copy * 130, -10, CString(text));
+            RECT r{};
+            t.surface.DC()->DrawText(text.c_str(), -1, &r, DT_CALCRECT | DT_NOPREFIX);
+            extents.push_back(CSize(r.right, r.bottom));
+        }
+        EXPECT_EQ(extents[0], extents[1]) << text;
+        EXPECT_EQ(extents[0], extents[2]) << text;
+        int differing = 0, ink = 0;
+        for (int copy = 1; copy < 3; ++copy)
+            for (int y = 0; y < 60; ++y)
+                for (int x = 0; x < 130; ++x) {
+                    ink += IsDark(t.surface.Pixel(x, y));
+                    differing += t.surface.Pixel(x, y) != t.surface.Pixel(copy * 130 + x, y);
+                }
+        EXPECT_GT(ink, 50) << text;
+        EXPECT_EQ(differing, 0) << text;
+    }
+}
+
 } // namespace

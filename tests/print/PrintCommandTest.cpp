@@ -4,8 +4,10 @@
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/PrintSeam.h"
 #include "platform/ui/PrintTexts.h"
+#include "platform/ui/PrintPrinter.h"
 #include "render/VylcardView.h"
 #include "tests/print/PrintFixture.h"
+#include "tests/print/ToolRun.h"
 
 #include <QApplication>
 #include <QPrintDialog>
@@ -227,6 +229,35 @@ TEST_F(PrintCommand, RealPrintDialogOffersTheRun) {
     EXPECT_EQ(fromPage, 1);
     EXPECT_EQ(toPage, 4);
     EXPECT_EQ(pages, 0);
+}
+
+// "Print to file" in the print dialog: the run goes to the printer object's PDF file, without a
+// print system.
+TEST_F(PrintCommand, PrintToFileChosenInTheDialog) {
+    UseProfile(SerialSheet());
+    CVylcardView view;
+    view.OnInitialUpdate();
+    SetPrintOutputFactory(nullptr);
+    QPrinter& printer = CurrentPrinter();
+    const QString name = printer.printerName();
+    const std::string pdf = m_dir + "/to-file.pdf";
+    SetPrintDialogAnswer([&](PrintDialogRequest& request) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        request.fromPage = 2;
+        request.toPage = 4;
+        return true;
+    });
+    view.OnFilePrint();
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(name);
+    EXPECT_TRUE(m_messages.empty()) << m_messages.front();
+    const std::string info = RunCommand("pdfinfo " + Quote(pdf), m_dir + "/pdfinfo.err").out;
+    EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;
+    const std::string text = RunCommand("pdftotext " + Quote(pdf) + " -", m_dir + "/pdftotext.err").out;
+    EXPECT_NE(text.find("No.7"), std::string::npos);
+    EXPECT_NE(text.find("No.20"), std::string::npos);
+    EXPECT_EQ(text.find("No.6"), std::string::npos);
 }
 
 class PrintPreviewCommand : public PrintCommand {};

@@ -131,7 +131,10 @@ TEST_F(PrintTool, PagesOfSvgAndPngGetTheirNumberBeforeTheExtension) {
     EXPECT_TRUE(std::filesystem::exists(m_dir + "/p-2.svg"));
     EXPECT_TRUE(std::filesystem::exists(m_dir + "/p-3.svg"));
     EXPECT_FALSE(std::filesystem::exists(m_dir + "/p.svg"));
-    EXPECT_NE(ReadFile(m_dir + "/p-2.svg").find("No.7"), std::string::npos);
+    // The page is A4 at 300 dots per inch, its texts drawn as glyph outlines.
+    const std::string svg = ReadFile(m_dir + "/p-2.svg");
+    EXPECT_NE(svg.find("viewBox=\"0 0 2481 3507\""), std::string::npos) << svg.substr(0, 300);
+    EXPECT_NE(svg.find("<path"), std::string::npos);
 
     ASSERT_EQ(Run({"--profile", m_profile, "--pages", "4", "--dpi", "50", "--paper", "Letter", "--output",
                    m_dir + "/one.png"})
@@ -166,10 +169,9 @@ TEST_F(PrintTool, ViewDrawsTheScreensSheetAndGuides) {
     // The screen numbers from "Initial" up to "Max" (20): the sheet's six labels show 1 to 6.
     EXPECT_EQ(SerialsInText(PdfText(pdf)), Range(1, 6));
 
-    const std::string guides = m_dir + "/g.svg";
+    const std::string guides = m_dir + "/g.pdf";
     ASSERT_EQ(Run({"--profile", m_profile, "--view", "--guides", "--output", guides}).status, 0);
-    const std::string svg = ReadFile(guides);
-    EXPECT_EQ(SerialsInText(svg), (std::vector<int>{1})) << "one label while the item dialog is open";
+    EXPECT_EQ(SerialsInText(PdfText(guides)), (std::vector<int>{1})) << "one label while the item dialog is open";
 }
 
 TEST_F(PrintTool, TitleWithoutPagesFails) {

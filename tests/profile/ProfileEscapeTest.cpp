@@ -110,3 +110,49 @@ TEST(ProfileEscape, WritingAnOddNameAddsNoOtherName) {
 }
 
 } // namespace
+
+namespace {
+
+// Random small files over the bytes that matter: a write reads back, and every other name
+// reads as it did before, whatever the file held.
+TEST(ProfileEscape, RandomFilesChangeOnlyTheKeyWritten) {
+    const std::string alphabet = "[]=; \t\r\n\"'%AaSK\x83\x5D" "0";
+    const std::vector<std::string> sections = {"S", "s", "A", "", "a]"};
+    const std::vector<std::string> keys = {"K", "k", "A", "", "=", "[K"};
+    std::mt19937 random(7);
+    for (int n = 0; n < 3000; ++n) {
+        std::string file;
+        const int length = static_cast<int>(random() % 48);
+        for (int i = 0; i < length; ++i)
+            file += alphabet[random() % alphabet.size()];
+        std::string value;
+        for (int i = static_cast<int>(random() % 5); i > 0; --i)
+            value += alphabet[random() % alphabet.size()];
+        const std::string& section = sections[random() % sections.size()];
+        const std::string& key = keys[random() % keys.size()];
+        SCOPED_TRACE(::testing::PrintToString(file) + " <- [" + section + "] " + key + "=" +
+                     ::testing::PrintToString(value));
+
+        ProfileImage before(file);
+        ProfileImage after(before.WithValue(section, key, value));
+        ASSERT_NE(after.Find(section, key), nullptr);
+        EXPECT_EQ(*after.Find(section, key), value);
+        for (const std::string& s : sections)
+            for (const std::string& k : keys) {
+                if (profile::EqualNoCase(s, section) && profile::EqualNoCase(k, key))
+                    continue;
+                const std::string_view* was = before.Find(s, k);
+                const std::string_view* is = after.Find(s, k);
+                ASSERT_EQ(was == nullptr, is == nullptr) << "[" << s << "] " << k;
+                if (was) {
+                    EXPECT_EQ(*was, *is) << "[" << s << "] " << k;
+                }
+            }
+        // At most a header, a key line and the break that the last line lacked.
+        EXPECT_LE(LineCount(after.Bytes()), LineCount(file) + 3);
+        if (HasFailure())
+            return;
+    }
+}
+
+} // namespace

@@ -6,7 +6,9 @@
 
 namespace {
 constexpr int kDpi = 100;
-bool IsDark(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128; }
+bool IsDark(COLORREF c) {
+    return GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128;
+}
 
 struct Box {
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
@@ -41,7 +43,8 @@ TEST_F(ImageRender, TheEmptyProfilesCutLinesLieOnTheirPixels) {
     };
     const Line rows[] = {{10, 5, 590, 5},     {10, 280, 590, 280}, {10, 290, 590, 290},
                          {10, 565, 590, 565}, {10, 575, 590, 575}, {10, 850, 590, 850}};
-    const Line columns[] = {{10, 5, 10, 865}, {285, 5, 285, 865}, {295, 5, 295, 865}, {570, 5, 570, 865}};
+    const Line columns[] = {
+        {10, 5, 10, 865}, {285, 5, 285, 865}, {295, 5, 295, 865}, {570, 5, 570, 865}};
     for (const Line& l : rows) {
         for (int x = l.x1; x <= l.x2; ++x)
             ASSERT_TRUE(IsDark(img.Pixel(x, l.y1))) << x << "," << l.y1;
@@ -66,7 +69,9 @@ TEST_F(ImageRender, TheEmptyProfilesCutLinesLieOnTheirPixels) {
 }
 
 namespace {
-bool IsRed(COLORREF c) { return c == RGB(255, 0, 0); }
+bool IsRed(COLORREF c) {
+    return c == RGB(255, 0, 0);
+}
 // On and off runs of red down one pixel column, starting with the first red pixel.
 std::vector<int> RedRuns(const CImageSurface& img, int x, int y0, int y1) {
     std::vector<int> runs;
@@ -183,8 +188,13 @@ TEST_F(ImageRender, DecorationLinesAreDrawnInTheirColour) {
 TEST_F(ImageRender, BadFontsAndTextsDrawWithoutHarm) {
     WriteTitle("Column", "1");
     WriteTitle("Line", "1");
-    const char* fonts[] = {"0", "-32768", "32767 32767 0 0 32767 255 255 255 255 255 255 255 255",
-                           "-13 -32768", "-13 0 1800", "garbage", "99999999999999999999"};
+    const char* fonts[] = {"0",
+                           "-32768",
+                           "32767 32767 0 0 32767 255 255 255 255 255 255 255 255",
+                           "-13 -32768",
+                           "-13 0 1800",
+                           "garbage",
+                           "99999999999999999999"};
     const char* texts[] = {"\x81", "\xFD\xFE\xFF A", "\x81\x20\xA0\x80", "ok"};
     for (const char* font : fonts) {
         WriteItem(kItemTitle1, "Font", font);

@@ -12,11 +12,14 @@ TEST_F(LabelContent, TextsStandAtTheirPositionsFromTheLabelOrigin) {
     struct Case {
         const char* xpos; // nullptr: key missing
         const char* ypos;
-        CPoint first;     // on the first label, origin (15, -5)
+        CPoint first; // on the first label, origin (15, -5)
     };
     const Case cases[] = {
-        {nullptr, nullptr, {15, -5}}, {"20", "50", {35, -55}},     {"12abc", "x", {27, -5}},
-        {"-15", "-5", {0, 0}},        {"32767", "0", {Add16(15, 32767), -5}},
+        {nullptr, nullptr, {15, -5}},
+        {"20", "50", {35, -55}},
+        {"12abc", "x", {27, -5}},
+        {"-15", "-5", {0, 0}},
+        {"32767", "0", {Add16(15, 32767), -5}},
         {"0", "-32768", {15, Sub16(-5, -32768)}},
     };
     for (const Case& c : cases) {
@@ -29,7 +32,8 @@ TEST_F(LabelContent, TextsStandAtTheirPositionsFromTheLabelOrigin) {
         Draw(dc);
         const auto texts = dc.Texts();
         ASSERT_EQ(texts.size(), 6u);
-        EXPECT_EQ(texts[0].from, c.first) << (c.xpos ? c.xpos : "-") << " " << (c.ypos ? c.ypos : "-");
+        EXPECT_EQ(texts[0].from, c.first)
+            << (c.xpos ? c.xpos : "-") << " " << (c.ypos ? c.ypos : "-");
         // The second label of the first row is one label width and gap to the right.
         EXPECT_EQ(texts[1].from, CPoint(Add16(c.first.x, 285), c.first.y));
         EXPECT_EQ(texts[2].from, CPoint(c.first.x, Sub16(c.first.y, 285)));
@@ -74,8 +78,12 @@ TEST_F(LabelContent, ItemsDrawInTheirOrderEachInItsFontAndColour) {
 }
 
 TEST_F(LabelContent, BadFontsAndTextsStillDraw) {
-    const char* fonts[] = {"garbage", "0 0 0 0 400", "-32768 -32768 -32768 -32768 -32768",
-                           "99999999999999999999 -99999999999999999999", "1", "32767 32767 3600 0 1000 255 255 255 255 255 255 255 255 -1"};
+    const char* fonts[] = {"garbage",
+                           "0 0 0 0 400",
+                           "-32768 -32768 -32768 -32768 -32768",
+                           "99999999999999999999 -99999999999999999999",
+                           "1",
+                           "32767 32767 3600 0 1000 255 255 255 255 255 255 255 255 -1"};
     // A lone lead byte, a lead byte before a blank, and bytes code page 932 does not use.
     const char* texts[] = {"\x81", "\x81 A", "\xFD\xFE\xFF", "\xA0\x80", "%i%i%"};
     for (const char* font : fonts) {
@@ -103,10 +111,21 @@ TEST_F(LabelContent, SerialNumbersRunAcrossTheSheetUpToMax) {
         {"Initial 1, Max 3", "%i", "1", "3", 2, 3, {"1", "2", "3"}},
         {"no Max on screen means 1", "%i", nullptr, nullptr, 2, 3, {"0", "1"}},
         {"only the first %i counts", "No.%i-%i", "7", "7", 1, 1, {"No.7-%i"}},
-        {"no %i: every label, no range", "ABC", "5", "0", 2, 3, {"ABC", "ABC", "ABC", "ABC", "ABC", "ABC"}},
+        {"no %i: every label, no range",
+         "ABC",
+         "5",
+         "0",
+         2,
+         3,
+         {"ABC", "ABC", "ABC", "ABC", "ABC", "ABC"}},
         {"Initial above Max", "%i", "5", "3", 2, 3, {}},
         {"negative numbers", "#%i", "-3", "-1", 2, 3, {"#-3", "#-2", "#-1"}},
-        {"the counter wraps at 16 bits", "%i", "32766", "32767", 2, 2,
+        {"the counter wraps at 16 bits",
+         "%i",
+         "32766",
+         "32767",
+         2,
+         2,
          {"32766", "32767", "-32768", "-32767"}},
         {"Max 32767 and Initial 32767", "%i", "32767", "32767", 1, 2, {"32767", "-32768"}},
     };
@@ -148,25 +167,50 @@ TEST_F(LabelContent, DecorationLinesStandAtTheirEndsInTheirWidthAndColour) {
     struct Case {
         const char* name;
         std::vector<std::pair<const char*, const char*>> keys; // line 1's suffix, value
-        int colInt;        // written with the integer write unless INT32_MIN
+        int colInt; // written with the integer write unless INT32_MIN
         bool drawn;
-        Seg seg;           // on the first label, origin (15, -5)
+        Seg seg; // on the first label, origin (15, -5)
         int width;
         COLORREF color;
     };
     const Case cases[] = {
         {"all ends 0 is unset", {{"Width", "5"}}, 255, false, {}, 0, 0},
         {"one end suffices", {{"sy", "50"}}, INT32_MIN, true, {15, -55, 15, -5}, 1, RGB(0, 0, 0)},
-        {"horizontal 0.2 inch down", {{"sx", "0"}, {"ex", "10"}, {"sy", "20"}, {"ey", "20"}}, 255,
-         true, {15, -25, 25, -25}, 1, RGB(255, 0, 0)},
-        {"green from -256", {{"ex", "10"}, {"Width", "3"}}, -256, true, {15, -5, 25, -5}, 3,
+        {"horizontal 0.2 inch down",
+         {{"sx", "0"}, {"ex", "10"}, {"sy", "20"}, {"ey", "20"}},
+         255,
+         true,
+         {15, -25, 25, -25},
+         1,
+         RGB(255, 0, 0)},
+        {"green from -256",
+         {{"ex", "10"}, {"Width", "3"}},
+         -256,
+         true,
+         {15, -5, 25, -5},
+         3,
          RGB(0, 255, 0)},
-        {"blue is not kept", {{"ex", "10"}}, static_cast<int>(RGB(0, 0, 255) & 0xFFFF), true,
-         {15, -5, 25, -5}, 1, RGB(0, 0, 0)},
-        {"garbage reads 0", {{"sx", "a1"}, {"ex", "x"}, {"ey", "7q"}, {"Width", "w"}}, INT32_MIN,
-         true, {15, -5, 15, -12}, 0, RGB(0, 0, 0)},
-        {"ends at the 16-bit limits", {{"sx", "32767"}, {"sy", "-32768"}, {"ex", "-32768"}, {"ey", "32767"}},
-         INT32_MIN, true, {Add16(15, 32767), Sub16(-5, -32768), Add16(15, -32768), Sub16(-5, 32767)}, 1, 0},
+        {"blue is not kept",
+         {{"ex", "10"}},
+         static_cast<int>(RGB(0, 0, 255) & 0xFFFF),
+         true,
+         {15, -5, 25, -5},
+         1,
+         RGB(0, 0, 0)},
+        {"garbage reads 0",
+         {{"sx", "a1"}, {"ex", "x"}, {"ey", "7q"}, {"Width", "w"}},
+         INT32_MIN,
+         true,
+         {15, -5, 15, -12},
+         0,
+         RGB(0, 0, 0)},
+        {"ends at the 16-bit limits",
+         {{"sx", "32767"}, {"sy", "-32768"}, {"ex", "-32768"}, {"ey", "32767"}},
+         INT32_MIN,
+         true,
+         {Add16(15, 32767), Sub16(-5, -32768), Add16(15, -32768), Sub16(-5, 32767)},
+         1,
+         0},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -198,9 +242,9 @@ TEST_F(LabelContent, LineThreeAloneIsDrawnOnEveryLabel) {
     WriteTitle("Line3ey", "100");
     CRecordingDC dc;
     Draw(dc);
-    const std::vector<Seg> expected = {{15, -5, 115, -105},    {300, -5, 400, -105},
-                                       {15, -290, 115, -390},  {300, -290, 400, -390},
-                                       {15, -575, 115, -675},  {300, -575, 400, -675}};
+    const std::vector<Seg> expected = {{15, -5, 115, -105},   {300, -5, 400, -105},
+                                       {15, -290, 115, -390}, {300, -290, 400, -390},
+                                       {15, -575, 115, -675}, {300, -575, 400, -675}};
     EXPECT_EQ(SegsOf(dc.Lines()), expected);
 }
 
@@ -211,8 +255,10 @@ TEST_F(LabelContent, TheTransparencyFlagOrdersLinesAndTextAndSetsTheBackground) 
         bool linesFirst;
         int textBkMode;
     };
-    const Case cases[] = {
-        {nullptr, false, OPAQUE}, {"0", false, OPAQUE}, {"1", true, TRANSPARENT}, {"2", true, TRANSPARENT}};
+    const Case cases[] = {{nullptr, false, OPAQUE},
+                          {"0", false, OPAQUE},
+                          {"1", true, TRANSPARENT},
+                          {"2", true, TRANSPARENT}};
     for (const Case& c : cases) {
         TearDown();
         SetUp();

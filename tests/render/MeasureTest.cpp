@@ -66,7 +66,7 @@ TEST_F(Measure, MeasuresTheStoredTextInTheStoredFont) {
         int width;
     };
     const Case cases[] = {
-        {"ABCD", nullptr, 4 * 7},        // default height -13
+        {"ABCD", nullptr, 4 * 7}, // default height -13
         {"ABCD", "-20 0 0 0 400", 4 * 10},
         {"%i", nullptr, 2 * 7},          // the serial placeholder counts as two characters
         {"A&B", nullptr, 3 * 7},         // every ampersand counts, as the drawing writes it

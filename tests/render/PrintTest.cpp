@@ -2,6 +2,7 @@
 #include "ViewFixture.h"
 
 #include "platform/text/Int16.h"
+#include "platform/ui/PrintSeam.h"
 
 using Printing = ViewFixture;
 
@@ -16,21 +17,31 @@ TEST_F(Printing, PreparingTakesThePageCountFromTheTitleAndResetsTheSerial) {
     struct Case {
         const char* maxPage; // nullptr: key missing
         std::uint16_t pages;
+        bool accepted; // a job without pages (none, or a negative count) is refused
     };
-    const Case cases[] = {{nullptr, 1}, {"4", 4}, {"0", 0}, {"-1", 65535}, {"x", 0}};
+    const Case cases[] = {
+        {nullptr, 1, true}, {"4", 4, true}, {"0", 0, false}, {"-1", 65535, false}, {"x", 0, false}};
     for (const Case& c : cases) {
         if (c.maxPage)
             WriteTitle("MaxPage", c.maxPage);
         View().m_nSerial = 99;
         CPrintInfo info;
         info.m_bDirect = TRUE; // no dialog: the framework accepts the job
-        EXPECT_TRUE(View().OnPreparePrinting(&info));
+        EXPECT_EQ(View().OnPreparePrinting(&info) != FALSE, c.accepted)
+            << (c.maxPage ? c.maxPage : "-");
         EXPECT_EQ(info.GetMaxPage(), c.pages) << (c.maxPage ? c.maxPage : "-");
         EXPECT_EQ(info.GetMinPage(), 1);
         EXPECT_EQ(View().m_nSerial, 0);
     }
-    CPrintInfo cancelled; // the stand-in's dialog answers "cancel" without a direct job
+    WriteTitle("MaxPage", "2");
+    SetPrintDialogAnswer([](PrintDialogRequest& request) {
+        EXPECT_EQ(request.fromPage, 1);
+        EXPECT_EQ(request.toPage, 2);
+        return false; // the user cancels the print dialog
+    });
+    CPrintInfo cancelled;
     EXPECT_FALSE(View().OnPreparePrinting(&cancelled));
+    ResetPrintSeams();
 }
 
 class PrintRun : public Printing {

@@ -51,11 +51,22 @@ TEST_F(Sheet, LayoutsPutLabelsAndCutLinesWhereTheGeometrySays) {
          {{15, -5}},
          {{10, -5, 305, -5}, {10, -280, 305, -280}, {10, -5, 10, -295}, {285, -5, 285, -295}}},
         {"sizes, gap and offsets",
-         {{"Width", "100"}, {"Height", "50"}, {"Gap", "20"}, {"Top", "30"}, {"Left", "40"},
-          {"Column", "2"}, {"Line", "2"}},
+         {{"Width", "100"},
+          {"Height", "50"},
+          {"Gap", "20"},
+          {"Top", "30"},
+          {"Left", "40"},
+          {"Column", "2"},
+          {"Line", "2"}},
          {{45, -25}, {165, -25}, {45, -95}, {165, -95}},
-         {{40, -25, 290, -25}, {40, -75, 290, -75}, {40, -95, 290, -95}, {40, -145, 290, -145},
-          {40, -25, 40, -170}, {140, -25, 140, -170}, {160, -25, 160, -170}, {260, -25, 260, -170}}},
+         {{40, -25, 290, -25},
+          {40, -75, 290, -75},
+          {40, -95, 290, -95},
+          {40, -145, 290, -145},
+          {40, -25, 40, -170},
+          {140, -25, 140, -170},
+          {160, -25, 160, -170},
+          {260, -25, 260, -170}}},
         {"top below 5 starts above the origin",
          {{"Top", "3"}, {"Column", "1"}, {"Line", "1"}},
          {{15, 2}},
@@ -73,7 +84,10 @@ TEST_F(Sheet, LayoutsPutLabelsAndCutLinesWhereTheGeometrySays) {
          {{"Line", "0"}},
          {},
          {{10, -5, 10, -10}, {285, -5, 285, -10}, {295, -5, 295, -10}, {570, -5, 570, -10}}},
-        {"no cut lines", {{"NoCutLine", "1"}}, {{15, -5}, {300, -5}, {15, -290}, {300, -290}, {15, -575}, {300, -575}}, {}},
+        {"no cut lines",
+         {{"NoCutLine", "1"}},
+         {{15, -5}, {300, -5}, {15, -290}, {300, -290}, {15, -575}, {300, -575}},
+         {}},
         // W + G = 33000 wraps to -32536: the second column lies far to the left.
         {"W + G overflows 16 bits",
          {{"Width", "32000"}, {"Height", "100"}, {"Gap", "1000"}, {"Column", "2"}, {"Line", "1"}},
@@ -88,9 +102,13 @@ TEST_F(Sheet, LayoutsPutLabelsAndCutLinesWhereTheGeometrySays) {
         {"r * (H + G) overflows 16 bits",
          {{"Width", "100"}, {"Height", "20000"}, {"Gap", "0"}, {"Column", "1"}, {"Line", "3"}},
          {{15, -5}, {15, -20005}, {15, 25531}},
-         {{10, -5, 120, -5}, {10, -20005, 120, -20005}, {10, -20005, 120, -20005},
-          {10, Sub16(-20005, 20000), 120, Sub16(-20005, 20000)}, {10, 25531, 120, 25531},
-          {10, 5531, 120, 5531}, {10, -5, 10, Sub16(-10, Mul16(3, 20000))},
+         {{10, -5, 120, -5},
+          {10, -20005, 120, -20005},
+          {10, -20005, 120, -20005},
+          {10, Sub16(-20005, 20000), 120, Sub16(-20005, 20000)},
+          {10, 25531, 120, 25531},
+          {10, 5531, 120, 5531},
+          {10, -5, 10, Sub16(-10, Mul16(3, 20000))},
           {110, -5, 110, Sub16(-10, Mul16(3, 20000))}}},
     };
     for (const Case& c : cases) {
@@ -138,8 +156,8 @@ TEST_F(Sheet, TheItemDialogShowsOneLabelWithAGuideGrid) {
     // One label and its cut lines, in the surface's pen.
     ASSERT_EQ(dc.Texts().size(), 1u);
     EXPECT_EQ(dc.Texts()[0].from, CPoint(15, -5));
-    const std::vector<Seg> cuts = {{10, -5, 305, -5}, {10, -280, 305, -280}, {10, -5, 10, -295},
-                                   {285, -5, 285, -295}};
+    const std::vector<Seg> cuts = {
+        {10, -5, 305, -5}, {10, -280, 305, -280}, {10, -5, 10, -295}, {285, -5, 285, -295}};
     EXPECT_EQ(SegsOf({lines.end() - 4, lines.end()}), cuts);
     for (auto it = lines.end() - 4; it != lines.end(); ++it)
         EXPECT_TRUE(IsStockPen(*it));
@@ -167,8 +185,10 @@ TEST_F(Sheet, GuideCountsFollowTheLabelSizeAtThe16BitLimits) {
         const char* height;
         std::size_t verticals, horizontals;
     };
-    const Case cases[] = {
-        {"32767", "20", 3276, 2}, {"9", "19", 0, 1}, {"-100", "50", 0, 5}, {"100", "-32768", 10, 0}};
+    const Case cases[] = {{"32767", "20", 3276, 2},
+                          {"9", "19", 0, 1},
+                          {"-100", "50", 0, 5},
+                          {"100", "-32768", 10, 0}};
     for (const Case& c : cases) {
         WriteTitle("Width", c.width);
         WriteTitle("Height", c.height);

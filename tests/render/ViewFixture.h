@@ -45,7 +45,9 @@ struct Seg {
 inline std::ostream& operator<<(std::ostream& os, const Seg& s) {
     return os << "(" << s.x1 << "," << s.y1 << ")-(" << s.x2 << "," << s.y2 << ")";
 }
-inline Seg SegOf(const RecordedOp& op) { return {op.from.x, op.from.y, op.to.x, op.to.y}; }
+inline Seg SegOf(const RecordedOp& op) {
+    return {op.from.x, op.from.y, op.to.x, op.to.y};
+}
 inline std::vector<Seg> SegsOf(const std::vector<RecordedOp>& ops) {
     std::vector<Seg> out;
     for (const auto& op : ops)

@@ -8,15 +8,13 @@ TEST_F(ViewState, ANewViewReadsTheCurrentTitlesLabelCounts) {
     struct Case {
         const char* curTitle; // nullptr: no "CurTitle"
         const char* section;
-        const char* column;   // nullptr: key missing
+        const char* column; // nullptr: key missing
         const char* line;
         int columns, rows;
     };
     const Case cases[] = {
-        {nullptr, "Default", nullptr, nullptr, 2, 3},
-        {nullptr, "Default", "", "", 0, 0},
-        {nullptr, "Default", "abc", "4x", 0, 4},
-        {"Mine", "Mine", "5", "7", 5, 7},
+        {nullptr, "Default", nullptr, nullptr, 2, 3}, {nullptr, "Default", "", "", 0, 0},
+        {nullptr, "Default", "abc", "4x", 0, 4},      {"Mine", "Mine", "5", "7", 5, 7},
         {"Mine", "Default", "5", "7", 2, 3}, // another title's counts are not read
         {"default", "DEFAULT", "6", "1", 6, 1},
     };

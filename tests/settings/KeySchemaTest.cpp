@@ -22,11 +22,11 @@ TEST(KeySchema, ItemNamesAreCodePage932WithAsciiDigits) {
         const char* hex;
     };
     const Case cases[] = {
-        {kItemTitle1, "835E83438367838B31"},        // タイトル1
+        {kItemTitle1, "835E83438367838B31"},            // タイトル1
         {kItemSubtitle2, "83548375835E83438367838B32"}, // サブタイトル2
-        {kItemCompany1, "8ED096BC31"},              // 社名1
-        {kItemSerial, "8356838A8341838B"},          // シリアル
-        {kItemOther2, "82BB82CC91BC32"},            // その他2
+        {kItemCompany1, "8ED096BC31"},                  // 社名1
+        {kItemSerial, "8356838A8341838B"},              // シリアル
+        {kItemOther2, "82BB82CC91BC32"},                // その他2
     };
     for (const Case& c : cases)
         EXPECT_EQ(Hex(ItemName(c.index)), c.hex) << c.index;
@@ -47,7 +47,8 @@ TEST(KeySchema, DrawingOrderPutsTheSerialFirstAndDrawsEveryItemOnce) {
 }
 
 TEST(KeySchema, KeysAreBuiltByPlainConcatenation) {
-    EXPECT_EQ(Hex(ItemKey(ItemName(kItemTitle1), kSuffixXPos)), "835E83438367838B31" "78706F73");
+    EXPECT_EQ(Hex(ItemKey(ItemName(kItemTitle1), kSuffixXPos)), "835E83438367838B31"
+                                                                "78706F73");
     EXPECT_EQ(ItemKey(ItemName(kItemSerial), kSuffixFontFace), Sjis("シリアルFontFace"));
     EXPECT_EQ(LineKey(2, kSuffixLineEy), CString("Line2ey"));
     EXPECT_EQ(LineKey(CString("3"), kSuffixLineCol), CString("Line3Col"));
@@ -70,8 +71,8 @@ TEST_F(KeySchemaProfile, DecimalAndIntegerValuesReadAs16BitSignedNumbers) {
         std::int16_t decimal;
     };
     const Case cases[] = {
-        {nullptr, 2},   {"", 0},         {"abc", 0},        {"007", 7},     {"12abc", 12},
-        {" -3", -3},    {"32767", 32767}, {"32768", -32768}, {"70000", 4464}, {"+4", 4},
+        {nullptr, 2}, {"", 0},          {"abc", 0},        {"007", 7},      {"12abc", 12},
+        {" -3", -3},  {"32767", 32767}, {"32768", -32768}, {"70000", 4464}, {"+4", 4},
     };
     for (const Case& c : cases) {
         if (c.stored)

@@ -9,10 +9,17 @@ TEST_F(ProfileColorTest, LoadsWithStrtoulInBaseZero) {
         COLORREF expected;
     };
     const Case cases[] = {
-        {nullptr, RGB(255, 0, 0)}, {"255", RGB(255, 0, 0)}, {"0xFF", RGB(255, 0, 0)},
-        {"0XFF00", RGB(0, 255, 0)}, {"010", 8},             {"16711680", RGB(0, 0, 255)},
-        {"none", 0},               {"", 0},                 {"-1", 0xFFFFFFFF},
-        {"  42junk", 42},          {"99999999999", 0xFFFFFFFF},
+        {nullptr, RGB(255, 0, 0)},
+        {"255", RGB(255, 0, 0)},
+        {"0xFF", RGB(255, 0, 0)},
+        {"0XFF00", RGB(0, 255, 0)},
+        {"010", 8},
+        {"16711680", RGB(0, 0, 255)},
+        {"none", 0},
+        {"", 0},
+        {"-1", 0xFFFFFFFF},
+        {"  42junk", 42},
+        {"99999999999", 0xFFFFFFFF},
     };
     for (const Case& c : cases) {
         if (c.stored)

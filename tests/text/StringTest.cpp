@@ -15,6 +15,13 @@ TEST(CString, CountsBytesAndFindsLikeTheOldString) {
     EXPECT_EQ(FormatString("%d", -256), CString("-256"));
 }
 
+TEST(CString, CompareNoCaseFoldsAsciiLettersOnly) {
+    // ア is 0x83 0x41 and ヂ is 0x83 0x61: their trail bytes are 'A' and 'a'.
+    EXPECT_NE(Sjis("ア").CompareNoCase(Sjis("ヂ")), 0);
+    EXPECT_EQ(Sjis("タイトルA").CompareNoCase(Sjis("タイトルa")), 0);
+    EXPECT_LT(CString("abc").CompareNoCase("ABD"), 0);
+}
+
 TEST(CodePage932, UsesTheWindowsFormForWaveDashAndBackslash) {
     // U+FF5E (fullwidth tilde) is what code page 932 maps 0x8160 to; Shift_JIS would give U+301C.
     const CString wave = Sjis("～");

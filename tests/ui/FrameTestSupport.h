@@ -3,6 +3,7 @@
 // watcher, and key and mouse input sent through the application as the toolkit delivers it.
 
 #include "platform/text/CodePage.h"
+#include "platform/ui/TestSeam.h"
 #include "platform/ui/WinApp.h"
 
 #include <QApplication>
@@ -18,16 +19,16 @@ struct CShownMessage {
     std::string caption; // UTF-8
 };
 
-// Records every AfxMessageBox instead of showing it, answering OK.
+// Records every message box instead of showing it, answering OK (and every beep).
 class CMessageBoxWatch {
 public:
     CMessageBoxWatch() {
-        AfxSetMessageBoxHook([this](const CString& text, const CString& caption, UINT) {
+        ui_seam::SetMessageBoxHandler([this](const CString& text, const CString& caption, UINT) {
             shown.push_back({Cp932ToUtf8(text), Cp932ToUtf8(caption)});
             return IDOK;
         });
     }
-    ~CMessageBoxWatch() { AfxSetMessageBoxHook(nullptr); }
+    ~CMessageBoxWatch() { ui_seam::SetMessageBoxHandler(nullptr); }
     std::vector<CShownMessage> shown;
 };
 
@@ -41,7 +42,11 @@ inline bool PressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers =
     return consumed && press.isAccepted();
 }
 
+// Handles what is pending, windows closed with deleteLater included (outside a running loop
+// the toolkit would keep them until one runs).
 inline void ProcessEvents() {
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

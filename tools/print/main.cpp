@@ -75,7 +75,7 @@ int PrintRun(CWinApp& app, CVylcardView& view, const PrintOptions& o, const std:
     info.m_bDirect = TRUE;
     if (o.fromPage > 0)
         info.SetPageRange(static_cast<std::uint16_t>(o.fromPage), static_cast<std::uint16_t>(o.toPage));
-    if (!view.OnPreparePrinting(&info)) {
+    if (!view.OnPreparePrinting(&info) || !info.HasPages()) {
         const int maxPage = static_cast<std::int16_t>(info.GetMaxPage());
         return Report(kExitFailed, "title '" + titleText + "' has no pages to print (MaxPage " +
                                        std::to_string(maxPage) + ")");

@@ -1,3 +1,3 @@
-#include "tests/app/AppFixture.h"
+#include "tests/app/ProgramFixture.h"
 
 IMPLEMENT_DYNCREATE(CCountingView, CVylcardView)
