@@ -40,26 +40,23 @@ constexpr int kMaxYPos = 220;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CItemDlg, CDialog)
-    ON_BN_CLICKED(IDC_SELECT_TITLE, OnSelectTitle)
-    ON_BN_CLICKED(IDC_FONT, OnFont)
-    ON_LBN_DBLCLK(IDC_ITEM_LIST, OnDblclkItemList)
-    ON_EN_CHANGE(IDC_XPOS, OnChangeXPos)
-    ON_EN_CHANGE(IDC_YPOS, OnChangeYPos)
-    ON_EN_CHANGE(IDC_CONTENT, OnChangeContent)
-    ON_BN_CLICKED(IDC_VIEW_UPDATE, OnViewUpdate)
-    ON_BN_CLICKED(IDC_LINE1, OnLine1)
-    ON_BN_CLICKED(IDC_LINE2, OnLine2)
-    ON_BN_CLICKED(IDC_LINE3, OnLine3)
-    ON_BN_CLICKED(IDC_RIGHT_ALIGN, OnRightAlign)
-    ON_BN_CLICKED(IDC_CENTERING, OnCentering)
+ON_BN_CLICKED(IDC_SELECT_TITLE, OnSelectTitle)
+ON_BN_CLICKED(IDC_FONT, OnFont)
+ON_LBN_DBLCLK(IDC_ITEM_LIST, OnDblclkItemList)
+ON_EN_CHANGE(IDC_XPOS, OnChangeXPos)
+ON_EN_CHANGE(IDC_YPOS, OnChangeYPos)
+ON_EN_CHANGE(IDC_CONTENT, OnChangeContent)
+ON_BN_CLICKED(IDC_VIEW_UPDATE, OnViewUpdate)
+ON_BN_CLICKED(IDC_LINE1, OnLine1)
+ON_BN_CLICKED(IDC_LINE2, OnLine2)
+ON_BN_CLICKED(IDC_LINE3, OnLine3)
+ON_BN_CLICKED(IDC_RIGHT_ALIGN, OnRightAlign)
+ON_BN_CLICKED(IDC_CENTERING, OnCentering)
 END_MESSAGE_MAP()
 
 CItemDlg::CItemDlg(CVylcardView* pView)
-    : CDialog(ProgramTemplate(IDD_ITEM_INPUT), pView),
-      m_strTitle(kDefaultCurTitle),
-      m_strXPos("0"),
-      m_strYPos("0"),
-      m_pView(pView) {
+    : CDialog(ProgramTemplate(IDD_ITEM_INPUT), pView), m_strTitle(kDefaultCurTitle), m_strXPos("0"),
+      m_strYPos("0"), m_pView(pView) {
     std::memcpy(m_logFont.lfFaceName, kDefaultFontFace, std::strlen(kDefaultFontFace));
 }
 
@@ -112,7 +109,9 @@ BOOL CItemDlg::OnInitDialog() {
     return TRUE;
 }
 
-bool CItemDlg::IsSerialItem() const { return m_strItem == SerialItemName(); }
+bool CItemDlg::IsSerialItem() const {
+    return m_strItem == SerialItemName();
+}
 
 void CItemDlg::EnableSerialGroup(BOOL enable) {
     m_editInitial.EnableWindow(enable);
@@ -174,8 +173,12 @@ void CItemDlg::CheckPosition(CString& position, int highest) {
     UpdateData(FALSE);
 }
 
-void CItemDlg::OnChangeXPos() { CheckPosition(m_strXPos, kMaxXPos); }
-void CItemDlg::OnChangeYPos() { CheckPosition(m_strYPos, kMaxYPos); }
+void CItemDlg::OnChangeXPos() {
+    CheckPosition(m_strXPos, kMaxXPos);
+}
+void CItemDlg::OnChangeYPos() {
+    CheckPosition(m_strYPos, kMaxYPos);
+}
 
 void CItemDlg::OnChangeContent() {
     StoreItem();
@@ -230,9 +233,15 @@ void CItemDlg::RunLineDialog(int line) {
     Redraw(); // the colour may have been stored even when the dialog was cancelled
 }
 
-void CItemDlg::OnLine1() { RunLineDialog(1); }
-void CItemDlg::OnLine2() { RunLineDialog(2); }
-void CItemDlg::OnLine3() { RunLineDialog(3); }
+void CItemDlg::OnLine1() {
+    RunLineDialog(1);
+}
+void CItemDlg::OnLine2() {
+    RunLineDialog(2);
+}
+void CItemDlg::OnLine3() {
+    RunLineDialog(3);
+}
 
 // An alignment is a one-time computation of the x position; the text is not moved again when
 // it, its font or the label width change later.
@@ -260,8 +269,12 @@ void CItemDlg::Align(bool centre) {
     m_bAligning = FALSE;
 }
 
-void CItemDlg::OnRightAlign() { Align(false); }
-void CItemDlg::OnCentering() { Align(true); }
+void CItemDlg::OnRightAlign() {
+    Align(false);
+}
+void CItemDlg::OnCentering() {
+    Align(true);
+}
 
 void CItemDlg::OnOK() {
     if (m_pView)
@@ -280,4 +293,6 @@ void CItemDlg::OnCancel() {
     DestroyWindow(); // deletes this
 }
 
-void CItemDlg::PostNcDestroy() { delete this; }
+void CItemDlg::PostNcDestroy() {
+    delete this;
+}

@@ -45,7 +45,7 @@ public:
     CString m_strYPos;
     CString m_strMax;
     CString m_strInitial;
-    LOGFONT m_logFont{};      // what the font dialog edits
+    LOGFONT m_logFont{}; // what the font dialog edits
     CVylcardView* m_pView;
     BOOL m_bAligning = FALSE; // a centring or right alignment is running
 

@@ -7,7 +7,9 @@ namespace {
 CVylcardView::ItemDlgMaker g_itemDlgMaker = nullptr;
 }
 
-void CVylcardView::SetItemDlgMaker(ItemDlgMaker maker) { g_itemDlgMaker = maker; }
+void CVylcardView::SetItemDlgMaker(ItemDlgMaker maker) {
+    g_itemDlgMaker = maker;
+}
 
 // The view keeps no pointer to the dialog: the dialog clears m_bItemDlgOpen itself on OK or
 // Cancel, so at most one exists at a time.
@@ -23,6 +25,12 @@ void CVylcardView::OnItemInput() {
         document->UpdateAllViews(nullptr);
 }
 
-void CVylcardView::OnUpdateItemInput(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bItemDlgOpen != 1); }
-void CVylcardView::OnUpdateFilePrint(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bItemDlgOpen == 0); }
-void CVylcardView::OnUpdateFilePrintPreview(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bItemDlgOpen == 0); }
+void CVylcardView::OnUpdateItemInput(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_bItemDlgOpen != 1);
+}
+void CVylcardView::OnUpdateFilePrint(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_bItemDlgOpen == 0);
+}
+void CVylcardView::OnUpdateFilePrintPreview(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_bItemDlgOpen == 0);
+}

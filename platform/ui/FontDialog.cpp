@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,8 +31,8 @@ IMPLEMENT_DYNAMIC(CFontDialog, CDialog)
 namespace {
 
 // The Japanese names of the effects list's colours, in kFontDialogColors' order.
-const char* const kColorNames[16] = {"黒", "茶", "緑", "オリーブ", "紺", "紫", "青緑", "灰色",
-                                     "銀", "赤", "黄緑", "黄", "青", "赤紫", "水色", "白"};
+const char* const kColorNames[16] = {"黒", "茶", "緑",   "オリーブ", "紺", "紫",   "青緑", "灰色",
+                                     "銀", "赤", "黄緑", "黄",       "青", "赤紫", "水色", "白"};
 
 // The styles the old dialog offered for every scalable face (it made bold and italic itself).
 struct StyleRow {
@@ -39,8 +40,10 @@ struct StyleRow {
     bool bold;
     bool italic;
 };
-const StyleRow kStyles[4] = {
-    {"標準", false, false}, {"斜体", false, true}, {"太字", true, false}, {"太字 斜体", true, true}};
+const StyleRow kStyles[4] = {{"標準", false, false},
+                             {"斜体", false, true},
+                             {"太字", true, false},
+                             {"太字 斜体", true, true}};
 
 const int kSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 
@@ -48,7 +51,9 @@ const int kSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 
 constexpr double kMinPoints = 1;
 constexpr double kMaxPoints = 1638;
 
-QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+QString Text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 // Points shown for a LOGFONT height in screen units (96 dots per inch), to the half point.
 std::optional<double> PointsOf(int lfHeight) {
@@ -72,16 +77,28 @@ QString DrawingFamily(const QString& face) {
 
 // Pitch and family as the old platform classed faces: fixed or variable pitch, and Japanese
 // gothic and fixed faces as modern, mincho and serif faces as roman, other sans faces as swiss.
+// Fixed pitch by the letters' advances: fontconfig marks the IPA fonts proportional because
+// of their kana, although their Latin letters are all of one width.
+bool IsFixedPitch(const QString& family) {
+    QFont font(family);
+    font.setPixelSize(40);
+    const QFontMetricsF metrics(font);
+    return metrics.horizontalAdvance(QLatin1Char('i')) ==
+           metrics.horizontalAdvance(QLatin1Char('W'));
+}
+
 BYTE PitchAndFamilyOf(const QString& face, const QString& family) {
-    const bool fixed = QFontDatabase::isFixedPitch(family);
+    const bool fixed = IsFixedPitch(family);
     const QString names = face + QLatin1Char(' ') + family;
     BYTE kind = FF_DONTCARE;
-    if (names.contains(QLatin1String("Mincho"), Qt::CaseInsensitive) || names.contains(Text("明朝")) ||
+    if (names.contains(QLatin1String("Mincho"), Qt::CaseInsensitive) ||
+        names.contains(Text("明朝")) ||
         names.contains(QLatin1String("Serif"), Qt::CaseInsensitive) ||
         names.contains(QLatin1String("Times"), Qt::CaseInsensitive))
         kind = FF_ROMAN;
     else if (fixed || names.contains(QLatin1String("Gothic"), Qt::CaseInsensitive) ||
-             names.contains(Text("ゴシック")) || names.contains(QLatin1String("Mono"), Qt::CaseInsensitive))
+             names.contains(Text("ゴシック")) ||
+             names.contains(QLatin1String("Mono"), Qt::CaseInsensitive))
         kind = FF_MODERN;
     else if (names.contains(QLatin1String("Sans"), Qt::CaseInsensitive))
         kind = FF_SWISS;

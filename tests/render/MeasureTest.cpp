@@ -68,11 +68,11 @@ TEST_F(Measure, MeasuresTheStoredTextInTheStoredFont) {
     const Case cases[] = {
         {"ABCD", nullptr, 4 * 7}, // default height -13
         {"ABCD", "-20 0 0 0 400", 4 * 10},
-        {"%i", nullptr, 2 * 7},          // the serial placeholder counts as two characters
-        {"A&B", nullptr, 3 * 7},         // every ampersand counts, as the drawing writes it
+        {"%i", nullptr, 2 * 7},  // the serial placeholder counts as two characters
+        {"A&B", nullptr, 3 * 7}, // every ampersand counts, as the drawing writes it
         {"A&&B", nullptr, 4 * 7},
         {"&", nullptr, 1 * 7},
-        {"ABCD", "", 4 * 8},             // no record: the surface's own font (height 16)
+        {"ABCD", "", 4 * 8}, // no record: the surface's own font (height 16)
     };
     for (const Case& c : cases) {
         TearDown();
