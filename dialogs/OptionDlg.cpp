@@ -55,21 +55,21 @@ constexpr const char* kResetSize = "275";
 } // namespace
 
 BEGIN_MESSAGE_MAP(COptionDlg, CDialog)
-    ON_EN_CHANGE(IDC_COLUMN, OnChangeColumn)
-    ON_EN_CHANGE(IDC_LINE, OnChangeLine)
-    ON_EN_CHANGE(IDC_MAX_PAGE, OnChangeMaxPage)
-    ON_EN_CHANGE(IDC_GAP, OnChangeGap)
-    ON_EN_CHANGE(IDC_TOP, OnChangeTop)
-    ON_EN_CHANGE(IDC_LEFT, OnChangeLeft)
-    ON_BN_CLICKED(IDC_INCH_MODE, OnInchMode)
-    ON_BN_CLICKED(IDC_STANDARD_SIZE, OnStandardSize)
-    ON_EN_CHANGE(IDC_WIDTH, OnChangeWidth)
-    ON_EN_CHANGE(IDC_HEIGHT, OnChangeHeight)
-    ON_BN_CLICKED(IDC_SELECT_TITLE, OnSelectTitle)
-    ON_BN_CLICKED(IDC_MO_ONLY, OnMoOnly)
-    ON_BN_CLICKED(IDC_FD_MO, OnFdMo)
-    ON_BN_CLICKED(IDC_FD_ONLY, OnFdOnly)
-    ON_BN_CLICKED(IDC_GUIDE_COLOR, OnGuideColor)
+ON_EN_CHANGE(IDC_COLUMN, OnChangeColumn)
+ON_EN_CHANGE(IDC_LINE, OnChangeLine)
+ON_EN_CHANGE(IDC_MAX_PAGE, OnChangeMaxPage)
+ON_EN_CHANGE(IDC_GAP, OnChangeGap)
+ON_EN_CHANGE(IDC_TOP, OnChangeTop)
+ON_EN_CHANGE(IDC_LEFT, OnChangeLeft)
+ON_BN_CLICKED(IDC_INCH_MODE, OnInchMode)
+ON_BN_CLICKED(IDC_STANDARD_SIZE, OnStandardSize)
+ON_EN_CHANGE(IDC_WIDTH, OnChangeWidth)
+ON_EN_CHANGE(IDC_HEIGHT, OnChangeHeight)
+ON_BN_CLICKED(IDC_SELECT_TITLE, OnSelectTitle)
+ON_BN_CLICKED(IDC_MO_ONLY, OnMoOnly)
+ON_BN_CLICKED(IDC_FD_MO, OnFdMo)
+ON_BN_CLICKED(IDC_FD_ONLY, OnFdOnly)
+ON_BN_CLICKED(IDC_GUIDE_COLOR, OnGuideColor)
 END_MESSAGE_MAP()
 
 COptionDlg::COptionDlg(CWnd* pParent) : CDialog(ProgramTemplate(IDD_OPTIONS), pParent) {}
@@ -140,7 +140,8 @@ BOOL COptionDlg::OnInitDialog() {
     m_bCmMode = 0;
     m_bInchMode = 1;
     m_btnCmMode.EnableWindow(FALSE);
-    m_bTransparent = Wrap16(app->GetProfileInt(kSectionPrintMode, kKeyTransparent, kDefaultTransparent));
+    m_bTransparent =
+        Wrap16(app->GetProfileInt(kSectionPrintMode, kKeyTransparent, kDefaultTransparent));
     UpdateData(FALSE);
     return TRUE;
 }
@@ -163,11 +164,21 @@ void COptionDlg::RefuseNegative(CString& field, const char* resetText) {
     UpdateData(FALSE);
 }
 
-void COptionDlg::OnChangeColumn() { RefuseNegative(m_strColumn, kResetColumn); }
-void COptionDlg::OnChangeLine() { RefuseNegative(m_strLine, kResetLine); }
-void COptionDlg::OnChangeMaxPage() { RefuseNegative(m_strMaxPage, kResetMaxPage); }
-void COptionDlg::OnChangeWidth() { RefuseNegative(m_strWidth, kResetSize); }
-void COptionDlg::OnChangeHeight() { RefuseNegative(m_strHeight, kResetSize); }
+void COptionDlg::OnChangeColumn() {
+    RefuseNegative(m_strColumn, kResetColumn);
+}
+void COptionDlg::OnChangeLine() {
+    RefuseNegative(m_strLine, kResetLine);
+}
+void COptionDlg::OnChangeMaxPage() {
+    RefuseNegative(m_strMaxPage, kResetMaxPage);
+}
+void COptionDlg::OnChangeWidth() {
+    RefuseNegative(m_strWidth, kResetSize);
+}
+void COptionDlg::OnChangeHeight() {
+    RefuseNegative(m_strHeight, kResetSize);
+}
 
 void COptionDlg::OnInchMode() {
     // The box cannot be unchecked: a click that clears it checks it again at once.
@@ -198,9 +209,15 @@ void COptionDlg::OnPresetClicked(int& clicked, const char* width, const char* he
     UpdateData(FALSE);
 }
 
-void COptionDlg::OnFdMo() { OnPresetClicked(m_bFdMo, kSizeFdMo, kSizeFdMo); }
-void COptionDlg::OnFdOnly() { OnPresetClicked(m_bFdOnly, kSizeFdMo, kHeightFdOnly); }
-void COptionDlg::OnMoOnly() { OnPresetClicked(m_bMoOnly, kSizeFdMo, kHeightMoOnly); }
+void COptionDlg::OnFdMo() {
+    OnPresetClicked(m_bFdMo, kSizeFdMo, kSizeFdMo);
+}
+void COptionDlg::OnFdOnly() {
+    OnPresetClicked(m_bFdOnly, kSizeFdMo, kHeightFdOnly);
+}
+void COptionDlg::OnMoOnly() {
+    OnPresetClicked(m_bMoOnly, kSizeFdMo, kHeightMoOnly);
+}
 
 void COptionDlg::OnSelectTitle() {
     CTitleDlg dialog(nullptr);
@@ -239,7 +256,8 @@ void COptionDlg::OnOK() {
     // Only emptiness is checked, and only of the counts and the size.
     if (!RequireFilled(m_strColumn, "ちゃんと横に何列並べるか指定してください。", m_editColumn) ||
         !RequireFilled(m_strLine, "ちゃんと縦に何列並べるか指定してください。", m_editLine) ||
-        !RequireFilled(m_strMaxPage, "ちゃんと何ページ出力するか指定してください。", m_editMaxPage) ||
+        !RequireFilled(m_strMaxPage, "ちゃんと何ページ出力するか指定してください。",
+                       m_editMaxPage) ||
         !RequireFilled(m_strHeight, "ちゃんと用紙の高さを指定してください。", m_editHeight) ||
         !RequireFilled(m_strWidth, "ちゃんと用紙の幅を指定してください。", m_editWidth))
         return;

@@ -13,7 +13,9 @@ namespace {
 CVylcardView::OptionsDlgRunner g_optionsDlgRunner = nullptr;
 }
 
-void CVylcardView::SetOptionsDlgRunner(OptionsDlgRunner runner) { g_optionsDlgRunner = runner; }
+void CVylcardView::SetOptionsDlgRunner(OptionsDlgRunner runner) {
+    g_optionsDlgRunner = runner;
+}
 
 void CVylcardView::OnOptions() {
     // The title current before the dialog runs; the dialog may make another one current.
@@ -31,15 +33,31 @@ void CVylcardView::OnOptions() {
 // All persistent state lives in the profile, so New, Open, Save and Save As never apply, even
 // though the application has handlers for New and Open.
 
-void CVylcardView::OnUpdateFileSave(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
-void CVylcardView::OnUpdateFileSaveAs(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
-void CVylcardView::OnUpdateFileOpen(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
-void CVylcardView::OnUpdateFileNew(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+void CVylcardView::OnUpdateFileSave(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(FALSE);
+}
+void CVylcardView::OnUpdateFileSaveAs(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(FALSE);
+}
+void CVylcardView::OnUpdateFileOpen(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(FALSE);
+}
+void CVylcardView::OnUpdateFileNew(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(FALSE);
+}
 
-void CVylcardView::OnLButtonDblClk(UINT, CPoint) { Default(); }
-void CVylcardView::OnLButtonDown(UINT, CPoint) { Default(); }
-void CVylcardView::OnLButtonUp(UINT, CPoint) { Default(); }
-void CVylcardView::OnMouseMove(UINT, CPoint) { Default(); }
+void CVylcardView::OnLButtonDblClk(UINT, CPoint) {
+    Default();
+}
+void CVylcardView::OnLButtonDown(UINT, CPoint) {
+    Default();
+}
+void CVylcardView::OnLButtonUp(UINT, CPoint) {
+    Default();
+}
+void CVylcardView::OnMouseMove(UINT, CPoint) {
+    Default();
+}
 
 void CVylcardView::OnRButtonDown(UINT, CPoint point) {
     CMenu menu;
@@ -48,7 +66,8 @@ void CVylcardView::OnRButtonDown(UINT, CPoint point) {
             ClientToScreen(&point);
             // Owned by the frame: enabling runs through its command route when the menu opens,
             // and a chosen item reaches the view from the frame like a menu command.
-            popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, point.x, point.y, GetParentFrame());
+            popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, point.x, point.y,
+                                  GetParentFrame());
         }
     }
     Default();

@@ -86,7 +86,8 @@ protected:
         CVylcardView::SetItemDlgMaker(&CItemDlg::OpenFor);
         CVylcardView::SetOptionsDlgRunner(&COptionDlg::RunModal);
         m_app->AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(ZEvaveruDer),
-                                                     RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CCountingView)));
+                                                     RUNTIME_CLASS(CMainFrame),
+                                                     RUNTIME_CLASS(CCountingView)));
         m_app->OnFileNew();
         ASSERT_NE(Frame(), nullptr);
         ASSERT_NE(View(), nullptr);
@@ -96,7 +97,9 @@ protected:
     }
 
     CMainFrame* Frame() const { return dynamic_cast<CMainFrame*>(m_app->m_pMainWnd); }
-    CCountingView* View() const { return Frame() ? dynamic_cast<CCountingView*>(Frame()->GetActiveView()) : nullptr; }
+    CCountingView* View() const {
+        return Frame() ? dynamic_cast<CCountingView*>(Frame()->GetActiveView()) : nullptr;
+    }
     QMainWindow* MainWindow() const { return qobject_cast<QMainWindow*>(WidgetOf(Frame())); }
     // The view as the program makes it (StartProgram: not a counting one).
     CVylcardView* SheetView() const {
@@ -188,4 +191,6 @@ inline void Retype(const CWnd& dialog, int id, const QString& text) {
     TypeText(edit, text);
 }
 
-inline QString EditText(const CWnd& dialog, int id) { return Control<QLineEdit>(dialog, id)->text(); }
+inline QString EditText(const CWnd& dialog, int id) {
+    return Control<QLineEdit>(dialog, id)->text();
+}

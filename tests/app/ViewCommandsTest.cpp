@@ -24,7 +24,8 @@ protected:
         bool acted = false;
         auto poll = std::make_shared<std::function<void(int)>>();
         *poll = [&, poll](int triesLeft) {
-            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()); menu && menu->isVisible()) {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                menu && menu->isVisible()) {
                 acted = true;
                 act(*menu);
             } else if (triesLeft > 0) {
@@ -173,7 +174,8 @@ TEST_F(ViewCommandsTest, AnItemChosenInTheContextMenuArrivesLikeAMenuCommand) {
     RightPressWithMenu(QPoint(50, 40), [&](QMenu& menu) {
         QAction* options = menu.actions().value(1);
         ASSERT_NE(options, nullptr);
-        QTest::mouseClick(&menu, Qt::LeftButton, Qt::NoModifier, menu.actionGeometry(options).center());
+        QTest::mouseClick(&menu, Qt::LeftButton, Qt::NoModifier,
+                          menu.actionGeometry(options).center());
     });
     EXPECT_EQ(m_modals, std::vector<std::string>{"options"});
     EXPECT_EQ(View()->m_nUpdates, 1);

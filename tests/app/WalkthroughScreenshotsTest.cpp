@@ -38,7 +38,8 @@ protected:
     void GrabScreen(const std::string& name, int width, int height) {
         QTest::qWait(300);
         const std::string command = "import -window root -crop " + std::to_string(width) + "x" +
-                                    std::to_string(height) + "+0+0 +repage '" + m_outDir + "/" + name + "'";
+                                    std::to_string(height) + "+0+0 +repage '" + m_outDir + "/" +
+                                    name + "'";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
 
@@ -88,8 +89,9 @@ TEST_F(WalkthroughScreenshots, MainWindowDialogsAndContextMenu) {
         }
     });
     Frame()->OnCommand(ID_OPTIONS, CN_COMMAND);
-    for (const char* name : {"guide-main-window.png", "guide-context-menu.png", "guide-item-input.png",
-                             "guide-item-dialog.png", "guide-options.png", "guide-title-list.png"})
+    for (const char* name :
+         {"guide-main-window.png", "guide-context-menu.png", "guide-item-input.png",
+          "guide-item-dialog.png", "guide-options.png", "guide-title-list.png"})
         EXPECT_TRUE(std::filesystem::exists(m_outDir + "/" + name)) << name;
 }
 } // namespace

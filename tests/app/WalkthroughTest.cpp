@@ -42,7 +42,8 @@ protected:
     template <class D> void Then(std::function<void(D&)> step) {
         m_steps.push_back([step](CDialog& d) {
             auto* dialog = dynamic_cast<D*>(&d);
-            ASSERT_NE(dialog, nullptr) << "another dialog opened: " << Cp932ToUtf8(d.GetWindowText());
+            ASSERT_NE(dialog, nullptr)
+                << "another dialog opened: " << Cp932ToUtf8(d.GetWindowText());
             step(*dialog);
         });
     }
@@ -59,8 +60,8 @@ protected:
         action->trigger();
     }
     std::string Pdftotext(const std::string& pdf, int page, const char* extra = "") {
-        return RunCommand("pdftotext " + std::string(extra) + " -f " + std::to_string(page) + " -l " +
-                              std::to_string(page) + " " + Quote(pdf) + " -",
+        return RunCommand("pdftotext " + std::string(extra) + " -f " + std::to_string(page) +
+                              " -l " + std::to_string(page) + " " + Quote(pdf) + " -",
                           (m_dir / "pdftotext.err").string())
             .out;
     }
@@ -82,7 +83,8 @@ void DoubleClickEntry(const CWnd& dialog, int id, const QString& text) {
 std::vector<int> SerialsOf(const std::string& text) {
     std::vector<int> serials;
     const std::regex serial("No\\.(\\d+)");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), serial); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), serial);
+         it != std::sregex_iterator(); ++it)
         serials.push_back(std::stoi((*it)[1]));
     std::sort(serials.begin(), serials.end());
     return serials;
@@ -185,7 +187,8 @@ TEST_F(WalkthroughTest, ANewUserSetsUpFdLabelsTypesThemAndPrintsTwoPages) {
     EXPECT_EQ(m_app->GetProfileString(title, "Max"), CString("20"));
     EXPECT_EQ(m_app->GetProfileString(title, "Line1ex"), CString("265"));
     EXPECT_EQ(m_app->GetProfileString(title, "Line1Width"), CString("2"));
-    EXPECT_EQ(m_app->GetProfileString(title, Sjis("タイトル1xpos")), CString(std::to_string(centredX).c_str()));
+    EXPECT_EQ(m_app->GetProfileString(title, Sjis("タイトル1xpos")),
+              CString(std::to_string(centredX).c_str()));
 
     // 3. Print the run to PDF: the print dialog offers both pages and is confirmed.
     const std::string pdf = (m_dir / "labels.pdf").string();
@@ -224,7 +227,8 @@ TEST_F(WalkthroughTest, ANewUserSetsUpFdLabelsTypesThemAndPrintsTwoPages) {
     // 0.15 inch from the page's left edge (left offset 0.10 and the origin's 0.05), its width
     // is 2.75 inch, so the middle is at 1.525 inch = 109.8 pt.
     const std::string boxes = Pdftotext(pdf, 1, "-bbox");
-    const std::regex word("xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>会計データ<");
+    const std::regex word(
+        "xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>会計データ<");
     std::smatch first;
     ASSERT_TRUE(std::regex_search(boxes, first, word)) << boxes.substr(0, 2000);
     const double middle = (std::stod(first[1]) + std::stod(first[2])) / 2;

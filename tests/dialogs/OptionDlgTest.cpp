@@ -21,15 +21,24 @@ constexpr int kName = 115, kColumn = 122, kLine = 123, kMaxPage = 124, kGap = 12
 
 // What OK stores for a fresh profile: the name, then the layout in the title's section, then
 // the global flag. The gap is the drawing's 10, so the sheet does not move.
-const char* const kFreshOk = "[Option]\r\nCurTitle=Default\r\n"
-                             "[Default]\r\nColumn=2\r\nLine=3\r\nMaxPage=1\r\nUnitMode=1\r\n"
-                             "Height=275\r\nWidth=275\r\nGap=10\r\nTop=10\r\nLeft=10\r\nNoCutLine=0\r\n"
-                             "[PrintMode]\r\nbTransparent=0\r\n";
+const char* const kFreshOk =
+    "[Option]\r\nCurTitle=Default\r\n"
+    "[Default]\r\nColumn=2\r\nLine=3\r\nMaxPage=1\r\nUnitMode=1\r\n"
+    "Height=275\r\nWidth=275\r\nGap=10\r\nTop=10\r\nLeft=10\r\nNoCutLine=0\r\n"
+    "[PrintMode]\r\nbTransparent=0\r\n";
 
-QAbstractButton* Box(const CWnd& dialog, int id) { return Control<QAbstractButton>(dialog, id); }
-bool Checked(const CWnd& dialog, int id) { return Box(dialog, id)->isChecked(); }
-void ClickBox(const CWnd& dialog, int id) { QTest::mouseClick(Box(dialog, id), Qt::LeftButton); }
-QString Caption(const CWnd& dialog, int id) { return Control<QLabel>(dialog, id)->text(); }
+QAbstractButton* Box(const CWnd& dialog, int id) {
+    return Control<QAbstractButton>(dialog, id);
+}
+bool Checked(const CWnd& dialog, int id) {
+    return Box(dialog, id)->isChecked();
+}
+void ClickBox(const CWnd& dialog, int id) {
+    QTest::mouseClick(Box(dialog, id), Qt::LeftButton);
+}
+QString Caption(const CWnd& dialog, int id) {
+    return Control<QLabel>(dialog, id)->text();
+}
 
 class OptionDlgTest : public DialogFixture {
 protected:
@@ -64,8 +73,8 @@ TEST_F(OptionDlgTest, FreshProfileShowsTheDefaultsAndOkStoresThemWithTheDrawings
     const int result = Run([&](COptionDlg& d) {
         EXPECT_EQ(d.GetWindowText(), Sjis("オプション設定"));
         const std::pair<int, const char*> fields[] = {
-            {kColumn, "2"}, {kLine, "3"},    {kMaxPage, "1"},   {kWidth, "275"},
-            {kHeight, "275"}, {kGap, "10"}, {kTop, "10"},      {kLeft, "10"}, {kName, "Default"}};
+            {kColumn, "2"}, {kLine, "3"}, {kMaxPage, "1"}, {kWidth, "275"},   {kHeight, "275"},
+            {kGap, "10"},   {kTop, "10"}, {kLeft, "10"},   {kName, "Default"}};
         for (const auto& [id, text] : fields)
             EXPECT_EQ(EditText(d, id), QString(text)) << id;
         EXPECT_TRUE(Checked(d, kInch));
@@ -95,8 +104,8 @@ TEST_F(OptionDlgTest, StoredValuesAreShownAndWrittenBackAsTyped) {
         EXPECT_EQ(EditText(d, kLine), QString("5x"));
         EXPECT_EQ(EditText(d, kWidth), QString("300"));
         EXPECT_EQ(EditText(d, kHeight), QString("250"));
-        EXPECT_EQ(EditText(d, kGap), QString("0")); // a stored gap wins over the default
-        EXPECT_EQ(EditText(d, kTop), QString("-5"));  // offsets are not checked at all
+        EXPECT_EQ(EditText(d, kGap), QString("0"));  // a stored gap wins over the default
+        EXPECT_EQ(EditText(d, kTop), QString("-5")); // offsets are not checked at all
         EXPECT_EQ(EditText(d, kLeft), QString(""));
         EXPECT_TRUE(Checked(d, kNoCutLine));
         EXPECT_TRUE(Checked(d, kTransparent));
@@ -105,10 +114,11 @@ TEST_F(OptionDlgTest, StoredValuesAreShownAndWrittenBackAsTyped) {
         Click(d, IDOK);
     });
     EXPECT_TRUE(m_ui->Events().empty());
-    EXPECT_EQ(FileBytes(), "[Option]\r\nCurTitle=Disk\r\n"
-                           "[Disk]\r\nColumn=abc\r\nLine=5x\r\nMaxPage=2\r\nWidth=300\r\nHeight=250\r\n"
-                           "Gap=0\r\nTop=-5\r\nLeft=\r\nNoCutLine=0\r\nUnitMode=1\r\n"
-                           "[PrintMode]\r\nbTransparent=1\r\n");
+    EXPECT_EQ(FileBytes(),
+              "[Option]\r\nCurTitle=Disk\r\n"
+              "[Disk]\r\nColumn=abc\r\nLine=5x\r\nMaxPage=2\r\nWidth=300\r\nHeight=250\r\n"
+              "Gap=0\r\nTop=-5\r\nLeft=\r\nNoCutLine=0\r\nUnitMode=1\r\n"
+              "[PrintMode]\r\nbTransparent=1\r\n");
 }
 
 TEST_F(OptionDlgTest, NegativeCountsAndSizesAreRefusedAsTypedAndReset) {
@@ -117,7 +127,8 @@ TEST_F(OptionDlgTest, NegativeCountsAndSizesAreRefusedAsTypedAndReset) {
         const char* reset;
     };
     // The labels down reset to 4, not to the stored default 3.
-    const Case cases[] = {{kColumn, "2"}, {kLine, "4"}, {kMaxPage, "1"}, {kWidth, "275"}, {kHeight, "275"}};
+    const Case cases[] = {
+        {kColumn, "2"}, {kLine, "4"}, {kMaxPage, "1"}, {kWidth, "275"}, {kHeight, "275"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         m_ui->Clear();
@@ -241,9 +252,10 @@ TEST_F(OptionDlgTest, StoredCentimetreModeShowsItsCaptionsAndProposesSevenHundre
         EXPECT_FALSE(Box(d, kCm)->isEnabled());
         Click(d, IDOK);
     });
-    EXPECT_EQ(FileBytes(), "[Default]\r\nUnitMode=1\r\nColumn=2\r\nLine=3\r\nMaxPage=1\r\n"
-                           "Height=700\r\nWidth=700\r\nGap=10\r\nTop=10\r\nLeft=10\r\nNoCutLine=0\r\n"
-                           "[Option]\r\nCurTitle=Default\r\n[PrintMode]\r\nbTransparent=0\r\n");
+    EXPECT_EQ(FileBytes(),
+              "[Default]\r\nUnitMode=1\r\nColumn=2\r\nLine=3\r\nMaxPage=1\r\n"
+              "Height=700\r\nWidth=700\r\nGap=10\r\nTop=10\r\nLeft=10\r\nNoCutLine=0\r\n"
+              "[Option]\r\nCurTitle=Default\r\n[PrintMode]\r\nbTransparent=0\r\n");
 }
 
 TEST_F(OptionDlgTest, ANewSettingNameBecomesTheCurrentTitleWithTheValuesShown) {
@@ -253,10 +265,11 @@ TEST_F(OptionDlgTest, ANewSettingNameBecomesTheCurrentTitleWithTheValuesShown) {
         Click(d, IDOK);
     });
     // The old title keeps its keys; the new one gets the layout shown, nothing else.
-    EXPECT_EQ(FileBytes(), Bytes("[Option]\r\nCurTitle=FD用\r\n[Default]\r\nColumn=4\r\nタイトル1=見出し\r\n"
-                                 "[FD用]\r\nColumn=4\r\nLine=3\r\nMaxPage=1\r\nUnitMode=1\r\n"
-                                 "Height=275\r\nWidth=275\r\nGap=10\r\nTop=10\r\nLeft=10\r\n"
-                                 "NoCutLine=0\r\n[PrintMode]\r\nbTransparent=0\r\n"));
+    EXPECT_EQ(FileBytes(),
+              Bytes("[Option]\r\nCurTitle=FD用\r\n[Default]\r\nColumn=4\r\nタイトル1=見出し\r\n"
+                    "[FD用]\r\nColumn=4\r\nLine=3\r\nMaxPage=1\r\nUnitMode=1\r\n"
+                    "Height=275\r\nWidth=275\r\nGap=10\r\nTop=10\r\nLeft=10\r\n"
+                    "NoCutLine=0\r\n[PrintMode]\r\nbTransparent=0\r\n"));
 }
 
 TEST_F(OptionDlgTest, AnEmptySettingNameStoresTheLayoutUnderTheEmptyName) {
