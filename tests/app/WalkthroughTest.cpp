@@ -10,6 +10,8 @@
 #include "platform/ui/PrintSeam.h"
 #include "tests/print/ToolRun.h"
 
+#include <QImage>
+
 #include <algorithm>
 #include <deque>
 #include <regex>
@@ -233,5 +235,24 @@ TEST_F(WalkthroughTest, ANewUserSetsUpFdLabelsTypesThemAndPrintsTwoPages) {
     ASSERT_TRUE(std::regex_search(boxes, first, word)) << boxes.substr(0, 2000);
     const double middle = (std::stod(first[1]) + std::stod(first[2])) / 2;
     EXPECT_NEAR(middle, 1.525 * 72, 3.0);
+
+    // The decoration line runs across the first label 0.60 inch below its top edge, which lies
+    // 0.05 inch below the page's top (0.10 offset up from the default place). At 100 dpi one
+    // pixel is 1/100 inch: the line covers rows 65 and 66 from x 15 to 280, under no text at x 260.
+    const std::string raster = (m_dir / "page1").string();
+    RunCommand("pdftoppm -gray -r 100 -f 1 -l 1 -singlefile " + Quote(pdf) + " " + Quote(raster),
+               (m_dir / "pdftoppm.err").string());
+    const QImage page(QString::fromStdString(raster + ".pgm"));
+    ASSERT_FALSE(page.isNull());
+    auto darkest = [&](int x, int fromY, int toY) {
+        int value = 255;
+        for (int y = fromY; y <= toY; ++y)
+            value = std::min(value, qGray(page.pixel(x, y)));
+        return value;
+    };
+    EXPECT_LT(darkest(260, 63, 68), 100); // the line
+    EXPECT_GT(darkest(260, 52, 60), 200); // blank above it
+    EXPECT_GT(darkest(260, 70, 78), 200); // and below it
+    EXPECT_GT(darkest(290, 63, 68), 200); // it ends before the next label
 }
 } // namespace
