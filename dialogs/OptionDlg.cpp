@@ -156,7 +156,8 @@ void COptionDlg::UpdateUnitLabels() {
 
 void COptionDlg::RefuseNegative(CString& field, const char* resetText) {
     UpdateData(TRUE);
-    // Only a minus sign with digits is refused; zero and text that is no number are accepted.
+    // Only a minus sign with digits is refused (or a number past 32767, which wraps to one);
+    // zero and text that is no number are accepted.
     if (Atoi16(field) >= 0)
         return;
     MessageBox(Sjis("不正な値です"));

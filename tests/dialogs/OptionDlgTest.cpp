@@ -142,6 +142,13 @@ TEST_F(OptionDlgTest, NegativeCountsAndSizesAreRefusedAsTypedAndReset) {
             EXPECT_EQ(m_ui->BeepCount(), 0);
             EXPECT_EQ(EditText(d, c.id), QString(c.reset));
             EXPECT_TRUE(d.IsWindowVisible()); // the dialog stays open
+            // Numbers are 16-bit: 32767 is the largest, one past it wraps to a negative number.
+            m_ui->Clear();
+            Retype(d, c.id, "32767");
+            EXPECT_TRUE(m_ui->Events().empty());
+            Retype(d, c.id, "40000");
+            EXPECT_EQ(MessagesUtf8(), std::vector<std::string>{"不正な値です"});
+            EXPECT_EQ(EditText(d, c.id), QString(c.reset));
         });
     }
     EXPECT_FALSE(FileExists()); // nothing is written before OK
