@@ -11,10 +11,10 @@
 #include "tests/print/ToolRun.h"
 
 #include <QImage>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <deque>
-#include <regex>
 
 namespace {
 using printtest::Quote;
@@ -84,10 +84,9 @@ void DoubleClickEntry(const CWnd& dialog, int id, const QString& text) {
 
 std::vector<int> SerialsOf(const std::string& text) {
     std::vector<int> serials;
-    const std::regex serial("No\\.(\\d+)");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), serial);
-         it != std::sregex_iterator(); ++it)
-        serials.push_back(std::stoi((*it)[1]));
+    const QRegularExpression serial("No\\.(\\d+)");
+    for (auto it = serial.globalMatch(QString::fromStdString(text)); it.hasNext();)
+        serials.push_back(it.next().captured(1).toInt());
     std::sort(serials.begin(), serials.end());
     return serials;
 }
@@ -215,7 +214,8 @@ TEST_F(WalkthroughTest, ANewUserSetsUpFdLabelsTypesThemAndPrintsTwoPages) {
     // 4. Read the pages back: ten labels a page, numbers running on from page to page.
     const std::string info =
         RunCommand("pdfinfo " + Quote(pdf), (m_dir / "pdfinfo.err").string()).out;
-    EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+2\\n"))) << info;
+    EXPECT_TRUE(QString::fromStdString(info).contains(QRegularExpression("Pages:\\s+2\\n")))
+        << info;
     const std::string page1 = Pdftotext(pdf, 1), page2 = Pdftotext(pdf, 2);
     EXPECT_EQ(SerialsOf(page1), Range(1, 10)) << page1;
     EXPECT_EQ(SerialsOf(page2), Range(11, 20)) << page2;
@@ -229,11 +229,11 @@ TEST_F(WalkthroughTest, ANewUserSetsUpFdLabelsTypesThemAndPrintsTwoPages) {
     // 0.15 inch from the page's left edge (left offset 0.10 and the origin's 0.05), its width
     // is 2.75 inch, so the middle is at 1.525 inch = 109.8 pt.
     const std::string boxes = Pdftotext(pdf, 1, "-bbox");
-    const std::regex word(
+    const QRegularExpression word(
         "xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>会計データ<");
-    std::smatch first;
-    ASSERT_TRUE(std::regex_search(boxes, first, word)) << boxes.substr(0, 2000);
-    const double middle = (std::stod(first[1]) + std::stod(first[2])) / 2;
+    const QRegularExpressionMatch first = word.match(QString::fromStdString(boxes));
+    ASSERT_TRUE(first.hasMatch()) << boxes.substr(0, 2000);
+    const double middle = (first.captured(1).toDouble() + first.captured(2).toDouble()) / 2;
     EXPECT_NEAR(middle, 1.525 * 72, 3.0);
 
     // The decoration line runs across the first label 0.60 inch below its top edge, which lies
