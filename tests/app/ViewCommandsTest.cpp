@@ -22,17 +22,20 @@ protected:
     // the right button at `point` of the view's client area.
     void RightPressWithMenu(QPoint point, std::function<void(QMenu&)> act) {
         bool acted = false;
-        auto poll = std::make_shared<std::function<void(int)>>();
-        *poll = [&, poll](int triesLeft) {
+        int triesLeft = 200;
+        QTimer poll; // fires inside the menu's loop
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
             if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
                 menu && menu->isVisible()) {
+                poll.stop();
                 acted = true;
                 act(*menu);
-            } else if (triesLeft > 0) {
-                QTimer::singleShot(10, [poll, triesLeft] { (*poll)(triesLeft - 1); });
+            } else if (--triesLeft == 0) {
+                poll.stop();
             }
-        };
-        QTimer::singleShot(0, [poll] { (*poll)(200); });
+        });
+        poll.start();
         QTest::mousePress(Viewport(), Qt::RightButton, Qt::NoModifier, point);
         QTest::mouseRelease(Viewport(), Qt::RightButton, Qt::NoModifier, point);
         EXPECT_TRUE(acted) << "no context menu came up";
