@@ -2,9 +2,8 @@
 // Ids of the program's commands and resources.
 
 #include "platform/ui/AfxRes.h"
+#include "render/CommandIds.h" // ID_ITEM_INPUT, ID_OPTIONS
 
-inline constexpr UINT ID_ITEM_INPUT = 32768;
-inline constexpr UINT ID_OPTIONS = 32769;
 inline constexpr UINT IDC_ABOUT_NOTICE = 101; // the about box's notice text
 inline constexpr UINT IDR_CONTEXTMENU = 108;
 

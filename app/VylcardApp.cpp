@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/Resource.h"
 #include "app/ZEvaveruDer.h"
+#include "dialogs/ItemDlg.h"
 #include "platform/ui/DocTemplate.h"
 #include "render/VylcardView.h"
 
@@ -23,6 +24,7 @@ CVylcardApp::~CVylcardApp() = default;
 BOOL CVylcardApp::InitInstance() {
     SetDialogBkColor(RGB(192, 192, 192), RGB(0, 0, 0));
     LoadStdProfileSettings();
+    CVylcardView::SetItemDlgMaker(&CItemDlg::OpenFor);
     AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(ZEvaveruDer),
                                           RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CVylcardView)));
     OnFileNew();

@@ -1,5 +1,6 @@
 #include "render/VylcardView.h"
 
+#include "render/CommandIds.h"
 #include "settings/KeySchema.h"
 #include "settings/ProfileAccess.h"
 
@@ -7,10 +8,14 @@ IMPLEMENT_DYNCREATE(CVylcardView, CScrollView)
 
 // The command entries are the view commands' (item input, options, context menu).
 BEGIN_MESSAGE_MAP(CVylcardView, CScrollView)
+ON_COMMAND(ID_ITEM_INPUT, OnItemInput)
 ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateFileSave)
 ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, OnUpdateFileSaveAs)
 ON_UPDATE_COMMAND_UI(ID_FILE_OPEN, OnUpdateFileOpen)
 ON_UPDATE_COMMAND_UI(ID_FILE_NEW, OnUpdateFileNew)
+ON_UPDATE_COMMAND_UI(ID_ITEM_INPUT, OnUpdateItemInput)
+ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, OnUpdateFilePrintPreview)
+ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdateFilePrint)
 END_MESSAGE_MAP()
 
 namespace {

@@ -64,6 +64,20 @@ public:
     // the view's window: 0 for an empty text, -1 when no width but 0 could be had in ten tries.
     int MeasureItemText(CString strItem);
 
+    // The item input command opens the modeless item input dialog, once: while it is open the
+    // sheet is the single label with its guide grid, and item input, print and print preview
+    // are grayed.
+    void OnItemInput();
+    void OnUpdateItemInput(CCmdUI* pCmdUI);
+    void OnUpdateFilePrint(CCmdUI* pCmdUI);
+    void OnUpdateFilePrintPreview(CCmdUI* pCmdUI);
+
+    // The item input dialog belongs to the dialogs layer above the view, so the application
+    // hands the view its maker at start-up. The maker creates the modeless dialog for the view
+    // and gives FALSE when its window cannot be made.
+    using ItemDlgMaker = BOOL (*)(CVylcardView* pView);
+    static void SetItemDlgMaker(ItemDlgMaker maker);
+
     // The file commands stay disabled: the document holds nothing to open or save.
     void OnUpdateFileSave(CCmdUI* pCmdUI);
     void OnUpdateFileSaveAs(CCmdUI* pCmdUI);

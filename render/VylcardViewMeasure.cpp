@@ -36,8 +36,10 @@ int CVylcardView::MeasureItemText(CString strItem) {
                 continue;
             dc->SetMapMode(MM_LOENGLISH);
             CFont* oldFont = haveFont ? dc->SelectObject(&font) : nullptr;
-            // No DT_NOPREFIX: an ampersand is taken as a mnemonic prefix, as it always was.
-            dc->DrawText(text, -1, &rect, DT_CALCRECT);
+            // DT_NOPREFIX: the drawing writes every ampersand, so the measure must count them
+            // all; taken as mnemonic prefixes they put a centred or right-aligned text off its
+            // place.
+            dc->DrawText(text, -1, &rect, DT_CALCRECT | DT_NOPREFIX);
             dc->SetMapMode(m_nViewMapMode);
             if (oldFont != nullptr)
                 dc->SelectObject(oldFont);

@@ -3,6 +3,17 @@
 #include "ViewFixture.h"
 
 namespace {
+// A recording surface that can also stand for a font without glyphs, whose texts measure 0.
+class CMeasuringDC : public CRecordingDC {
+public:
+    bool zeroWidth = false;
+
+protected:
+    CSize DoMeasure(const CString& text) override {
+        return zeroWidth ? CSize(0, 13) : CRecordingDC::DoMeasure(text);
+    }
+};
+
 // A view whose window gives out a recording surface, after refusing the first few requests.
 class MeasuredView : public CVylcardView {
 public:
@@ -20,7 +31,7 @@ public:
         EXPECT_EQ(dc, &surface);
         return 1;
     }
-    CRecordingDC surface;
+    CMeasuringDC surface;
     int refusals = 0;
     int getCalls = 0;
     int releaseCalls = 0;
@@ -58,8 +69,9 @@ TEST_F(Measure, MeasuresTheStoredTextInTheStoredFont) {
         {"ABCD", nullptr, 4 * 7}, // default height -13
         {"ABCD", "-20 0 0 0 400", 4 * 10},
         {"%i", nullptr, 2 * 7},  // the serial placeholder counts as two characters
-        {"A&B", nullptr, 2 * 7}, // a single ampersand is a mnemonic prefix
-        {"A&&B", nullptr, 3 * 7},
+        {"A&B", nullptr, 3 * 7}, // every ampersand counts, as the drawing writes it
+        {"A&&B", nullptr, 4 * 7},
+        {"&", nullptr, 1 * 7},
         {"ABCD", "", 4 * 8}, // no record: the surface's own font (height 16)
     };
     for (const Case& c : cases) {
@@ -100,8 +112,9 @@ TEST_F(Measure, RetriesUntilTheWindowGivesASurface) {
 }
 
 TEST_F(Measure, ATextThatMeasuresZeroGivesMinusOneAfterTenAttempts) {
-    WriteItemText(kItemTitle1, "&");
+    WriteItemText(kItemTitle1, "AB");
     MeasuredView& view = Measured();
+    view.surface.zeroWidth = true;
     EXPECT_EQ(view.MeasureItemText(ItemName(kItemTitle1)), -1);
     EXPECT_EQ(view.getCalls, 10);
     EXPECT_EQ(view.releaseCalls, 10);

@@ -1,0 +1,298 @@
+#include "dialogs/ItemDlg.h"
+
+#include "dialogs/LineDlg.h"
+#include "dialogs/Templates.h"
+#include "dialogs/TitleDlg.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/Int16.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/Document.h"
+#include "platform/ui/FontDialog.h"
+#include "platform/ui/WinApp.h"
+#include "render/VylcardView.h"
+#include "settings/KeySchema.h"
+#include "settings/ProfileFont.h"
+
+namespace {
+constexpr int IDC_CONTENT = 104;
+constexpr int IDC_FONT = 105;
+constexpr int IDC_YPOS = 111;
+constexpr int IDC_XPOS = 110;
+constexpr int IDC_HINT = 112;
+constexpr int IDC_ITEM = 113;
+constexpr int IDC_ITEM_LIST = 114;
+constexpr int IDC_TITLE = 115;
+constexpr int IDC_SELECT_TITLE = 116;
+constexpr int IDC_VIEW_UPDATE = 121;
+constexpr int IDC_INITIAL = 139;
+constexpr int IDC_MAX = 140;
+constexpr int IDC_INITIAL_LABEL = 141;
+constexpr int IDC_MAX_LABEL = 142;
+constexpr int IDC_LINE1 = 143;
+constexpr int IDC_LINE2 = 145;
+constexpr int IDC_LINE3 = 157;
+constexpr int IDC_CENTERING = 163;
+constexpr int IDC_RIGHT_ALIGN = 164;
+
+// The highest positions typing may give, in hundredths of an inch from the label origin.
+constexpr int kMaxXPos = 358;
+constexpr int kMaxYPos = 220;
+} // namespace
+
+BEGIN_MESSAGE_MAP(CItemDlg, CDialog)
+ON_BN_CLICKED(IDC_SELECT_TITLE, OnSelectTitle)
+ON_BN_CLICKED(IDC_FONT, OnFont)
+ON_LBN_DBLCLK(IDC_ITEM_LIST, OnDblclkItemList)
+ON_EN_CHANGE(IDC_XPOS, OnChangeXPos)
+ON_EN_CHANGE(IDC_YPOS, OnChangeYPos)
+ON_EN_CHANGE(IDC_CONTENT, OnChangeContent)
+ON_BN_CLICKED(IDC_VIEW_UPDATE, OnViewUpdate)
+ON_BN_CLICKED(IDC_LINE1, OnLine1)
+ON_BN_CLICKED(IDC_LINE2, OnLine2)
+ON_BN_CLICKED(IDC_LINE3, OnLine3)
+ON_BN_CLICKED(IDC_RIGHT_ALIGN, OnRightAlign)
+ON_BN_CLICKED(IDC_CENTERING, OnCentering)
+END_MESSAGE_MAP()
+
+CItemDlg::CItemDlg(CVylcardView* pView)
+    : CDialog(ProgramTemplate(IDD_ITEM_INPUT), pView), m_strTitle(kDefaultCurTitle), m_strXPos("0"),
+      m_strYPos("0"), m_pView(pView) {
+    std::memcpy(m_logFont.lfFaceName, kDefaultFontFace, std::strlen(kDefaultFontFace));
+}
+
+CItemDlg::~CItemDlg() = default;
+
+BOOL CItemDlg::OpenFor(CVylcardView* pView) {
+    auto* dialog = new CItemDlg(pView);
+    if (!dialog->Create(ProgramTemplate(IDD_ITEM_INPUT), pView)) {
+        delete dialog; // no window was made, so nothing else will ever delete it
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CItemDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_INITIAL_LABEL, m_staticInitial);
+    DDX_Control(pDX, IDC_MAX_LABEL, m_staticMax);
+    DDX_Control(pDX, IDC_INITIAL, m_editInitial);
+    DDX_Control(pDX, IDC_MAX, m_editMax);
+    DDX_Control(pDX, IDC_SELECT_TITLE, m_btnSelectTitle);
+    DDX_Control(pDX, IDC_ITEM_LIST, m_listItems);
+    DDX_Control(pDX, IDC_YPOS, m_editYPos);
+    DDX_Control(pDX, IDC_XPOS, m_editXPos);
+    DDX_Control(pDX, IDC_HINT, m_staticHint);
+    DDX_Control(pDX, IDC_FONT, m_btnFont);
+    DDX_Text(pDX, IDC_CONTENT, m_strContent);
+    DDX_Text(pDX, IDC_ITEM, m_strItem);
+    DDX_Text(pDX, IDC_TITLE, m_strTitle);
+    DDX_Text(pDX, IDC_XPOS, m_strXPos);
+    DDX_Text(pDX, IDC_YPOS, m_strYPos);
+    DDX_Text(pDX, IDC_MAX, m_strMax);
+    DDX_Text(pDX, IDC_INITIAL, m_strInitial);
+}
+
+BOOL CItemDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    // The top right corner of the screen, out of the sheet's way.
+    RECT rect;
+    GetWindowRect(&rect);
+    const int width = rect.right - rect.left;
+    MoveWindow(GetSystemMetrics(SM_CXSCREEN) - width, 0, width, rect.bottom - rect.top, TRUE);
+
+    m_strTitle = AfxGetApp()->GetProfileString(kSectionOption, kKeyCurTitle, kDefaultCurTitle);
+    for (int item = 0; item < kItemCount; ++item)
+        m_listItems.AddString(ItemName(item));
+    m_strItem = ItemName(kItemTitle1);
+    EnableSerialGroup(FALSE);
+    LoadItem();
+    return TRUE;
+}
+
+bool CItemDlg::IsSerialItem() const {
+    return m_strItem == SerialItemName();
+}
+
+void CItemDlg::EnableSerialGroup(BOOL enable) {
+    m_editInitial.EnableWindow(enable);
+    m_editMax.EnableWindow(enable);
+    m_staticInitial.EnableWindow(enable);
+    m_staticMax.EnableWindow(enable);
+}
+
+void CItemDlg::Redraw() {
+    if (m_pView && m_pView->GetDocument())
+        m_pView->GetDocument()->UpdateAllViews(nullptr);
+}
+
+void CItemDlg::LoadItem() {
+    CWinApp* app = AfxGetApp();
+    m_strContent = app->GetProfileString(m_strTitle, m_strItem, kDefaultItemText);
+    m_strXPos = app->GetProfileString(m_strTitle, ItemKey(m_strItem, kSuffixXPos), kDefaultItemPos);
+    m_strYPos = app->GetProfileString(m_strTitle, ItemKey(m_strItem, kSuffixYPos), kDefaultItemPos);
+    if (IsSerialItem()) {
+        m_strInitial = app->GetProfileString(m_strTitle, kKeyInitial, kDefaultInitial);
+        m_strMax = app->GetProfileString(m_strTitle, kKeyMax, kDefaultMaxScreen);
+    }
+    UpdateData(FALSE);
+}
+
+// Values are written as they stand, also when unchanged or empty, so storing creates the keys.
+void CItemDlg::StoreItem() {
+    UpdateData(TRUE);
+    CWinApp* app = AfxGetApp();
+    app->WriteProfileString(m_strTitle, m_strItem, m_strContent);
+    app->WriteProfileString(m_strTitle, ItemKey(m_strItem, kSuffixXPos), m_strXPos);
+    app->WriteProfileString(m_strTitle, ItemKey(m_strItem, kSuffixYPos), m_strYPos);
+    if (IsSerialItem()) {
+        app->WriteProfileString(m_strTitle, kKeyInitial, m_strInitial);
+        app->WriteProfileString(m_strTitle, kKeyMax, m_strMax);
+    }
+}
+
+void CItemDlg::OnDblclkItemList() {
+    const int selected = m_listItems.GetCurSel();
+    if (selected == LB_ERR)
+        return;
+    UpdateData(TRUE);
+    StoreItem();
+    m_listItems.GetText(selected, m_strItem);
+    LoadItem();
+    EnableSerialGroup(IsSerialItem() ? TRUE : FALSE);
+}
+
+// A position is neither stored nor drawn here: the next StoreItem stores it.
+void CItemDlg::CheckPosition(CString& position, int highest) {
+    UpdateData(TRUE);
+    const std::int16_t value = Atoi16(position);
+    if (value >= 0 && value <= highest)
+        return;
+    MessageBeep(0);
+    MessageBox(Sjis("不正な値です"));
+    position = "10";
+    UpdateData(FALSE);
+}
+
+void CItemDlg::OnChangeXPos() {
+    CheckPosition(m_strXPos, kMaxXPos);
+}
+void CItemDlg::OnChangeYPos() {
+    CheckPosition(m_strYPos, kMaxYPos);
+}
+
+void CItemDlg::OnChangeContent() {
+    StoreItem();
+    if (m_pView)
+        Redraw();
+}
+
+void CItemDlg::OnViewUpdate() {
+    if (!m_pView)
+        return;
+    StoreItem();
+    Redraw();
+}
+
+void CItemDlg::OnSelectTitle() {
+    UpdateData(TRUE);
+    CTitleDlg dialog;
+    dialog.m_strTitle = m_strTitle;
+    if (dialog.DoModal() != IDOK)
+        return;
+    // The item in hand goes to the title it was typed for before the switch, so a position
+    // typed last is not lost.
+    StoreItem();
+    m_strTitle = dialog.m_strTitle;
+    m_strItem = ItemName(kItemTitle1);
+    AfxGetApp()->WriteProfileString(kSectionOption, kKeyCurTitle, m_strTitle);
+    LoadItem();
+    EnableSerialGroup(FALSE);
+    UpdateData(FALSE);
+    Redraw();
+}
+
+void CItemDlg::OnFont() {
+    UpdateData(TRUE);
+    COLORREF color = RGB(0, 0, 0);
+    CProfileFont record;
+    // A record that does not load leaves m_logFont as it was; the colour is then black.
+    record.Load(m_strTitle, m_strItem, m_logFont, color);
+    CFontDialog dialog(&m_logFont, CF_SCREENFONTS | CF_EFFECTS, nullptr, nullptr);
+    dialog.m_cf.rgbColors = color;
+    if (dialog.DoModal() != IDOK)
+        return;
+    // The height is stored as the dialog gives it; the drawing takes it in hundredths of an inch.
+    record.Save(m_strTitle, m_strItem, m_logFont, dialog.GetColor());
+    Redraw();
+}
+
+void CItemDlg::RunLineDialog(int line) {
+    CLineDlg dialog(m_pView);
+    dialog.m_nLine = line;
+    dialog.DoModal();
+    Redraw(); // the colour may have been stored even when the dialog was cancelled
+}
+
+void CItemDlg::OnLine1() {
+    RunLineDialog(1);
+}
+void CItemDlg::OnLine2() {
+    RunLineDialog(2);
+}
+void CItemDlg::OnLine3() {
+    RunLineDialog(3);
+}
+
+// An alignment is a one-time computation of the x position; the text is not moved again when
+// it, its font or the label width change later.
+void CItemDlg::Align(bool centre) {
+    UpdateData(TRUE);
+    if (m_bAligning || !m_pView)
+        return;
+    m_bAligning = TRUE;
+    const int textWidth = m_pView->MeasureItemText(m_strItem);
+    if (textWidth == -1) {
+        m_bAligning = FALSE;
+        return;
+    }
+    const std::int16_t labelWidth = m_pView->m_nLabelWidth;
+    std::int16_t x = 0;
+    if (textWidth < labelWidth) {
+        const std::int16_t room = Sub16(labelWidth, textWidth);
+        x = centre ? Div16(room, 2) : room;
+    }
+    // Not held to the range typing may give: showing it runs no position check.
+    m_strXPos.Format("%d", x);
+    UpdateData(FALSE);
+    StoreItem();
+    Redraw();
+    m_bAligning = FALSE;
+}
+
+void CItemDlg::OnRightAlign() {
+    Align(false);
+}
+void CItemDlg::OnCentering() {
+    Align(true);
+}
+
+void CItemDlg::OnOK() {
+    if (m_pView)
+        m_pView->m_bItemDlgOpen = FALSE;
+    // The whole item, positions too: a position typed last would otherwise be dropped.
+    StoreItem();
+    AfxGetApp()->WriteProfileString(kSectionOption, kKeyCurTitle, m_strTitle);
+    Redraw();
+    DestroyWindow(); // deletes this
+}
+
+void CItemDlg::OnCancel() {
+    if (m_pView)
+        m_pView->m_bItemDlgOpen = FALSE;
+    Redraw();
+    DestroyWindow(); // deletes this
+}
+
+void CItemDlg::PostNcDestroy() {
+    delete this;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// CItemDlg: the modeless item input dialog (template 103, "項目入力"). It edits one text item of
+// the current title at a time, straight in the profile: the item's text, its print position,
+// its font and, for "シリアル", the serial range. Every keystroke in the text field writes the
+// item and redraws the label; nothing waits for OK, and Cancel undoes nothing. From here the
+// user also picks another title, edits the three decoration lines and centres or right-aligns
+// the item's text on the label.
+//
+// The dialog owns itself: the view's item input command creates it on the heap, and it deletes
+// itself once its window is gone (OK, Cancel, Esc or the close box).
+
+#include "platform/WinTypes.h"
+#include "platform/text/String.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialog.h"
+
+class CVylcardView;
+
+class CItemDlg : public CDialog {
+public:
+    explicit CItemDlg(CVylcardView* pView);
+    ~CItemDlg() override;
+    DECLARE_MESSAGE_MAP()
+
+    // The view's item input command: a new dialog for the view, with its modeless window
+    // (template 103, the view as parent). FALSE, with nothing left behind, when the window
+    // cannot be made.
+    static BOOL OpenFor(CVylcardView* pView);
+
+public:
+    CStatic m_staticInitial;  // 141, "初期値"
+    CStatic m_staticMax;      // 142, "最大値"
+    CEdit m_editInitial;      // 139
+    CEdit m_editMax;          // 140
+    CButton m_btnSelectTitle; // 116
+    CListBox m_listItems;     // 114
+    CEdit m_editYPos;         // 111
+    CEdit m_editXPos;         // 110
+    CStatic m_staticHint;     // 112
+    CButton m_btnFont;        // 105
+    CString m_strContent;     // text of the current item
+    CString m_strItem;        // name of the current item, also its key prefix
+    CString m_strTitle;       // the current title: the section written
+    CString m_strXPos;
+    CString m_strYPos;
+    CString m_strMax;
+    CString m_strInitial;
+    LOGFONT m_logFont{}; // what the font dialog edits
+    CVylcardView* m_pView;
+    BOOL m_bAligning = FALSE; // a centring or right alignment is running
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    void PostNcDestroy() override;
+
+    void OnSelectTitle();
+    void OnFont();
+    void OnDblclkItemList();
+    void OnChangeXPos();
+    void OnChangeYPos();
+    void OnChangeContent();
+    void OnViewUpdate();
+    void OnLine1();
+    void OnLine2();
+    void OnLine3();
+    void OnRightAlign();
+    void OnCentering();
+
+    void LoadItem();
+    void StoreItem();
+
+private:
+    bool IsSerialItem() const;
+    void EnableSerialGroup(BOOL enable);
+    void Redraw();
+    void RunLineDialog(int line);
+    // Refuses a position outside 0 ... highest: beep, message, the field back to "10".
+    void CheckPosition(CString& position, int highest);
+    void Align(bool centre);
+};

@@ -1,0 +1,85 @@
+#pragma once
+// CFontDialog: the platform's font dialog ("フォント"). The user picks a face, a style, a size
+// and, with CF_EFFECTS, strike-out, underline and one of the 16 colours of the old effects list;
+// a sample shows the choice.
+//
+// What callers rely on, as on the old platform:
+//  - The dialog starts from the LOGFONT it is given (CF_INITTOLOGFONTSTRUCT is added when one is
+//    given) and from m_cf.rgbColors; OK writes the chosen font into that same LOGFONT and into
+//    m_lf, and the colour into m_cf.rgbColors. Cancel changes nothing.
+//  - The LOGFONT is in the old platform's screen units: lfHeight = -round(points * 96 / 72),
+//    lfWidth, lfEscapement and lfOrientation 0, lfWeight 400 or 700, lfItalic, lfUnderline and
+//    lfStrikeOut 0 or 1, lfCharSet SHIFTJIS_CHARSET for a face with Japanese glyphs (else
+//    ANSI_CHARSET), lfOutPrecision 3, lfClipPrecision 2, lfQuality 1, lfPitchAndFamily the face's
+//    pitch and family, lfFaceName the face in code page 932 (at most 31 bytes).
+//  - A starting colour that is none of the 16 stays offered as a seventeenth entry, so OK without
+//    touching the colour gives it back unchanged.
+//  - A face the given LOGFONT names but this platform lacks (FixedSys, the old Japanese faces)
+//    stays offered under that name, drawn by the font that stands in for it (gdi/FontMapper.h).
+//
+// Tests drive it like any modal dialog: the modal hook of ui/TestSeam.h runs inside its loop, and
+// WidgetOf(&dialog) is its window, whose widgets carry the object names "faceList", "face",
+// "styleList", "style", "sizeList", "size", "strikeOut", "underline", "color", "sample", "ok" and
+// "cancel".
+
+#include "platform/WinTypes.h"
+#include "platform/text/String.h"
+#include "platform/ui/Dialog.h"
+
+inline constexpr DWORD CF_SCREENFONTS = 0x00000001u;
+inline constexpr DWORD CF_PRINTERFONTS = 0x00000002u;
+inline constexpr DWORD CF_INITTOLOGFONTSTRUCT = 0x00000040u;
+inline constexpr DWORD CF_EFFECTS = 0x00000100u;
+
+inline constexpr BYTE ANSI_CHARSET = 0;
+inline constexpr BYTE OUT_STROKE_PRECIS = 3;
+inline constexpr BYTE CLIP_STROKE_PRECIS = 2;
+inline constexpr BYTE DRAFT_QUALITY = 1;
+inline constexpr BYTE VARIABLE_PITCH = 2;
+inline constexpr BYTE FF_DONTCARE = 0x00;
+inline constexpr BYTE FF_ROMAN = 0x10;
+inline constexpr BYTE FF_SWISS = 0x20;
+inline constexpr BYTE FF_MODERN = 0x30;
+
+// The colours of the old effects list, in its order.
+inline constexpr COLORREF kFontDialogColors[16] = {
+    RGB(0, 0, 0),       RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
+    RGB(0, 0, 128),     RGB(128, 0, 128), RGB(0, 128, 128), RGB(128, 128, 128),
+    RGB(192, 192, 192), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),
+    RGB(0, 0, 255),     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255),
+};
+
+class CFontDialog : public CDialog {
+    DECLARE_DYNAMIC(CFontDialog)
+public:
+    // The old platform's CHOOSEFONT, as far as callers use it.
+    struct ChooseFont {
+        DWORD Flags = 0;
+        LOGFONT* lpLogFont = nullptr;
+        int iPointSize = 0; // tenths of a point, set by OK
+        COLORREF rgbColors = 0;
+    };
+
+    explicit CFontDialog(LOGFONT* initial = nullptr, DWORD flags = CF_EFFECTS | CF_SCREENFONTS,
+                         CDC* printerDC = nullptr, CWnd* parent = nullptr);
+    ~CFontDialog() override;
+
+    // IDOK with the choice stored, else IDCANCEL.
+    int DoModal() override;
+
+    void GetCurrentFont(LOGFONT* logFont) const { *logFont = m_lf; }
+    CString GetFaceName() const { return CString(m_lf.lfFaceName); }
+    int GetSize() const { return m_cf.iPointSize; }
+    COLORREF GetColor() const { return m_cf.rgbColors; }
+    int GetWeight() const { return m_lf.lfWeight; }
+    BOOL IsBold() const { return m_lf.lfWeight >= FW_BOLD; }
+    BOOL IsItalic() const { return m_lf.lfItalic != 0; }
+    BOOL IsUnderline() const { return m_lf.lfUnderline != 0; }
+    BOOL IsStrikeOut() const { return m_lf.lfStrikeOut != 0; }
+
+    ChooseFont m_cf;
+    LOGFONT m_lf{};
+
+private:
+    CWnd* m_parent;
+};

@@ -1,0 +1,8 @@
+#pragma once
+// The program's own command ids; every other command uses the framework's standard ids
+// (platform/ui/AfxRes.h). The view's message map and the application's resources share them.
+
+#include "platform/WinTypes.h"
+
+inline constexpr UINT ID_ITEM_INPUT = 32768;
+inline constexpr UINT ID_OPTIONS = 32769;
