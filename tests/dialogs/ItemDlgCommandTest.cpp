@@ -103,6 +103,15 @@ protected:
             labels += op.text == CString("ABC");
         return labels;
     }
+    // The guide grid's lines: the only lines not drawn with a solid pen.
+    int GuideLinesDrawn() {
+        CRecordingDC dc;
+        m_view->OnDraw(&dc);
+        int lines = 0;
+        for (const RecordedOp& op : dc.Lines())
+            lines += op.penStyle != PS_SOLID;
+        return lines;
+    }
 
     CFrameWnd* m_frame = nullptr;
     CVylcardView* m_view = nullptr;
@@ -110,6 +119,7 @@ protected:
 
 TEST_F(ItemInputCommand, OpensOneDialogAndGraysItselfAndPrintingUntilOk) {
     EXPECT_EQ(LabelsDrawn(), 6); // 2 x 3
+    EXPECT_EQ(GuideLinesDrawn(), 0);
     EXPECT_EQ(MenuStates(), (std::vector<bool>{true, true, true}));
 
     m_frame->OnCommand(ID_ITEM_INPUT, CN_COMMAND);
@@ -117,6 +127,7 @@ TEST_F(ItemInputCommand, OpensOneDialogAndGraysItselfAndPrintingUntilOk) {
     ASSERT_EQ(ItemDialogs().size(), 1u);
     EXPECT_EQ(ItemDialogs().front()->parentWidget(), WidgetOf(m_view)) << "the view is its parent";
     EXPECT_EQ(LabelsDrawn(), 1) << "the single label with its guide grid";
+    EXPECT_GT(GuideLinesDrawn(), 0);
     for (UINT id : {ID_ITEM_INPUT, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW})
         EXPECT_FALSE(Enabled(id)) << id;
     EXPECT_EQ(MenuStates(), (std::vector<bool>{false, false, false}));
@@ -130,6 +141,7 @@ TEST_F(ItemInputCommand, OpensOneDialogAndGraysItselfAndPrintingUntilOk) {
     EXPECT_FALSE(m_view->m_bItemDlgOpen);
     EXPECT_TRUE(ItemDialogs().empty());
     EXPECT_EQ(LabelsDrawn(), 6);
+    EXPECT_EQ(GuideLinesDrawn(), 0);
     EXPECT_EQ(MenuStates(), (std::vector<bool>{true, true, true}));
     EXPECT_EQ(m_app->GetProfileString("Option", "CurTitle", "?"), CString("Default")) << "OK ran";
 

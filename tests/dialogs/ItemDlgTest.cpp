@@ -92,6 +92,10 @@ TEST_F(ItemDlgTest, PositionCheckRefusesWhatLiesOutsideTheLabel) {
     EXPECT_EQ(FileBytes(), Bytes("[Default]\r\nタイトル1=A\r\n"))
         << "a position is not stored by typing";
     EXPECT_EQ(m_view->updates, 0);
+    // What was accepted is stored later exactly as it was typed.
+    Click(d, kViewUpdate);
+    EXPECT_EQ(Read("Default", "タイトル1xpos"), CString("12ab"));
+    EXPECT_EQ(Read("Default", "タイトル1ypos"), CString("10"));
 }
 
 TEST_F(ItemDlgTest, EveryKeystrokeInTheTextWritesTheWholeItemAndRedraws) {
