@@ -2,10 +2,9 @@
 // Ids of the program's commands and resources.
 
 #include "platform/ui/AfxRes.h"
-#include "render/CommandIds.h" // ID_ITEM_INPUT, ID_OPTIONS
+#include "render/CommandIds.h" // ID_ITEM_INPUT, ID_OPTIONS, IDR_CONTEXTMENU
 
 inline constexpr UINT IDC_ABOUT_NOTICE = 101; // the about box's notice text
-inline constexpr UINT IDR_CONTEXTMENU = 108;
 
 // Registers the menus, accelerators, strings, toolbar bitmap and icon (once).
 void RegisterVylcardResources();

@@ -95,6 +95,18 @@ std::vector<MenuItemResource> MainMenu() {
     };
 }
 
+// The view's context menu: the popup's title is never shown.
+std::vector<MenuItemResource> ContextMenu() {
+    return {
+        MenuPopup("SubMenu",
+                  {
+                      MenuCommand("入力", ID_ITEM_INPUT),
+                      MenuCommand("ｵﾌﾟｼｮﾝ", ID_OPTIONS),
+                      MenuCommand("印刷", ID_FILE_PRINT),
+                  }),
+    };
+}
+
 std::vector<AccelResource> MainAccelerators() {
     const BYTE ctrl = FVIRTKEY | FCONTROL;
     const BYTE shift = FVIRTKEY | FSHIFT;
@@ -124,6 +136,7 @@ void RegisterVylcardResources() {
     registered = true;
     AfxRegisterStrings(kStrings, std::size(kStrings));
     AfxRegisterMenu(IDR_MAINFRAME, MainMenu());
+    AfxRegisterMenu(IDR_CONTEXTMENU, ContextMenu());
     AfxRegisterAccelerators(IDR_MAINFRAME, MainAccelerators());
     AfxRegisterBitmap(IDR_MAINFRAME, kToolbarXpm);
     AfxRegisterIcon(IDR_MAINFRAME, kMainIconXpm);

@@ -5,6 +5,7 @@
 #include "app/Resource.h"
 #include "app/ZEvaveruDer.h"
 #include "dialogs/ItemDlg.h"
+#include "dialogs/OptionDlg.h"
 #include "platform/ui/DocTemplate.h"
 #include "render/VylcardView.h"
 
@@ -25,6 +26,7 @@ BOOL CVylcardApp::InitInstance() {
     SetDialogBkColor(RGB(192, 192, 192), RGB(0, 0, 0));
     LoadStdProfileSettings();
     CVylcardView::SetItemDlgMaker(&CItemDlg::OpenFor);
+    CVylcardView::SetOptionsDlgRunner(&COptionDlg::RunModal);
     AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(ZEvaveruDer),
                                           RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CVylcardView)));
     OnFileNew();

@@ -128,9 +128,14 @@ void BM_KeystrokeToPaintedLabel(benchmark::State& state) {
         const long before = CPaintCountingView::s_paints;
         const auto start = std::chrono::steady_clock::now();
         QTest::keyClick(edit, letter ? Qt::Key_A : Qt::Key_Backspace);
-        while (CPaintCountingView::s_paints == before)
+        while (CPaintCountingView::s_paints == before &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(2))
             QApplication::processEvents(QEventLoop::AllEvents);
         const auto end = std::chrono::steady_clock::now();
+        if (CPaintCountingView::s_paints == before) {
+            state.SkipWithError("the label was not repainted after a keystroke");
+            break;
+        }
         times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         letter = !letter;
     }

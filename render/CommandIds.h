@@ -6,3 +6,5 @@
 
 inline constexpr UINT ID_ITEM_INPUT = 32768;
 inline constexpr UINT ID_OPTIONS = 32769;
+// The view's context menu: one popup with item input, options and print.
+inline constexpr UINT IDR_CONTEXTMENU = 108;

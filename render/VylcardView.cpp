@@ -6,16 +6,25 @@
 
 IMPLEMENT_DYNCREATE(CVylcardView, CScrollView)
 
-// The command entries are the view commands' (item input, options, context menu).
+// The view's commands, their enabling and the mouse messages (VylcardViewCommands.cpp,
+// VylcardViewItemInput.cpp); printing and preview are the framework's.
 BEGIN_MESSAGE_MAP(CVylcardView, CScrollView)
 ON_COMMAND(ID_ITEM_INPUT, OnItemInput)
+ON_COMMAND(ID_OPTIONS, OnOptions)
 ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateFileSave)
 ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, OnUpdateFileSaveAs)
 ON_UPDATE_COMMAND_UI(ID_FILE_OPEN, OnUpdateFileOpen)
 ON_UPDATE_COMMAND_UI(ID_FILE_NEW, OnUpdateFileNew)
 ON_UPDATE_COMMAND_UI(ID_ITEM_INPUT, OnUpdateItemInput)
+ON_WM_LBUTTONDBLCLK()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_MOUSEMOVE()
+ON_WM_RBUTTONDOWN()
 ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, OnUpdateFilePrintPreview)
 ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdateFilePrint)
+ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 namespace {

@@ -78,11 +78,25 @@ public:
     using ItemDlgMaker = BOOL (*)(CVylcardView* pView);
     static void SetItemDlgMaker(ItemDlgMaker maker);
 
+    // Runs the options dialog; after OK the label counts are read again and the sheet redrawn.
+    void OnOptions();
+    // The options dialog belongs to the dialogs layer as well: the application hands the view
+    // a runner at start-up that runs it modally and gives its end code (IDOK or IDCANCEL).
+    using OptionsDlgRunner = int (*)();
+    static void SetOptionsDlgRunner(OptionsDlgRunner runner);
     // The file commands stay disabled: the document holds nothing to open or save.
     void OnUpdateFileSave(CCmdUI* pCmdUI);
     void OnUpdateFileSaveAs(CCmdUI* pCmdUI);
     void OnUpdateFileOpen(CCmdUI* pCmdUI);
     void OnUpdateFileNew(CCmdUI* pCmdUI);
+    // The sheet has no mouse editing: the left button and moves get the default processing.
+    void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    // The right button's press opens the context menu (item input, options, print) at the
+    // pointer; its commands go through the frame like menu commands.
+    void OnRButtonDown(UINT nFlags, CPoint point) override;
 
 private:
     void DrawGuideGrid(CDC* pDC, CPen& dotPen, CPen& dashDotDotPen, CPen& dashDotPen);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Takes pictures of the main window under Xvfb with a sample title, and of the version box over
-# it (grey dialog): docs/images/main-window.png and docs/images/main-window-about.png.
+# Takes pictures of the main window under Xvfb with a sample title, with its File menu open,
+# and with the version box over it (grey dialog): docs/images/main-window.png,
+# main-window-menu.png and main-window-about.png.
 # Needs a build (scripts/setup.sh makes one); writes nothing outside a temporary directory and
 # docs/images.
 set -euo pipefail
@@ -62,10 +63,14 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     # the focus by hand; Alt+H opens the help menu, A chooses the version item.
     win=$(xdotool search --name "VYL Raziza" | head -1)
     xdotool windowfocus --sync "$win"
+    xdotool key --clearmodifiers alt+f; sleep 0.7
+    import -window root "$2/menu.png"
+    xdotool key Escape; sleep 0.3
     xdotool key --clearmodifiers alt+h; sleep 0.5; xdotool key a; sleep 1
     import -window root "$2/about.png"
     kill $pid; wait $pid 2>/dev/null || true
 ' _ "$exe" "$tmp"
 convert "$tmp/main.png" -trim +repage "$out/main-window.png"
+convert "$tmp/menu.png" -trim +repage "$out/main-window-menu.png"
 convert "$tmp/about.png" -trim +repage "$out/main-window-about.png"
-echo "screenshot-main: wrote $out/main-window.png and $out/main-window-about.png"
+echo "screenshot-main: wrote $out/main-window.png, main-window-menu.png and main-window-about.png"

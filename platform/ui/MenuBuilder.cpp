@@ -4,8 +4,11 @@
 #include "platform/ui/ActionCmdUI.h"
 #include "platform/ui/ResourceRegistry.h"
 #include "platform/ui/Wnd.h"
+#include "platform/ui/WndImpl.h"
 
+#include <QApplication>
 #include <QMenu>
+#include <QStatusTipEvent>
 #include <QMenuBar>
 
 namespace {
@@ -59,6 +62,13 @@ void AfxFillQMenu(QMenu* menu, const CMenuNode& node, CWnd* owner, bool sendOnTr
     }
     QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, owner] {
         AfxUpdateActions(menu->actions(), owner);
+    });
+    // A closed menu leaves no prompt behind: the status bar goes back to its idle text.
+    QObject::connect(menu, &QMenu::aboutToHide, menu, [owner] {
+        if (QWidget* window = WidgetOf(owner)) {
+            QStatusTipEvent tip{QString()};
+            QApplication::sendEvent(window, &tip);
+        }
     });
 }
 

@@ -167,7 +167,12 @@ TEST_F(AppMainWindowTest, StatusBarShowsPromptsAndOtherwiseTheIdleText) {
     QStatusTipEvent leave{QString()};
     QApplication::sendEvent(window, &leave);
     EXPECT_EQ(bar.GetPaneText(0), Sjis("ラベルづくりを、もっと手軽に。"));
+    // A menu that closes with a prompt showing leaves the idle text too.
     QAction* newItem = Popup(window, 0)->actions().at(0);
+    ASSERT_TRUE(newItem->showStatusText(window));
+    EXPECT_EQ(bar.GetPaneText(0), Sjis("新規にﾌｧｲﾙを作成"));
+    emit Popup(window, 0)->aboutToHide();
+    EXPECT_EQ(bar.GetPaneText(0), Sjis("ラベルづくりを、もっと手軽に。"));
     EXPECT_EQ(newItem->statusTip(), U("新規にﾌｧｲﾙを作成"));
     auto* toolbar = window->findChild<QToolBar*>();
     EXPECT_EQ(toolbar->actions().at(12)->statusTip(), U("ﾌﾟﾛｸﾞﾗﾑ情報､ﾊﾞｰｼﾞｮﾝ､版権の表示"));

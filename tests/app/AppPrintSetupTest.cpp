@@ -11,22 +11,25 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 namespace {
 using AppPrintSetupTest = AppFixture;
 
-// Runs fn on the first modal window that opens (polling from the toolkit's loop).
-void OnModalWindow(std::function<void(QDialog*)> fn) {
-    auto* timer = new QTimer;
+// Runs fn on the first modal window that opens (polling from the toolkit's loop) while the
+// returned watch lives.
+std::unique_ptr<QTimer> OnModalWindow(std::function<void(QDialog*)> fn) {
+    auto timer = std::make_unique<QTimer>();
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
+    QTimer* t = timer.get();
+    QObject::connect(t, &QTimer::timeout, [t, fn] {
         if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
+            t->stop();
             fn(dialog);
         }
     });
     timer->start();
+    return timer;
 }
 } // namespace
 
@@ -34,7 +37,7 @@ TEST_F(AppPrintSetupTest, ChosenPrinterIsKeptForPrintRunsAndNoPrinterIsTold) {
     const char* queue = std::getenv("ZADAVIVI_TEST_QUEUE");
     QString wanted;
     bool seen = false;
-    OnModalWindow([&](QDialog* dialog) {
+    const auto watch = OnModalWindow([&](QDialog* dialog) {
         seen = true;
         EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("プリンタの設定"));
         auto* combo = dialog->findChild<QComboBox*>("printer");
@@ -56,13 +59,12 @@ TEST_F(AppPrintSetupTest, ChosenPrinterIsKeptForPrintRunsAndNoPrinterIsTold) {
         ASSERT_EQ(ui.MessageTexts().size(), 1u);
         EXPECT_NE(Cp932ToUtf8(ui.MessageTexts()[0]).find("プリンタがインストールされていません"),
                   std::string::npos);
-        ProcessEvents(); // the watching timer goes
         return;
     }
     EXPECT_EQ(app.GetPrinterName(), Utf8ToCp932(wanted.toStdString()).value_or(CString()));
 
     // Cancel keeps the choice.
-    OnModalWindow([](QDialog* dialog) {
+    const auto cancelWatch = OnModalWindow([](QDialog* dialog) {
         auto* combo = dialog->findChild<QComboBox*>("printer");
         combo->setCurrentIndex(0);
         dialog->reject();

@@ -1,0 +1,281 @@
+#include "dialogs/OptionDlg.h"
+
+#include "dialogs/Templates.h"
+#include "dialogs/TitleDlg.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/Int16.h"
+#include "platform/ui/ColorDialog.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/WinApp.h"
+#include "settings/KeySchema.h"
+#include "settings/ProfileColor.h"
+
+namespace {
+constexpr int IDC_TITLE = 115;
+constexpr int IDC_COLUMN = 122;
+constexpr int IDC_LINE = 123;
+constexpr int IDC_MAX_PAGE = 124;
+constexpr int IDC_GAP = 125;
+constexpr int IDC_TOP = 126;
+constexpr int IDC_LEFT = 127;
+constexpr int IDC_GAP_UNIT = 128;
+constexpr int IDC_OFFSET_UNIT = 129;
+constexpr int IDC_STANDARD_SIZE = 130;
+constexpr int IDC_INCH_MODE = 131;
+constexpr int IDC_CM_MODE = 132;
+constexpr int IDC_HEIGHT = 133;
+constexpr int IDC_SIZE_UNIT = 134;
+constexpr int IDC_WIDTH = 135;
+constexpr int IDC_SELECT_TITLE = 137;
+constexpr int IDC_NO_CUT_LINE = 138;
+constexpr int IDC_FD_MO = 152;
+constexpr int IDC_FD_ONLY = 153;
+constexpr int IDC_MO_ONLY = 154;
+constexpr int IDC_GUIDE_COLOR = 158;
+constexpr int IDC_TRANSPARENT = 162;
+
+// The title list that "設定選択" offers is kept beside the current title in "Option", under a
+// key of its own: "CurTitle" there must hold one name whatever that dialog ends with. It is a
+// list apart from the item dialog's ("Titles" of "CurSetting"), so the two never disturb each
+// other.
+constexpr const char* kKeyOptionTitles = "Titles";
+
+// Label sizes in 1/100 inch: FD and MO labels, FD only, MO only; the standard size is the first.
+constexpr const char* kSizeFdMo = "275";
+constexpr const char* kHeightFdOnly = "200";
+constexpr const char* kHeightMoOnly = "177";
+// A missing size proposed in centimetre mode (never used: the dialog works in inches).
+constexpr const char* kSizeCentimetres = "700";
+
+// What a refused count or size becomes. The labels down reset to 4, not to the stored default 3.
+constexpr const char* kResetColumn = "2";
+constexpr const char* kResetLine = "4";
+constexpr const char* kResetMaxPage = "1";
+constexpr const char* kResetSize = "275";
+} // namespace
+
+BEGIN_MESSAGE_MAP(COptionDlg, CDialog)
+ON_EN_CHANGE(IDC_COLUMN, OnChangeColumn)
+ON_EN_CHANGE(IDC_LINE, OnChangeLine)
+ON_EN_CHANGE(IDC_MAX_PAGE, OnChangeMaxPage)
+ON_EN_CHANGE(IDC_GAP, OnChangeGap)
+ON_EN_CHANGE(IDC_TOP, OnChangeTop)
+ON_EN_CHANGE(IDC_LEFT, OnChangeLeft)
+ON_BN_CLICKED(IDC_INCH_MODE, OnInchMode)
+ON_BN_CLICKED(IDC_STANDARD_SIZE, OnStandardSize)
+ON_EN_CHANGE(IDC_WIDTH, OnChangeWidth)
+ON_EN_CHANGE(IDC_HEIGHT, OnChangeHeight)
+ON_BN_CLICKED(IDC_SELECT_TITLE, OnSelectTitle)
+ON_BN_CLICKED(IDC_MO_ONLY, OnMoOnly)
+ON_BN_CLICKED(IDC_FD_MO, OnFdMo)
+ON_BN_CLICKED(IDC_FD_ONLY, OnFdOnly)
+ON_BN_CLICKED(IDC_GUIDE_COLOR, OnGuideColor)
+END_MESSAGE_MAP()
+
+COptionDlg::COptionDlg(CWnd* pParent) : CDialog(ProgramTemplate(IDD_OPTIONS), pParent) {}
+
+COptionDlg::~COptionDlg() = default;
+
+int COptionDlg::RunModal() {
+    COptionDlg dialog(nullptr);
+    return dialog.DoModal();
+}
+
+void COptionDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_CM_MODE, m_btnCmMode);
+    DDX_Control(pDX, IDC_WIDTH, m_editWidth);
+    DDX_Control(pDX, IDC_SIZE_UNIT, m_staticSizeUnit);
+    DDX_Control(pDX, IDC_OFFSET_UNIT, m_staticOffsetUnit);
+    DDX_Control(pDX, IDC_HEIGHT, m_editHeight);
+    DDX_Control(pDX, IDC_GAP_UNIT, m_staticGapUnit);
+    DDX_Control(pDX, IDC_TOP, m_editTop);
+    DDX_Control(pDX, IDC_LEFT, m_editLeft);
+    DDX_Control(pDX, IDC_GAP, m_editGap);
+    DDX_Control(pDX, IDC_MAX_PAGE, m_editMaxPage);
+    DDX_Control(pDX, IDC_COLUMN, m_editColumn);
+    DDX_Control(pDX, IDC_LINE, m_editLine);
+    DDX_Text(pDX, IDC_LINE, m_strLine);
+    DDX_Text(pDX, IDC_COLUMN, m_strColumn);
+    DDX_Text(pDX, IDC_MAX_PAGE, m_strMaxPage);
+    DDX_Text(pDX, IDC_GAP, m_strGap);
+    DDX_Text(pDX, IDC_LEFT, m_strLeft);
+    DDX_Text(pDX, IDC_TOP, m_strTop);
+    DDX_Check(pDX, IDC_CM_MODE, m_bCmMode);
+    DDX_Text(pDX, IDC_HEIGHT, m_strHeight);
+    DDX_Check(pDX, IDC_INCH_MODE, m_bInchMode);
+    DDX_Text(pDX, IDC_WIDTH, m_strWidth);
+    DDX_Text(pDX, IDC_TITLE, m_strTitle);
+    DDX_Check(pDX, IDC_NO_CUT_LINE, m_bNoCutLine);
+    DDX_Check(pDX, IDC_FD_ONLY, m_bFdOnly);
+    DDX_Check(pDX, IDC_FD_MO, m_bFdMo);
+    DDX_Check(pDX, IDC_MO_ONLY, m_bMoOnly);
+    DDX_Check(pDX, IDC_TRANSPARENT, m_bTransparent);
+}
+
+BOOL COptionDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CWinApp* app = AfxGetApp();
+    m_strTitle = app->GetProfileString(kSectionOption, kKeyCurTitle, kDefaultCurTitle);
+    m_strColumn = app->GetProfileString(m_strTitle, kKeyColumn, kDefaultColumn);
+    m_strLine = app->GetProfileString(m_strTitle, kKeyLine, kDefaultLine);
+    m_strMaxPage = app->GetProfileString(m_strTitle, kKeyMaxPage, kDefaultMaxPage);
+    m_bInchMode = Wrap16(app->GetProfileInt(m_strTitle, kKeyUnitMode, kDefaultUnitMode));
+    m_bNoCutLine = Wrap16(app->GetProfileInt(m_strTitle, kKeyNoCutLine, kDefaultNoCutLine));
+    m_bCmMode = m_bInchMode == 1 ? 0 : 1;
+    m_strHeight = app->GetProfileString(m_strTitle, kKeyHeight, kDefaultLabelSize);
+    m_strWidth = app->GetProfileString(m_strTitle, kKeyWidth, kDefaultLabelSize);
+    m_strTop = app->GetProfileString(m_strTitle, kKeyTop, kDefaultTop);
+    m_strLeft = app->GetProfileString(m_strTitle, kKeyLeft, kDefaultLeft);
+    // The drawing's default: a title whose gap was never stored is drawn with 10, so the dialog
+    // shows 10 and confirming it untouched keeps every label where it was drawn.
+    m_strGap = app->GetProfileString(m_strTitle, kKeyGap, kDefaultGapDrawing);
+    if (Atoi16(m_strHeight) == 0 || Atoi16(m_strWidth) == 0) {
+        const char* size = m_bInchMode == 1 ? kSizeFdMo : kSizeCentimetres;
+        m_strHeight = size;
+        m_strWidth = size;
+    }
+    UpdateUnitLabels();
+    // Only the inch mode works: whatever was stored, the dialog edits and stores inches.
+    m_bCmMode = 0;
+    m_bInchMode = 1;
+    m_btnCmMode.EnableWindow(FALSE);
+    m_bTransparent =
+        Wrap16(app->GetProfileInt(kSectionPrintMode, kKeyTransparent, kDefaultTransparent));
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void COptionDlg::UpdateUnitLabels() {
+    const bool inches = m_bInchMode == 1;
+    const CString perHundredth = Sjis(inches ? "1/100ｲﾝﾁ単位" : "1/100ｾﾝﾁ単位");
+    m_staticGapUnit.SetWindowText(perHundredth);
+    m_staticSizeUnit.SetWindowText(Sjis(inches ? "単位は1/100ｲﾝﾁです" : "単位は1/100ｾﾝﾁです"));
+    m_staticOffsetUnit.SetWindowText(perHundredth);
+}
+
+void COptionDlg::RefuseNegative(CString& field, const char* resetText) {
+    UpdateData(TRUE);
+    // Only a minus sign with digits is refused (or a number past 32767, which wraps to one);
+    // zero and text that is no number are accepted.
+    if (Atoi16(field) >= 0)
+        return;
+    MessageBox(Sjis("不正な値です"));
+    field = resetText;
+    UpdateData(FALSE);
+}
+
+void COptionDlg::OnChangeColumn() {
+    RefuseNegative(m_strColumn, kResetColumn);
+}
+void COptionDlg::OnChangeLine() {
+    RefuseNegative(m_strLine, kResetLine);
+}
+void COptionDlg::OnChangeMaxPage() {
+    RefuseNegative(m_strMaxPage, kResetMaxPage);
+}
+void COptionDlg::OnChangeWidth() {
+    RefuseNegative(m_strWidth, kResetSize);
+}
+void COptionDlg::OnChangeHeight() {
+    RefuseNegative(m_strHeight, kResetSize);
+}
+
+void COptionDlg::OnInchMode() {
+    // The box cannot be unchecked: a click that clears it checks it again at once.
+    UpdateData(TRUE);
+    m_bInchMode = 1;
+    UpdateData(FALSE);
+}
+
+void COptionDlg::OnStandardSize() {
+    UpdateData(TRUE);
+    m_strWidth = kSizeFdMo;
+    m_strHeight = kSizeFdMo;
+    UpdateData(FALSE);
+}
+
+void COptionDlg::OnPresetClicked(int& clicked, const char* width, const char* height) {
+    UpdateData(TRUE);
+    if (clicked) {
+        m_strWidth = width;
+        m_strHeight = height;
+        m_bFdMo = m_bFdOnly = m_bMoOnly = 0;
+        clicked = 1;
+        UpdateData(FALSE);
+    }
+    // The click cleared the only checked box: the group keeps one checked, the size stays.
+    if (!m_bFdMo && !m_bFdOnly && !m_bMoOnly)
+        m_bFdMo = 1;
+    UpdateData(FALSE);
+}
+
+void COptionDlg::OnFdMo() {
+    OnPresetClicked(m_bFdMo, kSizeFdMo, kSizeFdMo);
+}
+void COptionDlg::OnFdOnly() {
+    OnPresetClicked(m_bFdOnly, kSizeFdMo, kHeightFdOnly);
+}
+void COptionDlg::OnMoOnly() {
+    OnPresetClicked(m_bMoOnly, kSizeFdMo, kHeightMoOnly);
+}
+
+void COptionDlg::OnSelectTitle() {
+    CTitleDlg dialog(nullptr);
+    // What was typed so far survives the refresh below.
+    UpdateData(TRUE);
+    // Section "Option": the list starts with the current title and offers "Option" as its
+    // default name.
+    dialog.m_strSection = kSectionOption;
+    dialog.m_strKey = kKeyOptionTitles;
+    if (dialog.DoModal() != IDOK)
+        return;
+    // It becomes the current title only when this dialog is confirmed.
+    m_strTitle = dialog.m_strTitle;
+    UpdateData(FALSE);
+}
+
+void COptionDlg::OnGuideColor() {
+    // Starts from black, not from the stored guide colour (no CC_RGBINIT).
+    CColorDialog dialog(0, 0, nullptr);
+    if (dialog.DoModal() != IDOK)
+        return;
+    // Written at once: cancelling the options afterwards keeps the new colour.
+    CProfileColor().Save(kSectionOption, kKeyHojosen, dialog.GetColor());
+}
+
+BOOL COptionDlg::RequireFilled(const CString& field, const char* utf8Message, CEdit& edit) {
+    if (!field.IsEmpty())
+        return TRUE;
+    MessageBox(Sjis(utf8Message));
+    edit.SetFocus();
+    return FALSE;
+}
+
+void COptionDlg::OnOK() {
+    UpdateData(TRUE);
+    // Only emptiness is checked, and only of the counts and the size.
+    if (!RequireFilled(m_strColumn, "ちゃんと横に何列並べるか指定してください。", m_editColumn) ||
+        !RequireFilled(m_strLine, "ちゃんと縦に何列並べるか指定してください。", m_editLine) ||
+        !RequireFilled(m_strMaxPage, "ちゃんと何ページ出力するか指定してください。",
+                       m_editMaxPage) ||
+        !RequireFilled(m_strHeight, "ちゃんと用紙の高さを指定してください。", m_editHeight) ||
+        !RequireFilled(m_strWidth, "ちゃんと用紙の幅を指定してください。", m_editWidth))
+        return;
+
+    CWinApp* app = AfxGetApp();
+    // The name first: a new name becomes the current title and receives the values shown.
+    app->WriteProfileString(kSectionOption, kKeyCurTitle, m_strTitle);
+    app->WriteProfileString(m_strTitle, kKeyColumn, m_strColumn);
+    app->WriteProfileString(m_strTitle, kKeyLine, m_strLine);
+    app->WriteProfileString(m_strTitle, kKeyMaxPage, m_strMaxPage);
+    app->WriteProfileInt(m_strTitle, kKeyUnitMode, m_bInchMode);
+    app->WriteProfileString(m_strTitle, kKeyHeight, m_strHeight);
+    app->WriteProfileString(m_strTitle, kKeyWidth, m_strWidth);
+    app->WriteProfileString(m_strTitle, kKeyGap, m_strGap);
+    app->WriteProfileString(m_strTitle, kKeyTop, m_strTop);
+    app->WriteProfileString(m_strTitle, kKeyLeft, m_strLeft);
+    app->WriteProfileInt(m_strTitle, kKeyNoCutLine, m_bNoCutLine);
+    app->WriteProfileInt(kSectionPrintMode, kKeyTransparent, m_bTransparent);
+    CDialog::OnOK();
+}

@@ -1,0 +1,87 @@
+#pragma once
+// COptionDlg: the options dialog (template 106, "オプション設定"). It sets up the current
+// title's sheet: labels across and down, pages per print run, label size with its presets, gap,
+// offsets, cut lines and text over the decoration lines, and the setting name under which all of
+// it is stored. Everything is read when the dialog opens and written on OK; only the guide-line
+// colour is written the moment it is chosen. Numbers stay the text the user typed.
+//
+// The centimetre mode is switched off: its box is disabled, the inch box stays checked and no
+// value is ever converted; a stored mode other than inch only shows the centimetre captions.
+
+#include "platform/text/String.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialog.h"
+
+class COptionDlg : public CDialog {
+public:
+    explicit COptionDlg(CWnd* pParent = nullptr);
+    ~COptionDlg() override;
+    DECLARE_MESSAGE_MAP()
+
+    // The view's options command: the dialog without a parent window (the main window then),
+    // run modally; IDOK or IDCANCEL.
+    static int RunModal();
+
+public:
+    CButton m_btnCmMode;
+    CEdit m_editWidth;
+    CStatic m_staticSizeUnit;
+    CStatic m_staticOffsetUnit;
+    CEdit m_editHeight;
+    CStatic m_staticGapUnit;
+    CEdit m_editTop;
+    CEdit m_editLeft;
+    CEdit m_editGap;
+    CEdit m_editMaxPage;
+    CEdit m_editColumn;
+    CEdit m_editLine;
+
+    CString m_strLine;
+    CString m_strColumn;
+    CString m_strMaxPage;
+    CString m_strGap;
+    CString m_strLeft;
+    CString m_strTop;
+    int m_bCmMode = 0;
+    CString m_strHeight;
+    int m_bInchMode = 1;
+    CString m_strWidth;
+    CString m_strTitle; // the setting name: the title whose section is read and written
+    int m_bNoCutLine = 0;
+    int m_bFdOnly = 0;
+    int m_bFdMo = 0;
+    int m_bMoOnly = 0;
+    int m_bTransparent = 0;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+    void OnChangeColumn();
+    void OnChangeLine();
+    void OnChangeMaxPage();
+    void OnChangeGap() {}
+    void OnChangeTop() {}
+    void OnChangeLeft() {}
+    void OnInchMode();
+    void OnStandardSize();
+    void OnChangeWidth();
+    void OnChangeHeight();
+    void OnSelectTitle();
+    void OnMoOnly();
+    void OnFdMo();
+    void OnFdOnly();
+    void OnGuideColor();
+
+    // The captions beside the gap, the offsets and in the size group, from m_bInchMode.
+    void UpdateUnitLabels();
+
+private:
+    // A count or size typed as a negative number is refused and the field reset.
+    void RefuseNegative(CString& field, const char* resetText);
+    // The preset boxes act as one group: the clicked box (already toggled) sets its size.
+    void OnPresetClicked(int& clicked, const char* width, const char* height);
+    // FALSE, with the message and the focus on the field, when the field is empty.
+    BOOL RequireFilled(const CString& field, const char* utf8Message, CEdit& edit);
+};

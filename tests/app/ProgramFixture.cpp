@@ -1,0 +1,3 @@
+#include "tests/app/ProgramFixture.h"
+
+IMPLEMENT_DYNCREATE(CCountingView, CVylcardView)
