@@ -21,8 +21,9 @@ namespace {
 CWinApp& App() {
     static CWinApp* app = [] {
         auto* a = new CWinApp("fuzz");
-        char dir[] = "/tmp/color-fuzz-XXXXXX";
-        const char* made = ::mkdtemp(dir);
+        const char* tmp = std::getenv("TMPDIR"); // scripts/fuzz.sh gives a scratch directory
+        std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/color-fuzz-XXXXXX";
+        const char* made = ::mkdtemp(dir.data());
         a->SetProfilePath(std::string(made ? made : "/tmp") + "/FUZZ.INI");
         return a;
     }();

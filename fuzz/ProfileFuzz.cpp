@@ -43,14 +43,12 @@ std::multiset<std::string> Lines(const std::string& bytes) {
 }
 
 const std::string& Dir() {
-    // In memory where there is a tmpfs: every write flushes the file, and a disk's flushes
-    // would leave few runs for the fuzzer.
+    // scripts/fuzz.sh points TMPDIR at a scratch directory in memory (every write flushes the
+    // file, and a disk's flushes would leave few runs) and removes it afterwards.
     static const std::string dir = [] {
-        char inMemory[] = "/dev/shm/profile-fuzz-XXXXXX";
-        if (const char* made = mkdtemp(inMemory))
-            return std::string(made);
-        char templ[] = "/tmp/profile-fuzz-XXXXXX";
-        const char* made = mkdtemp(templ);
+        const char* tmp = std::getenv("TMPDIR");
+        std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/profile-fuzz-XXXXXX";
+        const char* made = mkdtemp(templ.data());
         return std::string(made ? made : "/tmp");
     }();
     return dir;

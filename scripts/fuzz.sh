@@ -34,11 +34,14 @@ for t in "${targets[@]}"; do
     seeds=fuzz/corpus/$name
     [ -d "$seeds" ] || { echo "fuzz: $t has no seed corpus $seeds" >&2; status=1; continue; }
     work=$(mktemp -d "/tmp/fuzz-$name-XXXXXX")
+    # The targets' own files (the profile target writes one at every run) go to memory where
+    # there is a tmpfs, and are removed with it.
+    scratch=$(mktemp -d "$( [ -d /dev/shm ] && echo /dev/shm || echo /tmp )/fuzz-$name-scratch-XXXXXX")
     findings=$build/findings/$t
     mkdir -p "$findings"
     cp -r "$seeds/." "$work/"
     echo "== $t: ${seconds}s over $seeds"
-    if "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    if TMPDIR=$scratch "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -max_len=4096 -artifact_prefix="$findings/" -print_final_stats=1 "$work" \
         >"$findings/log" 2>&1; then
         grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+ +DONE)' "$findings/log" || true
@@ -48,6 +51,6 @@ for t in "${targets[@]}"; do
             "$findings/log" | head -20 >&2
         status=1
     fi
-    rm -rf "$work"
+    rm -rf "$work" "$scratch"
 done
 exit $status
