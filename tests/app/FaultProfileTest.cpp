@@ -10,7 +10,9 @@
 // becomes "nobody" (setfsuid) where a test needs them to hold.
 #include "tests/app/AppFixture.h"
 
+#include "dialogs/ItemDlg.h"
 #include "dialogs/LineDlg.h"
+#include "dialogs/Templates.h"
 
 #include <QPushButton>
 
@@ -26,6 +28,7 @@
 
 namespace {
 constexpr int kStartX = 147;
+constexpr int kContent = 104;
 constexpr uid_t kNobody = 65534;
 
 const std::string kDesign = Sjis("; 手で書いた注記\r\n[Option]\r\nCurTitle=FD\r\n[FD]\r\nColumn=4\r\nLine=5\r\n"
@@ -138,7 +141,8 @@ std::vector<DiskFault> DiskFaults() {
     };
 }
 
-class FaultDuringAnEdit : public ::testing::TestWithParam<DiskFault> {
+// A profile on a small disk of its own (256 KiB) that the test can fill, turn read-only and mend.
+class TinyDisk : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
@@ -162,6 +166,8 @@ protected:
     std::string m_profile;
     bool m_mounted = false;
 };
+
+class FaultDuringAnEdit : public TinyDisk, public ::testing::WithParamInterface<DiskFault> {};
 
 TEST_P(FaultDuringAnEdit, IsToldOnceKeepsTheFileAndWritesGoOnAfterwards) {
     const DiskFault& fault = GetParam();
@@ -200,6 +206,41 @@ TEST_P(FaultDuringAnEdit, IsToldOnceKeepsTheFileAndWritesGoOnAfterwards) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, FaultDuringAnEdit, ::testing::ValuesIn(DiskFaults()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Keystrokes in the item input dialog on a full disk: every one writes the item, and none may
+// bring a second message. Once space returns, the next keystroke stores the whole text, with
+// what was typed while the disk was full.
+TEST_F(TinyDisk, KeystrokesInTheItemDialogOnAFullDiskAreToldOnce) {
+    RunningProgram program(QString::fromStdString(m_profile));
+    ASSERT_TRUE(program.started);
+    auto* dlg = new CItemDlg(program.view);
+    ASSERT_TRUE(dlg->Create(ProgramTemplate(IDD_ITEM_INPUT), program.view));
+    QWidget* content = WidgetOf(dlg->GetDlgItem(kContent));
+    ASSERT_NE(content, nullptr);
+    content->setFocus();
+    auto type = [&](const QString& text) {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(content, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(content, &release);
+            ProcessEvents();
+        }
+    };
+    FillDisk(m_disk);
+    type(QString::fromUtf8("満杯のディスクに二十文字を打ち込みます。"));
+    EXPECT_EQ(program.Messages().size(), 1u) << ::testing::PrintToString(program.Messages());
+    EXPECT_EQ(ReadBytes(QString::fromStdString(m_profile)), kDesign) << "the file on disk is whole";
+
+    ::unlink((m_disk + "/filler").c_str());
+    type("!");
+    EXPECT_EQ(program.Messages().size(), 1u);
+    const std::string stored = ReadBytes(QString::fromStdString(m_profile));
+    EXPECT_NE(stored.find(Sjis("タイトル1=満杯のディスクに二十文字を打ち込みます。!\r\n").bytes()), std::string::npos)
+        << Cp932ToUtf8(CString(stored));
+    dlg->DestroyWindow(); // deletes itself
+    ProcessEvents();
+}
 
 // The profile path as the program finds it at start-up.
 struct PathCase {
