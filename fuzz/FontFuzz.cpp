@@ -29,17 +29,19 @@ LOGFONT Sentinel() {
 
 bool SameFields(const LOGFONT& a, const LOGFONT& b) {
     return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
-           a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
-           a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
+           a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight &&
+           a.lfItalic == b.lfItalic && a.lfUnderline == b.lfUnderline &&
+           a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
            a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
            a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily;
 }
 
 // The fields in value-string order, as plain numbers, to see which ones a short string set.
 void Fields(const LOGFONT& lf, long long out[13]) {
-    const long long f[13] = {lf.lfHeight,     lf.lfWidth,        lf.lfEscapement,    lf.lfOrientation, lf.lfWeight,
-                             lf.lfItalic,     lf.lfUnderline,    lf.lfStrikeOut,     lf.lfCharSet,     lf.lfOutPrecision,
-                             lf.lfClipPrecision, lf.lfQuality, lf.lfPitchAndFamily};
+    const long long f[13] = {
+        lf.lfHeight,        lf.lfWidth,     lf.lfEscapement,    lf.lfOrientation, lf.lfWeight,
+        lf.lfItalic,        lf.lfUnderline, lf.lfStrikeOut,     lf.lfCharSet,     lf.lfOutPrecision,
+        lf.lfClipPrecision, lf.lfQuality,   lf.lfPitchAndFamily};
     std::memcpy(out, f, sizeof f);
 }
 
@@ -60,8 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Input: the "Font" value, then after a 0xFF byte the "FontFace" value.
     const std::string input(reinterpret_cast<const char*>(data), size);
     const auto split = input.find('\xFF');
-    const std::string value = input.substr(0, split).c_str(); // the calls take zero-terminated texts
-    const std::string face = split == std::string::npos ? std::string() : input.substr(split + 1).c_str();
+    const std::string value =
+        input.substr(0, split).c_str(); // the calls take zero-terminated texts
+    const std::string face =
+        split == std::string::npos ? std::string() : input.substr(split + 1).c_str();
 
     // The parser alone.
     LOGFONT lf = Sentinel();
@@ -82,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CString formatted = CProfileFont::FormatValue(lf, color);
     LOGFONT back = Sentinel();
     COLORREF backColor = 0;
-    if (CProfileFont::ParseValue(formatted, back, backColor) != 14 || !SameFields(lf, back) || backColor != color)
+    if (CProfileFont::ParseValue(formatted, back, backColor) != 14 || !SameFields(lf, back) ||
+        backColor != color)
         Broken("the saved form does not read back");
 
     // Load, with both keys seen through the store's read override (no disk in the loop).
@@ -106,7 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string cutFace = CString(face).Left(259).bytes(); // the profile's string read
     if (cutFace.compare(0, n, loaded.lfFaceName, n) != 0)
         Broken("the face name is not the start of the stored one");
-    if (CutOnCharBoundary(CString(loaded.lfFaceName), static_cast<int>(n)).GetLength() != static_cast<int>(n))
+    if (CutOnCharBoundary(CString(loaded.lfFaceName), static_cast<int>(n)).GetLength() !=
+        static_cast<int>(n))
         Broken("the face name ends in half a character");
     return 0;
 }

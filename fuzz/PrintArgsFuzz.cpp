@@ -16,9 +16,10 @@ namespace {
 }
 
 // Words that reach the parser's branches quickly.
-const char* const kWords[] = {"--profile", "--title", "--pages", "--output", "--printer", "--paper",
-                              "--dpi",     "--view",  "--guides", "--help",  "--version", "a.pdf",
-                              "b.svg",     "c.png",   "1-2",      "default", "A4",        "--pages="};
+const char* const kWords[] = {"--profile", "--title", "--pages", "--output", "--printer",
+                              "--paper",   "--dpi",   "--view",  "--guides", "--help",
+                              "--version", "a.pdf",   "b.svg",   "c.png",    "1-2",
+                              "default",   "A4",      "--pages="};
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,5 +1,6 @@
 // The stored title list over arbitrary bytes: every name comes back whole, without "|" and never
-// empty, in order; storing names of whole characters again ("name|" each) and splitting gives the same names.
+// empty, in order; storing names of whole characters again ("name|" each) and splitting gives the
+// same names.
 #include "platform/text/CodePage.h"
 #include "settings/TitleList.h"
 

@@ -31,10 +31,11 @@ constexpr int kStartX = 147;
 constexpr int kContent = 104;
 constexpr uid_t kNobody = 65534;
 
-const std::string kDesign = Sjis("; 手で書いた注記\r\n[Option]\r\nCurTitle=FD\r\n[FD]\r\nColumn=4\r\nLine=5\r\n"
-                                 "Line1sx=10\r\nLine1sy=20\r\nLine1ex=30\r\nLine1ey=40\r\nLine1Width=2\r\n"
-                                 "これは行ではない\r\n")
-                                .bytes();
+const std::string kDesign =
+    Sjis("; 手で書いた注記\r\n[Option]\r\nCurTitle=FD\r\n[FD]\r\nColumn=4\r\nLine=5\r\n"
+         "Line1sx=10\r\nLine1sy=20\r\nLine1ex=30\r\nLine1ey=40\r\nLine1Width=2\r\n"
+         "これは行ではない\r\n")
+        .bytes();
 
 // A mount namespace for this thread, once per process, with mounts that do not propagate back.
 bool OwnMountNamespace() {
@@ -118,11 +119,13 @@ void FillDisk(const std::string& dir) {
 
 std::vector<DiskFault> DiskFaults() {
     return {
-        {"FullDisk", "ディスクに空きがありません", [](const std::string& dir, const std::string&) { FillDisk(dir); },
+        {"FullDisk", "ディスクに空きがありません",
+         [](const std::string& dir, const std::string&) { FillDisk(dir); },
          [](const std::string& dir, const std::string&) { ::unlink((dir + "/filler").c_str()); }},
         {"ReadOnlyFileSystem", "読み取り専用の場所です",
          [](const std::string& dir, const std::string&) {
-             ASSERT_EQ(::mount("tmpfs", dir.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=256k"), 0);
+             ASSERT_EQ(::mount("tmpfs", dir.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=256k"),
+                       0);
          },
          [](const std::string& dir, const std::string&) {
              ASSERT_EQ(::mount("tmpfs", dir.c_str(), "tmpfs", MS_REMOUNT, "size=256k"), 0);
@@ -148,7 +151,8 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_disk = m_dir.path().toStdString() + "/disk";
         ASSERT_EQ(::mkdir(m_disk.c_str(), 0777), 0);
-        if (!OwnMountNamespace() || ::mount("tmpfs", m_disk.c_str(), "tmpfs", 0, "size=256k,mode=0777") != 0)
+        if (!OwnMountNamespace() ||
+            ::mount("tmpfs", m_disk.c_str(), "tmpfs", 0, "size=256k,mode=0777") != 0)
             GTEST_SKIP() << "cannot mount a tmpfs here (needs CAP_SYS_ADMIN)";
         m_mounted = true;
         m_profile = m_disk + "/ZADAVIVI.INI";
@@ -179,7 +183,8 @@ TEST_P(FaultDuringAnEdit, IsToldOnceKeepsTheFileAndWritesGoOnAfterwards) {
     program.EditLineStartX("111");
     const std::vector<std::string> told = program.Messages();
     ASSERT_EQ(told.size(), 1u) << "five writes of one OK, one message";
-    EXPECT_NE(told[0].find("「" + m_profile + "」に書き込めませんでした"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("「" + m_profile + "」に書き込めませんでした"), std::string::npos)
+        << told[0];
     EXPECT_NE(told[0].find(std::string("理由: ") + fault.reason), std::string::npos) << told[0];
     EXPECT_NE(told[0].find("変更した内容は保存されていません"), std::string::npos) << told[0];
     // Another edit while the fault lasts belongs to the same run of failures: no second box.
@@ -236,7 +241,8 @@ TEST_F(TinyDisk, KeystrokesInTheItemDialogOnAFullDiskAreToldOnce) {
     type("!");
     EXPECT_EQ(program.Messages().size(), 1u);
     const std::string stored = ReadBytes(QString::fromStdString(m_profile));
-    EXPECT_NE(stored.find(Sjis("タイトル1=満杯のディスクに二十文字を打ち込みます。!\r\n").bytes()), std::string::npos)
+    EXPECT_NE(stored.find(Sjis("タイトル1=満杯のディスクに二十文字を打ち込みます。!\r\n").bytes()),
+              std::string::npos)
         << Cp932ToUtf8(CString(stored));
     dlg->DestroyWindow(); // deletes itself
     ProcessEvents();
@@ -256,8 +262,11 @@ struct PathCase {
 std::vector<PathCase> PathCases() {
     auto design = [](const QString& path) { WriteBytes(path, kDesign); };
     return {
-        {"Directory", [](const QString&, const QString& p) { ASSERT_EQ(::mkdir(p.toUtf8().constData(), 0700), 0); }, false,
-         2, true, nullptr},
+        {"Directory",
+         [](const QString&, const QString& p) {
+             ASSERT_EQ(::mkdir(p.toUtf8().constData(), 0700), 0);
+         },
+         false, 2, true, nullptr},
         {"DanglingLink",
          [](const QString& d, const QString& p) {
              ASSERT_EQ(::mkdir((d + "/real").toUtf8().constData(), 0755), 0);
@@ -289,7 +298,8 @@ TEST_P(FaultProfilePath, StartsEditsAndKeepsWhatIsThere) {
     ASSERT_TRUE(dir.isValid());
     const QString profile = dir.path() + "/ZADAVIVI.INI";
     c.make(dir.path(), profile);
-    const std::string before = c.realFile ? ReadBytes(dir.path() + "/" + c.realFile) : std::string();
+    const std::string before =
+        c.realFile ? ReadBytes(dir.path() + "/" + c.realFile) : std::string();
 
     auto run = [&] {
         RunningProgram program(profile);

@@ -75,7 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
         PasteCase{"OutsideCodePage932", QString::fromUtf8("見出し😀"), QString::fromUtf8("前"), 1},
         PasteCase{"HangulOutsideCodePage932", QString::fromUtf8("한"), QString::fromUtf8("前"), 1},
         // Control characters are characters of code page 932: kept and stored as they are.
-        PasteCase{"ControlCharacters", QString("A\tB\x01" "C\x1b"), QString("A\tB\x01" "C\x1b"), 0},
+        PasteCase{"ControlCharacters",
+                  QString("A\tB\x01"
+                          "C\x1b"),
+                  QString("A\tB\x01"
+                          "C\x1b"),
+                  0},
         // Line breaks stay in the text; the profile stores them in its escaped form, so the
         // pasted "section" and "key" never become lines of the file.
         PasteCase{"LineBreaksAndASection", QString("X\r\n[Option]\r\nCurTitle=Evil\n"),
@@ -84,18 +89,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct PositionCase {
     const char* pasted;
-    bool refused;     // beep, "不正な値です", the field back to "10"
-    int drawnAt;      // the position the drawing reads
+    bool refused; // beep, "不正な値です", the field back to "10"
+    int drawnAt;  // the position the drawing reads
 };
 
 // The position fields check the number they read (16 bits, as the old program's atoi gave it),
 // so a pasted number that wraps into 0 ... 358 is taken; what is taken is stored as pasted.
 TEST_F(BadInputItemDlg, PositionsAtAndBeyondTheSixteenBitLimits) {
     const PositionCase cases[] = {
-        {"358", false, 358},     {"32767", true, 10},  {"32768", true, 10},  {"-32768", true, 10},
-        {"-32769", true, 10},    {"65535", true, 10},  {"65536", false, 0},  {"65546", false, 10},
-        {"-65526", false, 10},   {"99999999999", true, 10}, {"0000000000000000000000358", false, 358},
-        {"+5", false, 5},        {" 7", false, 7},     {"0x10", false, 0},
+        {"358", false, 358},
+        {"32767", true, 10},
+        {"32768", true, 10},
+        {"-32768", true, 10},
+        {"-32769", true, 10},
+        {"65535", true, 10},
+        {"65536", false, 0},
+        {"65546", false, 10},
+        {"-65526", false, 10},
+        {"99999999999", true, 10},
+        {"0000000000000000000000358", false, 358},
+        {"+5", false, 5},
+        {" 7", false, 7},
+        {"0x10", false, 0},
     };
     WriteFile("[Default]\r\nタイトル1=A\r\n");
     CItemDlg& d = Open();
@@ -138,6 +153,7 @@ TEST_F(BadInputItemDlg, SerialRangeBeyondTheSixteenBitLimits) {
     for (const auto& op : dc.Texts())
         if (op.text.view().rfind("No.", 0) == 0)
             serials.push_back(op.text.bytes());
-    EXPECT_EQ(serials, (std::vector<std::string>{"No.32766", "No.32767", "No.-32768", "No.-32767"}));
+    EXPECT_EQ(serials,
+              (std::vector<std::string>{"No.32766", "No.32767", "No.-32768", "No.-32767"}));
 }
 } // namespace

@@ -22,13 +22,17 @@ class BadInputLineDlg : public DialogFixture {};
 
 TEST_F(BadInputLineDlg, EveryFieldStoresWhatWasTypedAndTheDrawingReadsSixteenBits) {
     const NumberCase cases[] = {
-        {"32767", 32767}, {"32768", -32768}, {"-32768", -32768}, {"-32769", 32767},
-        {"65535", -1},    {"65536", 0},      {"99999999999", -6145}, {"-", 0}, {"", 0},
+        {"32767", 32767},       {"32768", -32768}, {"-32768", -32768},
+        {"-32769", 32767},      {"65535", -1},     {"65536", 0},
+        {"99999999999", -6145}, {"-", 0},          {"", 0},
     };
     const struct {
         int id;
         const char* key;
-    } fields[] = {{kStartX, "Line2sx"}, {kStartY, "Line2sy"}, {kEndX, "Line2ex"}, {kEndY, "Line2ey"},
+    } fields[] = {{kStartX, "Line2sx"},
+                  {kStartY, "Line2sy"},
+                  {kEndX, "Line2ex"},
+                  {kEndY, "Line2ey"},
                   {kWidth, "Line2Width"}};
     CVylcardView view;
     for (const NumberCase& c : cases) {

@@ -31,8 +31,8 @@ TEST_F(BadInputOptionDlg, GapAndOffsetsBeyondSixteenBitsAreStoredAsTypedAndTheSh
         const char* pasted;
         std::int16_t read; // what the drawing reads
     };
-    const Case cases[] = {{"32767", 32767}, {"32768", -32768}, {"-32769", 32767}, {"65536", 0},
-                          {"99999999999", -6145}, {"", 0}};
+    const Case cases[] = {{"32767", 32767}, {"32768", -32768},      {"-32769", 32767},
+                          {"65536", 0},     {"99999999999", -6145}, {"", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pasted);
         m_ui->Clear();

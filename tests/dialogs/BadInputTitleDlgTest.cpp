@@ -21,7 +21,8 @@ protected:
 };
 
 TEST_F(BadInputTitleDlg, NamesWithTheSeparatorsByteInsideACharacterStayWhole) {
-    const QStringList names{QString::fromUtf8("ポスター"), QString::fromUtf8("ソフト表"), QString::fromUtf8("ポ")};
+    const QStringList names{QString::fromUtf8("ポスター"), QString::fromUtf8("ソフト表"),
+                            QString::fromUtf8("ポ")};
     ASSERT_NE(Sjis("ポスター").Find('\x7C'), 0) << "0x83 0x7C: its trail byte is the separator's";
     Run([&](CTitleDlg& d) {
         for (const QString& name : names) {
@@ -39,8 +40,9 @@ TEST_F(BadInputTitleDlg, NamesWithTheSeparatorsByteInsideACharacterStayWhole) {
     EXPECT_EQ(FileBytes(), Bytes("[CurSetting]\r\nTitles=Default|ソフト表|ポ|ポスター|\r\n"));
     // Opened again, every name comes back whole.
     Run([&](CTitleDlg& d) {
-        EXPECT_EQ(ListTexts(d, kList), (QStringList{"Default", QString::fromUtf8("ソフト表"), QString::fromUtf8("ポ"),
-                                                     QString::fromUtf8("ポスター")}));
+        EXPECT_EQ(ListTexts(d, kList),
+                  (QStringList{"Default", QString::fromUtf8("ソフト表"), QString::fromUtf8("ポ"),
+                               QString::fromUtf8("ポスター")}));
     });
 }
 
@@ -62,7 +64,8 @@ TEST_F(BadInputTitleDlg, APastedLongNameIsCutInTheFieldAndKeptWholeInTheList) {
         Click(d, IDOK);
     });
     Run([&](CTitleDlg& d) {
-        EXPECT_EQ(ListTexts(d, kList), (QStringList{"Default", "T0", "T1", "T2", longName.left(129)}));
+        EXPECT_EQ(ListTexts(d, kList),
+                  (QStringList{"Default", "T0", "T1", "T2", longName.left(129)}));
     });
 }
 } // namespace

@@ -28,7 +28,8 @@ QString Text(int seed, int count) {
     const QString japanese = QString::fromUtf8("見出し社名番号予備");
     QString text;
     for (int i = 0; i < count; ++i)
-        text += (i + seed) % 4 == 0 ? japanese[(i + seed) % japanese.size()] : QChar('a' + (i * 7 + seed) % 26);
+        text += (i + seed) % 4 == 0 ? japanese[(i + seed) % japanese.size()]
+                                    : QChar('a' + (i * 7 + seed) % 26);
     return text;
 }
 
@@ -94,7 +95,8 @@ TEST_F(LoadItemDlg, TenThousandKeystrokesWithSwitchesOfItemAndTitleKeepEveryWrit
     // What another program reading the file sees.
     CProfileStore file(ProfilePath());
     for (const auto& [where, text] : expected)
-        EXPECT_EQ(Cp932ToUtf8(file.GetString(Sjis(where.first.c_str()), Sjis(where.second.c_str()), "(missing)")),
+        EXPECT_EQ(Cp932ToUtf8(file.GetString(Sjis(where.first.c_str()), Sjis(where.second.c_str()),
+                                             "(missing)")),
                   text.toStdString())
             << where.first << " / " << where.second;
     EXPECT_FALSE(std::filesystem::exists(ProfilePath() + ".tmp"));
@@ -131,7 +133,8 @@ TEST_F(LoadItemDlg, TwoInstancesTypeIntoOneTitle) {
             ::setenv("ZADAVIVI_LOAD_KEYS", "2000", 1);
             ::setenv("ZADAVIVI_LOAD_RESULT", (m_dir / ("result" + std::to_string(i))).c_str(), 1);
             ::execl("/proc/self/exe", "test_dialogs", "--gtest_also_run_disabled_tests",
-                    "--gtest_filter=LoadItemDlg.DISABLED_OneInstanceTypesIntoItsItem", static_cast<char*>(nullptr));
+                    "--gtest_filter=LoadItemDlg.DISABLED_OneInstanceTypesIntoItsItem",
+                    static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ASSERT_GT(children[i], 0);

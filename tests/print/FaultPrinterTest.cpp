@@ -56,12 +56,13 @@ protected:
         m_cupsDir = m_dir + "/cups";
         const int port = FreePort();
         ASSERT_NE(port, 0);
-        m_env = "ZADAVIVI_CUPS_DIR=" + Quote(m_cupsDir) + " ZADAVIVI_CUPS_PORT=" + std::to_string(port) + " ";
+        m_env = "ZADAVIVI_CUPS_DIR=" + Quote(m_cupsDir) +
+                " ZADAVIVI_CUPS_PORT=" + std::to_string(port) + " ";
         // Its output goes to a file: the scheduler it leaves running would hold a pipe open.
-        const ToolResult started =
-            RunCommand(m_env + Quote(std::string(ZADAVIVI_SOURCE_DIR) + "/scripts/cups-test-queue.sh") + " start >" +
-                           Quote(m_dir + "/cups.out") + " </dev/null",
-                       m_dir + "/cups.err");
+        const ToolResult started = RunCommand(
+            m_env + Quote(std::string(ZADAVIVI_SOURCE_DIR) + "/scripts/cups-test-queue.sh") +
+                " start >" + Quote(m_dir + "/cups.out") + " </dev/null",
+            m_dir + "/cups.err");
         if (started.status != 0)
             GTEST_SKIP() << "no private print system here: " << ReadFile(m_dir + "/cups.err");
         std::ifstream pidFile(m_cupsDir + "/cupsd.pid");
@@ -73,7 +74,9 @@ protected:
     void TearDown() override {
         ResetPrintSeams();
         if (m_cupsd > 0)
-            RunCommand(m_env + Quote(std::string(ZADAVIVI_SOURCE_DIR) + "/scripts/cups-test-queue.sh") + " stop >/dev/null",
+            RunCommand(m_env +
+                           Quote(std::string(ZADAVIVI_SOURCE_DIR) + "/scripts/cups-test-queue.sh") +
+                           " stop >/dev/null",
                        m_dir + "/cups-stop.err");
         ProfileFixture::TearDown();
     }
@@ -142,14 +145,17 @@ TEST_F(PrinterGoesAway, PrintCommandTellsItOnceAndReturns) {
     const auto took = std::chrono::steady_clock::now() - started;
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("で印刷できませんでした。"), std::string::npos) << messages[0];
-    EXPECT_NE(messages[0].find(std::string("printer ") + kQueue + " refused the job"), std::string::npos) << messages[0];
-    EXPECT_LT(took, std::chrono::seconds(60)) << "the print command came back, but only after a minute";
+    EXPECT_NE(messages[0].find(std::string("printer ") + kQueue + " refused the job"),
+              std::string::npos)
+        << messages[0];
+    EXPECT_LT(took, std::chrono::seconds(60))
+        << "the print command came back, but only after a minute";
 }
 
-// The batch printer is held still the moment its job is open (its spool file appears in its
+// The batch printer is held still while its job is being drawn (its spool file grows in its
 // TMPDIR), the print system is stopped, and the batch printer goes on drawing and sending.
 TEST_F(PrinterGoesAway, BatchPrinterEndsWithStatusOneAndOneLine) {
-    WriteProfile(m_profile, LongRun(200));
+    WriteProfile(m_profile, LongRun(2000));
     const std::string spool = m_dir + "/spool";
     ASSERT_TRUE(std::filesystem::create_directory(spool));
     const std::string err = m_dir + "/err.txt";
@@ -164,10 +170,12 @@ TEST_F(PrinterGoesAway, BatchPrinterEndsWithStatusOneAndOneLine) {
         ::_exit(127);
     }
     ASSERT_GT(child, 0);
+    // The spool file of the job grows as pages are drawn; libcups's other temporary files
+    // (a printer's PPD looked up at the start) stay small.
     auto jobOpen = [&] {
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(spool, ec))
-            if (entry.is_regular_file(ec))
+            if (entry.is_regular_file(ec) && entry.file_size(ec) > 16 * 1024)
                 return true;
         return false;
     };
@@ -200,7 +208,8 @@ TEST_F(PrinterGoesAway, BatchPrinterEndsWithStatusOneAndOneLine) {
     ASSERT_TRUE(WIFEXITED(status)) << "the batch printer died of signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 1);
     const std::string said = ReadFile(err);
-    EXPECT_NE(said.find(std::string("printer ") + kQueue + " refused the job"), std::string::npos) << said;
+    EXPECT_NE(said.find(std::string("printer ") + kQueue + " refused the job"), std::string::npos)
+        << said;
     EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
 }
 } // namespace
