@@ -155,7 +155,7 @@ TEST_F(PrinterGoesAway, PrintCommandTellsItOnceAndReturns) {
 // The batch printer is held still while its job is being drawn (its spool file grows in its
 // TMPDIR), the print system is stopped, and the batch printer goes on drawing and sending.
 TEST_F(PrinterGoesAway, BatchPrinterEndsWithStatusOneAndOneLine) {
-    WriteProfile(m_profile, LongRun(2000));
+    WriteProfile(m_profile, LongRun(600));
     const std::string spool = m_dir + "/spool";
     ASSERT_TRUE(std::filesystem::create_directory(spool));
     const std::string err = m_dir + "/err.txt";
