@@ -94,7 +94,9 @@ ServerBin $dir/bin
 DataDir /usr/share/cups
 CONF
     # cupsd runs in the foreground of a background job, so its pid is known and ours to stop.
-    cupsd -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" -f &
+    # Its output goes to the log, not to our standard output: a caller reads that through a pipe
+    # (eval "$(... start)") and would otherwise wait for cupsd to end.
+    cupsd -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" -f </dev/null >"$dir/log/cupsd.out" 2>&1 &
     echo $! >"$dir/cupsd.pid"
     disown || true
     export CUPS_SERVER=127.0.0.1:$port

@@ -17,6 +17,7 @@ CWnd::CWnd() = default;
 CWnd::~CWnd() {
     if (QWidget* w = WidgetOf(this)) {
         m_impl->widget = nullptr;
+        BindWnd(w, nullptr);
         delete w;
     }
 }
@@ -142,6 +143,11 @@ BOOL CWnd::DestroyWindow() {
     if (!w)
         return FALSE;
     m_impl->widget = nullptr;
+    // The widgets outlive this call until the event loop deletes them; they must no longer lead
+    // to the CWnd objects, which a self-owning window deletes in PostNcDestroy.
+    BindWnd(w, nullptr);
+    for (QWidget* child : w->findChildren<QWidget*>())
+        BindWnd(child, nullptr);
     w->hide();
     w->deleteLater();
     OnWindowGone();
