@@ -253,7 +253,7 @@ struct PathCase {
     const char* name;
     // Makes dir/ZADAVIVI.INI what the case names.
     std::function<void(const QString& dir, const QString& profile)> make;
-    bool unreadable;      // started and edited as "nobody", the file being root's and private
+    bool unreadable;      // started and edited as "nobody" (root reads any file)
     int columnsShown;     // labels across that the view reads at start-up
     bool writeIsRefused;  // the line dialog's OK fails, with one message
     const char* realFile; // where the bytes end up, relative to dir; nullptr: nowhere
@@ -283,7 +283,7 @@ std::vector<PathCase> PathCases() {
         {"Unreadable",
          [design](const QString& d, const QString& p) {
              design(p);
-             ASSERT_EQ(::chmod(p.toUtf8().constData(), 0600), 0);
+             ASSERT_EQ(::chmod(p.toUtf8().constData(), 0000), 0); // no reading: not even its owner
              ASSERT_EQ(::chmod(d.toUtf8().constData(), 0777), 0);
          },
          true, 2, true, "ZADAVIVI.INI"},
@@ -292,6 +292,18 @@ std::vector<PathCase> PathCases() {
 
 class FaultProfilePath : public ::testing::TestWithParam<PathCase> {};
 
+// A file's bytes whatever its permission bits say (they are given back afterwards).
+std::string ReadWhole(const QString& path) {
+    struct stat st {};
+    const QByteArray name = path.toUtf8();
+    if (::stat(name.constData(), &st) != 0)
+        return ReadBytes(path);
+    ::chmod(name.constData(), 0600);
+    const std::string bytes = ReadBytes(path);
+    ::chmod(name.constData(), st.st_mode & 07777);
+    return bytes;
+}
+
 TEST_P(FaultProfilePath, StartsEditsAndKeepsWhatIsThere) {
     const PathCase& c = GetParam();
     QTemporaryDir dir;
@@ -299,7 +311,7 @@ TEST_P(FaultProfilePath, StartsEditsAndKeepsWhatIsThere) {
     const QString profile = dir.path() + "/ZADAVIVI.INI";
     c.make(dir.path(), profile);
     const std::string before =
-        c.realFile ? ReadBytes(dir.path() + "/" + c.realFile) : std::string();
+        c.realFile ? ReadWhole(dir.path() + "/" + c.realFile) : std::string();
 
     auto run = [&] {
         RunningProgram program(profile);
@@ -320,7 +332,7 @@ TEST_P(FaultProfilePath, StartsEditsAndKeepsWhatIsThere) {
         run();
 
     if (c.realFile) {
-        const std::string after = ReadBytes(dir.path() + "/" + c.realFile);
+        const std::string after = ReadWhole(dir.path() + "/" + c.realFile);
         if (c.writeIsRefused)
             EXPECT_EQ(after, before) << "a file the program could not read is not replaced";
         else
