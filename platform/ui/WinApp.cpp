@@ -10,6 +10,7 @@
 
 namespace {
 CWinApp* g_app = nullptr;
+} // namespace
 
 std::string ExecutablePath() {
     char buffer[PATH_MAX];
@@ -19,7 +20,6 @@ std::string ExecutablePath() {
     buffer[n] = '\0';
     return buffer;
 }
-} // namespace
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
     ON_COMMAND(ID_APP_EXIT, OnAppExit)

@@ -99,6 +99,9 @@ private:
 
 CWinApp* AfxGetApp();
 
+// The running executable's path (the profile and help files are named after it).
+std::string ExecutablePath();
+
 // A message box over the main window with the application's title as caption (tests see and
 // answer it through ui/TestSeam.h, as every message box).
 int AfxMessageBox(const char* text, UINT type = MB_OK);
