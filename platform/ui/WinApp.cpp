@@ -10,8 +10,9 @@
 
 namespace {
 CWinApp* g_app = nullptr;
+} // namespace
 
-std::string ExecutablePath() {
+std::string AfxExecutablePath() {
     char buffer[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     if (n <= 0)
@@ -19,7 +20,6 @@ std::string ExecutablePath() {
     buffer[n] = '\0';
     return buffer;
 }
-} // namespace
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
     ON_COMMAND(ID_APP_EXIT, OnAppExit)
@@ -40,7 +40,7 @@ void CWinApp::SetProfilePath(const std::string& path, CProfileStore::Access acce
 
 CProfileStore& CWinApp::Profile() {
     if (!m_profile)
-        m_profile = std::make_unique<CProfileStore>(DefaultProfilePath(ExecutablePath()));
+        m_profile = std::make_unique<CProfileStore>(DefaultProfilePath(AfxExecutablePath()));
     return *m_profile;
 }
 

@@ -23,22 +23,11 @@
 #include <QUrl>
 
 #include <cerrno>
-#include <climits>
-#include <unistd.h>
 
 // The window side of the application object: start-up, the message loop, the framework's
 // settings, its commands and its messages.
 
 namespace {
-std::string ExecutableFile() {
-    char buffer[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0)
-        return "zadavivi";
-    buffer[n] = '\0';
-    return buffer;
-}
-
 // A file-system path in code page 932 for a message; characters it cannot hold become '?'.
 CString PathForMessage(const std::string& path) {
     if (auto cp = Utf8ToCp932(path))
@@ -115,7 +104,7 @@ int AfxMessageBox(const char* text, UINT type) {
 }
 
 void CWinApp::InitFramework() {
-    const std::string exe = ExecutableFile();
+    const std::string exe = AfxExecutablePath();
     if (m_pszAppName.IsEmpty())
         m_pszAppName = AfxLoadString(AFX_IDS_APP_TITLE);
     m_pszExeName = CString(QFileInfo(QString::fromStdString(exe)).completeBaseName().toStdString());
