@@ -1,9 +1,22 @@
 #include "platform/gdi/PageOutputQt.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPdfWriter>
 
 namespace {
+// Why a PDF file cannot be opened for writing, in the system's words ("No such file or
+// directory", "Permission denied"): the PDF writer itself tells no reason. Asked only after
+// the writer has failed to open the file, so it creates nothing the writer could not.
+std::string WhyNotWritable(const std::string& path) {
+    QFile file(ToQPath(path));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        file.close();
+        return "the PDF writer could not start";
+    }
+    return file.errorString().toStdString();
+}
+
 // All pages in one PDF file; Qt's PDF engine embeds every font once per document, as a subset.
 class CPdfPageOutput final : public CPageOutput {
 public:
@@ -19,7 +32,7 @@ public:
         m_writer->setCreator(QStringLiteral("zadavivi"));
         if (!m_painter.begin(m_writer.get())) {
             m_writer.reset();
-            return Fail("cannot write " + m_path);
+            return Fail("cannot write " + m_path + ": " + WhyNotWritable(m_path));
         }
         m_pages.Start(&m_painter, kResolution, kResolution);
         m_pagesBegun = 0;

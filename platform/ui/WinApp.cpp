@@ -12,7 +12,7 @@ namespace {
 CWinApp* g_app = nullptr;
 } // namespace
 
-std::string ExecutablePath() {
+std::string AfxExecutablePath() {
     char buffer[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     if (n <= 0)
@@ -40,7 +40,7 @@ void CWinApp::SetProfilePath(const std::string& path, CProfileStore::Access acce
 
 CProfileStore& CWinApp::Profile() {
     if (!m_profile)
-        m_profile = std::make_unique<CProfileStore>(DefaultProfilePath(ExecutablePath()));
+        m_profile = std::make_unique<CProfileStore>(DefaultProfilePath(AfxExecutablePath()));
     return *m_profile;
 }
 

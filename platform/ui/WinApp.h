@@ -99,8 +99,9 @@ private:
 
 CWinApp* AfxGetApp();
 
-// The running executable's path (the profile and help files are named after it).
-std::string ExecutablePath();
+// The running program's file (from /proc/self/exe; "zadavivi" when it cannot be read): the
+// profile and the help file are named after it.
+std::string AfxExecutablePath();
 
 // A message box over the main window with the application's title as caption (tests see and
 // answer it through ui/TestSeam.h, as every message box).

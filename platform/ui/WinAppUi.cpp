@@ -14,14 +14,15 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPalette>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 
 #include <cerrno>
-#include <climits>
-#include <unistd.h>
 
 // The window side of the application object: start-up, the message loop, the framework's
 // settings, its commands and its messages.
@@ -76,6 +77,23 @@ std::string FindHelpFile(const std::string& exe) {
 }
 
 QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+// The toolkit's own dialogs (print, colour, file choice) speak the program's language, Japanese,
+// whatever the system's locale: their texts come from Qt's Japanese translation. Installed once
+// per process; without the translation file they stay in English.
+void InstallToolkitTranslation() {
+    static bool installed = false;
+    if (installed || !qApp)
+        return;
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+        installed = true;
+    } else {
+        delete translator;
+    }
+}
 } // namespace
 
 int AfxMessageBox(const char* text, UINT type) {
@@ -86,11 +104,12 @@ int AfxMessageBox(const char* text, UINT type) {
 }
 
 void CWinApp::InitFramework() {
-    const std::string exe = ExecutablePath();
+    const std::string exe = AfxExecutablePath();
     if (m_pszAppName.IsEmpty())
         m_pszAppName = AfxLoadString(AFX_IDS_APP_TITLE);
     m_pszExeName = CString(QFileInfo(QString::fromStdString(exe)).completeBaseName().toStdString());
     m_pszHelpFilePath = CString(FindHelpFile(exe));
+    InstallToolkitTranslation();
     // A write that does not reach the disk is told once per run of failures; the box waits for
     // the message loop so that the write's caller (a keystroke's handler) is not interrupted.
     Profile().SetWriteFailureHook([](const CProfileStore::WriteFailure& f) {

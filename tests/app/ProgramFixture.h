@@ -19,6 +19,7 @@
 #include "platform/ui/TestSeam.h"
 #include "platform/ui/WndImpl.h"
 #include "render/VylcardView.h"
+#include "tests/support/DialogInput.h"
 
 #include <gtest/gtest.h>
 
@@ -165,32 +166,3 @@ protected:
     std::unique_ptr<CUiRecorder> m_ui;
 };
 
-template <class W> W* Control(const CWnd& dialog, int id) {
-    return dynamic_cast<W*>(WidgetOf(dialog.GetDlgItem(id)));
-}
-
-inline void Click(const CWnd& dialog, int id) {
-    QTest::mouseClick(Control<QAbstractButton>(dialog, id), Qt::LeftButton);
-}
-
-// Types text as a user would, one key per character (QTest::keyClicks knows ASCII only).
-inline void TypeText(QWidget* widget, const QString& text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype n = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, n), Qt::NoModifier);
-        i += n - 1;
-    }
-}
-
-// Replaces an edit's text by typing.
-inline void Retype(const CWnd& dialog, int id, const QString& text) {
-    QLineEdit* edit = Control<QLineEdit>(dialog, id);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    TypeText(edit, text);
-}
-
-inline QString EditText(const CWnd& dialog, int id) {
-    return Control<QLineEdit>(dialog, id)->text();
-}

@@ -92,9 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"TitleOutsideCodePage", {"--profile", "@P", "--title", "😀", "--output", "@D/o.pdf"}, 2, "code page 932"},
         UsageCase{"MissingProfile", {"--profile", "@D/none.ini", "--output", "@D/o.pdf"}, 1, "cannot read the profile"},
         UsageCase{"ProfileIsADirectory", {"--profile", "@D", "--output", "@D/o.pdf"}, 1, "cannot read the profile"},
-        UsageCase{"OutputCannotBeWritten", {"--profile", "@P", "--output", "@D/no/such/dir/o.pdf"}, 1, "cannot write"},
-        UsageCase{"SvgCannotBeWritten", {"--profile", "@P", "--output", "@D/no/dir/o.svg"}, 1, "cannot write"},
-        UsageCase{"PngCannotBeWritten", {"--profile", "@P", "--pages", "1", "--output", "@D/no/dir/o.png"}, 1, "cannot write"},
+        UsageCase{"OutputCannotBeWritten", {"--profile", "@P", "--output", "@D/no/such/dir/o.pdf"}, 1, "o.pdf: No such file or directory"},
+        UsageCase{"SvgCannotBeWritten", {"--profile", "@P", "--output", "@D/no/dir/o.svg"}, 1, "No such file or directory"},
+        UsageCase{"PngCannotBeWritten", {"--profile", "@P", "--pages", "1", "--output", "@D/no/dir/o.png"}, 1, "No such file or directory"},
         UsageCase{"UnknownPrinter", {"--profile", "@P", "--printer", "no-such-printer-here"}, 1, "printer no-such-printer-here"}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 
