@@ -1,6 +1,7 @@
 #include "platform/ui/StatusBar.h"
 
 #include "platform/text/QtText.h"
+#include "platform/ui/ControlBarAttach.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/ResourceRegistry.h"
 #include "platform/ui/WndImpl.h"
@@ -31,13 +32,7 @@ BOOL CStatusBar::Create(CWnd* parent, DWORD style, UINT id) {
     bar->setObjectName(QStringLiteral("statusbar"));
     bar->setSizeGripEnabled(false);
     window->setStatusBar(bar);
-    bar->setVisible((style & AFX_WS_VISIBLE) != 0);
-    auto impl = std::make_unique<CWndImpl>();
-    impl->widget = bar;
-    AttachImpl(std::move(impl));
-    SetParentWnd(parent);
-    SetDlgCtrlID(id);
-    frame->AddControlBar(this);
+    AttachControlBar(*this, bar, *frame, style, id);
     return TRUE;
 }
 

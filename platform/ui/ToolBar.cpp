@@ -1,6 +1,7 @@
 #include "platform/ui/ToolBar.h"
 
 #include "platform/ui/ActionCmdUI.h"
+#include "platform/ui/ControlBarAttach.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/MenuBuilder.h"
 #include "platform/ui/ResourceRegistry.h"
@@ -28,13 +29,7 @@ BOOL CToolBar::Create(CWnd* parent, DWORD style, UINT id) {
     bar->setIconSize(QSize(kImageWidth, kImageHeight));
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     window->addToolBar((style & CBRS_ALIGN_BOTTOM) ? Qt::BottomToolBarArea : Qt::TopToolBarArea, bar);
-    bar->setVisible((style & AFX_WS_VISIBLE) != 0);
-    auto impl = std::make_unique<CWndImpl>();
-    impl->widget = bar;
-    AttachImpl(std::move(impl));
-    SetParentWnd(parent);
-    SetDlgCtrlID(id);
-    frame->AddControlBar(this);
+    AttachControlBar(*this, bar, *frame, style, id);
     return TRUE;
 }
 
