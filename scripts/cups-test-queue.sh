@@ -20,7 +20,8 @@ out=$dir/out
 stop() {
     local pid
     pid=$(cat "$dir/cupsd.pid" 2>/dev/null || true)
-    if [ -n "$pid" ]; then
+    # Only our own scheduler: a pid left from an earlier run may belong to another process now.
+    if [ -n "$pid" ] && [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = cupsd ]; then
         kill "$pid" 2>/dev/null || true
         for _ in $(seq 50); do
             kill -0 "$pid" 2>/dev/null || break
