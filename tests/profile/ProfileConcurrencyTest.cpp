@@ -82,6 +82,10 @@ TEST(ProfileConcurrency, KilledWriterLeavesAWholeFile) {
     std::mt19937 random(4242);
     long last = 0;
     int rounds = 0;
+    // Kills land at random moments within a window that widens while the writer makes no
+    // progress (a loaded machine or a sanitizer build writes more slowly), so every run tests
+    // kills in the middle of writes and not only before the first one.
+    unsigned maxDelayUs = 4000;
     for (; rounds < 150; ++rounds) {
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
@@ -90,7 +94,7 @@ TEST(ProfileConcurrency, KilledWriterLeavesAWholeFile) {
             for (long n = last + 1;; ++n)
                 store.WriteString("Data", "Counter", valueOf(n).c_str());
         }
-        ::usleep(static_cast<useconds_t>(random() % 4000));
+        ::usleep(static_cast<useconds_t>(random() % maxDelayUs));
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
@@ -103,6 +107,7 @@ TEST(ProfileConcurrency, KilledWriterLeavesAWholeFile) {
         const long n = std::stol(value);
         ASSERT_EQ(value, valueOf(n)) << "round " << rounds;
         ASSERT_GE(n, last) << "round " << rounds;
+        maxDelayUs = n == last ? std::min(maxDelayUs * 2, 256000u) : 4000u;
         last = n;
     }
     EXPECT_GT(last, 0) << "the writer never got a write through";
