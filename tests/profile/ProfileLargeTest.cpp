@@ -42,7 +42,7 @@ TEST(ProfileHash, NamesDifferingInBit5HashApart) {
 }
 
 struct LargeCase {
-    const char* what;
+    const char* name;
     std::function<std::string()> make;
     std::function<void(const CProfileStore&)> check;
 };
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
     Generated, ProfileLarge,
     ::testing::Values(
         LargeCase{
-            "100,000 keys differing in bit 5", [] { return generated::CollidingKeys(100000); },
+            "CollidingKeys", [] { return generated::CollidingKeys(100000); },
             [](const CProfileStore& store) {
                 for (std::size_t i = 0; i < 100000; i += 997)
                     EXPECT_EQ(store.GetString("S", generated::Bit5Name(i).c_str(), "").bytes(),
@@ -75,17 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
                 EXPECT_EQ(store.GetString("S", generated::Bit5Name(99999).c_str(), ""), "99999");
                 EXPECT_FALSE(store.HasKey("S", generated::Bit5Name(100000).c_str()));
             }},
-        LargeCase{"100,000 sections differing in bit 5",
-                  [] { return generated::CollidingSections(100000) + "[S]\r\n"; },
-                  [](const CProfileStore& store) {
-                      for (std::size_t i = 0; i < 100000; i += 997)
-                          EXPECT_EQ(
-                              store.GetString(generated::Bit5Name(i).c_str(), "K", "").bytes(),
-                              std::to_string(i));
-                      EXPECT_FALSE(store.HasKey(generated::Bit5Name(100000).c_str(), "K"));
-                  }},
         LargeCase{
-            "1,000,000 ordinary keys", [] { return generated::OrdinaryKeys(1000000); },
+            "CollidingSections", [] { return generated::CollidingSections(100000) + "[S]\r\n"; },
+            [](const CProfileStore& store) {
+                for (std::size_t i = 0; i < 100000; i += 997)
+                    EXPECT_EQ(store.GetString(generated::Bit5Name(i).c_str(), "K", "").bytes(),
+                              std::to_string(i));
+                EXPECT_FALSE(store.HasKey(generated::Bit5Name(100000).c_str(), "K"));
+            }},
+        LargeCase{
+            "MillionKeys", [] { return generated::OrdinaryKeys(1000000); },
             [](const CProfileStore& store) {
                 for (std::size_t i = 0; i < 1000000; i += 9973)
                     EXPECT_EQ(
@@ -93,14 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
                         std::to_string(i));
                 EXPECT_EQ(store.GetString("s", "KEY999999", ""), "999999");
             }},
-        LargeCase{"a 100 MB line", [] { return generated::HugeLine(100u << 20); },
+        LargeCase{"HundredMegabyteLine", [] { return generated::HugeLine(100u << 20); },
                   [](const CProfileStore& store) {
                       EXPECT_EQ(store.GetStringUncut("S", "Big", "").GetLength(), 100 << 20);
                       EXPECT_EQ(store.GetString("S", "Big", "").bytes(), std::string(259, 'x'));
                       EXPECT_EQ(store.GetString("S", "After", ""), "1");
                   }}),
-    [](const ::testing::TestParamInfo<LargeCase>& info) {
-        return "Case" + std::to_string(info.index);
-    });
+    [](const ::testing::TestParamInfo<LargeCase>& info) { return std::string(info.param.name); });
 
 } // namespace
