@@ -31,7 +31,7 @@ bool AlwaysEscaped(unsigned char c) {
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
-// The text after the escaped form's leading "%".
+// The text after the escaped form's leading mark (kEscapeMark).
 std::string EscapeBody(std::string_view text) {
     std::size_t first = 0;
     while (first < text.size() && IsBlank(text[first]))
