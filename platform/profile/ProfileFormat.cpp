@@ -1,5 +1,6 @@
 #include "platform/profile/ProfileFormat.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -119,13 +120,20 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 }
 
 namespace {
-// One seed per run, so nobody can prepare names that collide in every run.
+// One seed per run, so nobody can prepare names that collide in every run. Constant-initialized
+// and taken at the first hash, so a profile read by a static object before main() hashes with
+// the same seed as every later lookup; after that a lookup costs one plain load.
+constinit std::atomic<std::uint64_t> g_hashSeed{0};
+
 std::uint64_t HashSeed() {
-    static const std::uint64_t seed = [] {
-        std::random_device device;
-        return (static_cast<std::uint64_t>(device()) << 32) ^ device() ^ 0x9E3779B97F4A7C15ull;
-    }();
-    return seed;
+    std::uint64_t seed = g_hashSeed.load(std::memory_order_relaxed);
+    if (seed != 0)
+        return seed;
+    std::random_device device;
+    std::uint64_t fresh = ((static_cast<std::uint64_t>(device()) << 32) ^ device()) | 1;
+    // The first seed stored wins, so every caller uses one seed.
+    return g_hashSeed.compare_exchange_strong(seed, fresh, std::memory_order_relaxed) ? fresh
+                                                                                      : seed;
 }
 
 // The eight bytes of w with A-Z turned to a-z and every other byte as it was. A byte's low seven

@@ -99,12 +99,11 @@ void ProfileImage::Assign(std::string bytes) {
 }
 
 std::uint32_t ProfileImage::FindSection(std::string_view section) const {
-    section = TrimBlanks(section);
     if (m_lastSectionValid && section == m_lastSection)
         return m_lastSectionIndex;
-    m_lastSectionIndex = m_sectionIndex.Find(HashNoCase(section), [&](std::uint32_t i) {
-        return EqualNoCase(m_sections[i].name, section);
-    });
+    const std::string_view name = TrimBlanks(section);
+    m_lastSectionIndex = m_sectionIndex.Find(
+        HashNoCase(name), [&](std::uint32_t i) { return EqualNoCase(m_sections[i].name, name); });
     m_lastSection.assign(section);
     m_lastSectionValid = true;
     return m_lastSectionIndex;
