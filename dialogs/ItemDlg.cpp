@@ -193,10 +193,11 @@ void CItemDlg::UpdateSerialHint() {
                        Sjis(" 枚です");
         }
     }
-    if (hint == m_strHintShown)
+    CWnd* line = GetDlgItem(IDC_SERIAL_HINT);
+    if (!line || hint == m_strHintShown)
         return;
     m_strHintShown = hint;
-    GetDlgItem(IDC_SERIAL_HINT)->SetWindowText(hint);
+    line->SetWindowText(hint);
 }
 
 bool CItemDlg::IsSerialItem() const {
