@@ -82,6 +82,8 @@ protected:
     void OnLine3();
     void OnRightAlign();
     void OnCentering();
+    // Typing in the serial fields stores and checks nothing: it only brings the range line up
+    // to date.
     void OnChangeSerialRange();
 
     void LoadItem();

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 
 namespace {
 constexpr int kContent = 104, kXPos = 110, kTitleField = 115, kSerialHint = 165;
@@ -93,6 +94,37 @@ TEST_F(CurrentTitleTest, AnotherProgramsTitleIsFollowedAtTheNextMessage) {
     EXPECT_TRUE(Caption().endsWith(QString::fromUtf8(" [ﾀｲﾄﾙ名: MO]"))) << Caption().toStdString();
     Click(d, IDOK);
     EXPECT_EQ(Value("Option", "CurTitle"), "MO");
+}
+
+// A title change seen while a dialog of the item dialog's own is open waits for it: the font
+// chosen goes to the title whose item it was chosen for, and the item dialog follows afterwards.
+TEST_F(CurrentTitleTest, TheItemDialogFollowsOnlyOnceItsOwnDialogHasEnded) {
+    WriteFile(kTwoTitles);
+    Start();
+    CItemDlg& d = OpenItemDialog();
+    QString shownDuringTheFontDialog;
+    m_ui->OnModal([&](CDialog& font) {
+        {
+            CProfileStore other(ProfilePath());
+            ASSERT_TRUE(other.WriteString("Option", "CurTitle", "MO"));
+        }
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5),
+                          Viewport()->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(Viewport(), &press);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents(); // idle time inside the font dialog's loop
+        shownDuringTheFontDialog = EditText(d, kTitleField);
+        QTest::mouseClick(WidgetOf(&font)->findChild<QPushButton*>("ok"), Qt::LeftButton);
+    });
+    Click(d, 105); // ﾌｫﾝﾄ
+    EXPECT_EQ(shownDuringTheFontDialog, QString("FD"));
+    EXPECT_NE(Value("FD", "タイトル1Font"), "(missing)");
+    EXPECT_EQ(Value("MO", "タイトル1Font"), "(missing)");
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(EditText(d, kTitleField), QString("MO"));
+    Click(d, IDCANCEL);
 }
 
 // The serial range line counts the labels of a run with the layout the options dialog just set.
