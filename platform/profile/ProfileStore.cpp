@@ -164,15 +164,15 @@ bool CProfileStore::WriteString(const char* section, const char* key, const char
 bool CProfileStore::UpdateString(const char* section, const char* key, const ValueChange& change) {
     if (m_impl->access == Access::ReadOnly)
         return false;
-    const int err = m_impl->Write(
-        section ? section : "", key ? key : "",
-        [&change](const std::string_view* stored) -> std::optional<std::string> {
-            const CString storedText = stored ? CString(*stored) : CString();
-            std::optional<CString> next = change(stored ? &storedText : nullptr);
-            if (!next)
-                return std::nullopt;
-            return next->bytes();
-        });
+    const int err =
+        m_impl->Write(section ? section : "", key ? key : "",
+                      [&change](const std::string_view* stored) -> std::optional<std::string> {
+                          const CString storedText = stored ? CString(*stored) : CString();
+                          std::optional<CString> next = change(stored ? &storedText : nullptr);
+                          if (!next)
+                              return std::nullopt;
+                          return next->bytes();
+                      });
     return Reported(err, Impl::kAlreadyStored, m_impl->failing, m_impl->path, m_impl->hook);
 }
 
