@@ -9,6 +9,7 @@
 #include "platform/ui/WinApp.h"
 #include "settings/KeySchema.h"
 #include "settings/ProfileColor.h"
+#include "settings/TitleList.h"
 
 namespace {
 constexpr int IDC_TITLE = 115;
@@ -33,6 +34,9 @@ constexpr int IDC_FD_ONLY = 153;
 constexpr int IDC_MO_ONLY = 154;
 constexpr int IDC_GUIDE_COLOR = 158;
 constexpr int IDC_TRANSPARENT = 162;
+
+// Where this dialog's own title list was kept before it offered the item dialog's.
+constexpr const char* kKeyOldOptionTitles = "Titles";
 
 // Label sizes in 1/100 inch: FD and MO labels, FD only, MO only; the standard size is the first.
 constexpr const char* kSizeFdMo = "275";
@@ -266,6 +270,13 @@ void COptionDlg::OnSelectTitle() {
     // The item dialog's list ("Titles" of "CurSetting"), so that a design made in either is
     // offered by both; it starts from the current title.
     dialog.m_strNameSection = kSectionOption;
+    // This dialog kept a list of its own under "Titles" of "Option" before: its names are offered
+    // too (and join the list on OK), so no design made through it is lost from sight. "Option"
+    // was only that list's default name, never a title.
+    for (const CString& name : SplitTitleList(
+             AfxGetApp()->Profile().GetStringUncut(kSectionOption, kKeyOldOptionTitles, "")))
+        if (name != kSectionOption)
+            dialog.m_extraNames.push_back(name);
     if (dialog.DoModal() != IDOK)
         return;
     // It becomes the current title only when this dialog is confirmed.

@@ -95,6 +95,9 @@ BOOL CTitleDlg::OnInitDialog() {
         if (!IsListed(name))
             m_listTitles.AddString(name);
     m_loaded = Entries();
+    for (const CString& name : m_extraNames)
+        if (!name.IsEmpty() && !IsListed(name))
+            m_listTitles.AddString(name);
     UpdateData(FALSE);
     return TRUE;
 }

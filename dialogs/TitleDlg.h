@@ -29,6 +29,8 @@ public:
     // Section whose "CurTitle" is the starting name; m_strSection when empty. The options
     // dialog starts from the current title ("Option") on the item dialog's list.
     CString m_strNameSection;
+    // Names offered besides the stored list; OK stores those still listed as additions.
+    std::vector<CString> m_extraNames;
     CListBox m_listTitles;
     CButton m_btnDelete;
     CButton m_btnAdd;

@@ -334,6 +334,43 @@ TEST_F(OptionDlgTest, TheTitleListIsTheItemDialogsAndGivesTheName) {
               "NoCutLine=0\r\n[PrintMode]\r\nbTransparent=0\r\n"));
 }
 
+// The names of the list that the options kept for themselves before ("Titles" of "Option") are
+// offered too and join the one list on OK; its default name "Option" is no title and stays out.
+TEST_F(OptionDlgTest, TheOptionsOldListIsOfferedAndJoinsTheOneList) {
+    struct Case {
+        const char* name;
+        bool ok;
+        const char* after; // the file, UTF-8
+    };
+    const Case cases[] = {
+        {"OK", true,
+         "[Option]\r\nCurTitle=Disk\r\nTitles=Disk|Option|旧設定|\r\n"
+         "[CurSetting]\r\nTitles=A|Default|Disk|旧設定|\r\n"},
+        {"Cancel", false,
+         "[Option]\r\nCurTitle=Disk\r\nTitles=Disk|Option|旧設定|\r\n"
+         "[CurSetting]\r\nTitles=A|\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile("[Option]\r\nCurTitle=Disk\r\nTitles=Disk|Option|旧設定|\r\n"
+                  "[CurSetting]\r\nTitles=A|\r\n");
+        m_app->Profile().Revalidate();
+        QStringList offered;
+        Run(
+            [&](COptionDlg& d) {
+                Click(d, kSelectTitle);
+                Click(d, IDCANCEL);
+            },
+            [&](CTitleDlg& t) {
+                offered = ListTexts(t, 118);
+                if (c.ok)
+                    Click(t, IDOK);
+            });
+        EXPECT_EQ(offered, (QStringList{"A", "Default", "Disk", "旧設定"}));
+        EXPECT_EQ(FileBytes(), Bytes(c.after));
+    }
+}
+
 // A design named in one dialog is offered by the other: through the options' list, by typing a
 // new setting name, or through the item dialog's list.
 TEST_F(OptionDlgTest, ADesignMadeInEitherDialogIsOfferedByTheOther) {
