@@ -53,7 +53,10 @@ struct CProfileStore::Impl {
     // Write's result when the file holds the value already and the disk was not touched.
     static constexpr int kAlreadyStored = -1;
 
-    int Write(std::string_view section, std::string_view key, std::string_view value) {
+    // The value to store, from the one stored under the lock (null: missing); nothing: no write.
+    using Compute = std::function<std::optional<std::string>(const std::string_view* stored)>;
+
+    int Write(std::string_view section, std::string_view key, const Compute& compute) {
         std::string target;
         int err = profile::ResolveWriteTarget(path, target);
         if (!err)
@@ -71,7 +74,10 @@ struct CProfileStore::Impl {
         if (current != image.Bytes())
             image.Assign(std::move(current));
         identity = currentIdentity;
-        std::string next = image.WithValue(section, key, value);
+        const std::optional<std::string> value = compute(image.Find(section, key));
+        if (!value)
+            return kAlreadyStored;
+        std::string next = image.WithValue(section, key, *value);
         if (next == image.Bytes() && identity.exists)
             return kAlreadyStored;
         profile::FileIdentity written;
@@ -148,22 +154,47 @@ std::uint16_t CProfileStore::GetInt(const char* section, const char* key, int de
     return static_cast<std::uint16_t>(Atoi16(GetString(section, key, "")));
 }
 
+namespace {
+// WriteString's and UpdateString's result from the engine's: a failure is told once per run.
+bool Reported(int err, int alreadyStored, bool& failing, const std::string& path,
+              const CProfileStore::WriteFailureHook& hook) {
+    // A value the file holds already proves nothing about the disk: it does not end a run of
+    // failures, or a full disk would be told again at the next keystroke.
+    if (err == alreadyStored)
+        return true;
+    if (err == 0) {
+        failing = false;
+        return true;
+    }
+    if (!failing && hook)
+        hook({path, std::strerror(err), err});
+    failing = true;
+    return false;
+}
+} // namespace
+
 bool CProfileStore::WriteString(const char* section, const char* key, const char* value) {
     if (m_impl->access == Access::ReadOnly)
         return false;
-    const int err = m_impl->Write(section ? section : "", key ? key : "", value ? value : "");
-    // A value the file holds already proves nothing about the disk: it does not end a run of
-    // failures, or a full disk would be told again at the next keystroke.
-    if (err == Impl::kAlreadyStored)
-        return true;
-    if (err == 0) {
-        m_impl->failing = false;
-        return true;
-    }
-    if (!m_impl->failing && m_impl->hook)
-        m_impl->hook({m_impl->path, std::strerror(err), err});
-    m_impl->failing = true;
-    return false;
+    const std::string_view text = value ? value : "";
+    const int err = m_impl->Write(section ? section : "", key ? key : "",
+                                  [text](const std::string_view*) { return std::string(text); });
+    return Reported(err, Impl::kAlreadyStored, m_impl->failing, m_impl->path, m_impl->hook);
+}
+
+bool CProfileStore::UpdateString(const char* section, const char* key, const ValueChange& change) {
+    if (m_impl->access == Access::ReadOnly)
+        return false;
+    const int err =
+        m_impl->Write(section ? section : "", key ? key : "",
+                      [&change](const std::string_view* stored) -> std::optional<std::string> {
+                          const CString storedText = stored ? CString(*stored) : CString();
+                          std::optional<CString> next = change(stored ? &storedText : nullptr);
+                          if (!next)
+                              return std::nullopt;
+                          return next->bytes();
+                      });
+    return Reported(err, Impl::kAlreadyStored, m_impl->failing, m_impl->path, m_impl->hook);
 }
 
 bool CProfileStore::WriteInt(const char* section, const char* key, int value) {

@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CProfileStore {
@@ -68,6 +69,14 @@ public:
 
     bool WriteString(const char* section, const char* key, const char* value);
     bool WriteInt(const char* section, const char* key, int value);
+
+    // A write whose value is made from the value stored at the moment of writing: under the
+    // write's lock, from the file as it is on disk then, `change` gets the stored value (null when
+    // the key is missing) and gives the new one, or nothing to leave the file as it is. So a
+    // dialog applies only its own change on top of what another running instance wrote since.
+    // The result is WriteString's.
+    using ValueChange = std::function<std::optional<CString>(const CString* stored)>;
+    bool UpdateString(const char* section, const char* key, const ValueChange& change);
 
     // Reads of (section, key) see `value` in place of the file's, in this store only; it is never
     // written. Batch printing draws a title as if it were current this way without touching the
