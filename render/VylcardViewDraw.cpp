@@ -41,8 +41,14 @@ void DrawGuide(CDC* pDC, CPen& pen, int x1, int y1, int x2, int y2) {
 struct CSerialRun {
     std::int16_t start = 0;
     std::int64_t numbered = 0; // labels that show a number
+    bool counting = false;     // the serial item carries "%i"
     std::int16_t Before(std::int64_t label) const {
         return Wrap16(start + std::min(label, numbered));
+    }
+    // Labels from here on stop at their serial item: without the transparency flag they draw
+    // nothing at all.
+    std::int64_t FirstSilent(bool transparent) const {
+        return counting && !transparent ? numbered : std::numeric_limits<std::int64_t>::max();
     }
 };
 
@@ -59,7 +65,8 @@ CSerialRun SerialRunOf(const CString& title, std::int16_t start, std::int16_t la
     CSerialRun run;
     run.start = start;
     const CString text = AfxGetApp()->GetProfileString(title, SerialItemName(), kDefaultItemText);
-    if (text.IsEmpty() || text.Find("%i") < 0)
+    run.counting = !text.IsEmpty() && text.Find("%i") >= 0;
+    if (!run.counting)
         run.numbered = 0;
     else if (start > last)
         run.numbered = 0;
@@ -129,6 +136,9 @@ void CVylcardView::OnDraw(CDC* pDC) {
     const std::int64_t perRow = std::max<std::int64_t>(1, columns);
     const std::int64_t labelCount = rows > 0 ? rows * perRow : 0;
     const CSerialRun serials = SerialRunOf(title, m_nSerial, m_nSerialMax);
+    const bool transparent =
+        ReadInteger(kSectionPrintMode, kKeyTransparent, kDefaultTransparent) != 0;
+    const std::int64_t firstSilent = serials.FirstSilent(transparent);
 
     CWrapSet originsX;
     CWrapSet originsY;
@@ -170,8 +180,10 @@ void CVylcardView::OnDraw(CDC* pDC) {
             while (nextLabelRows < labelRows.size() && labelRows[nextLabelRows].last < r)
                 ++nextLabelRows;
             if (nextLabelRows < labelRows.size() && labelRows[nextLabelRows].first <= r) {
+                const std::int64_t silentFrom =
+                    firstSilent - r * perRow; // first column that draws nothing
                 for (const CWrapSet::Run& cols : labelColumns)
-                    for (std::int64_t c = cols.first; c <= cols.last; ++c) {
+                    for (std::int64_t c = cols.first; c <= cols.last && c < silentFrom; ++c) {
                         m_nSerial = serials.Before(r * perRow + c);
                         DrawLabel(pDC, Add16(firstOriginX, Mul16(static_cast<int>(c), pitchX)),
                                   top);
