@@ -93,6 +93,9 @@ void BM_Paint1000x1000Design(benchmark::State& state) {
 void BM_Paint32767x32767Design(benchmark::State& state) {
     Paint(state, 32767, 32767, true);
 }
+void BM_Paint1000x1000DesignAllNumbered(benchmark::State& state) {
+    Paint(state, 1000, 1000, true, 32767);
+}
 // Numbers up to 32767 never run out: the counter wraps and every label in view is drawn, the
 // wrapped columns (every 819.2) and rows (every 1310.72) landing in view many times over.
 void BM_Paint32767x32767DesignAllNumbered(benchmark::State& state) {
@@ -104,6 +107,7 @@ void BM_Paint32767x32767CutLinesOnly(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_Paint1000x1000Design)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paint1000x1000DesignAllNumbered)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paint32767x32767Design)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paint32767x32767DesignAllNumbered)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paint32767x32767CutLinesOnly)->Unit(benchmark::kMillisecond);

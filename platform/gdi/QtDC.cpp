@@ -10,16 +10,12 @@
 
 namespace {
 
-QColor ToQColor(COLORREF c) {
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
+QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
 // Device coordinates are rounded to whole pixels, halves upwards (towards +x and downwards), so
 // that a point names exactly one pixel: with a zero viewport at 100 dpi, logical (10, -5) is
 // pixel (10, 5) and a thin line from there to (295, -5) lights row 5 from x 10 to 295.
-double Snap(double device) {
-    return std::floor(device + 0.5);
-}
+double Snap(double device) { return std::floor(device + 0.5); }
 
 // The old platform's styled lines, in device pixels on and off; they exist only for pens that
 // are one pixel wide, as on the old platform, where wider styled pens drew solid.
@@ -55,8 +51,7 @@ void CQtDC::DoLine(CPoint from, CPoint to) {
     const CPen* pen = GetCurrentPen();
     const QPointF a(Snap(LogicalToDeviceX(from.x)), Snap(LogicalToDeviceY(from.y)));
     const QPointF b(Snap(LogicalToDeviceX(to.x)), Snap(LogicalToDeviceY(to.y)));
-    const double widthPixels =
-        pen->Width() <= 0 ? 0.0 : std::round(LogicalToDeviceLength(pen->Width()));
+    const double widthPixels = pen->Width() <= 0 ? 0.0 : std::round(LogicalToDeviceLength(pen->Width()));
 
     QPen qpen(ToQColor(pen->Color()));
     if (widthPixels <= 1.0) {
@@ -101,16 +96,12 @@ void CQtDC::DoText(int x, int y, const CString& text) {
         m_painter->drawGlyphRun(topLeft, run);
     if (font.underline)
         m_painter->fillRect(QRectF(topLeft.x(), topLeft.y() + font.underlineTop, shaped.advance,
-                                   font.lineThickness),
-                            textColour);
+                                   font.lineThickness), textColour);
     if (font.strikeOut)
         m_painter->fillRect(QRectF(topLeft.x(), topLeft.y() + font.strikeOutTop, shaped.advance,
-                                   font.lineThickness),
-                            textColour);
+                                   font.lineThickness), textColour);
     if (turned)
         m_painter->restore();
 }
 
-CSize CQtDC::DoMeasure(const CString& text) {
-    return MeasureWithQtFont(*this, text);
-}
+CSize CQtDC::DoMeasure(const CString& text) { return MeasureWithQtFont(*this, text); }

@@ -69,7 +69,7 @@ int DrawView(CVylcardView& view, const PrintOptions& o, const std::string& jobTi
     return kExitOk;
 }
 
-int PrintRun(CWinApp& app, CVylcardView& view, const PrintOptions& o, const std::string& titleText,
+int PrintRun(CVylcardView& view, const PrintOptions& o, const std::string& titleText,
              const std::string& jobTitle) {
     CPrintInfo info;
     info.m_bDirect = TRUE;
@@ -86,7 +86,7 @@ int PrintRun(CWinApp& app, CVylcardView& view, const PrintOptions& o, const std:
                                       std::to_string(info.GetMaxPage()) + ")");
     const int count = info.PageCount();
     std::unique_ptr<CPageOutput> output = MakeOutput(o, count);
-    CBatchProgress progress(app.Profile(), count > 1 && StandardErrorIsTerminal());
+    CBatchProgress progress(count > 1 && StandardErrorIsTerminal());
     const PrintResult result = PrintPreparedJob(&view, info, *output, jobTitle, &progress);
     progress.Finish();
     if (result.status == PrintStatus::OutputFailed)
@@ -139,5 +139,5 @@ int main(int argc, char** argv) {
 
     CVylcardView view;
     view.OnInitialUpdate();
-    return o.view ? DrawView(view, o, titleText) : PrintRun(app, view, o, titleText, titleText);
+    return o.view ? DrawView(view, o, titleText) : PrintRun(view, o, titleText, titleText);
 }
