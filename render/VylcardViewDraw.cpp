@@ -153,7 +153,9 @@ void CVylcardView::OnDraw(CDC* pDC) {
     std::vector<CWrapSet::Run> cutRows;
     std::vector<CWrapSet::Run> cutColumns;
     if (!noCutLine && !clip.empty) {
-        const std::int64_t s = clip.slack;
+        // The cut lines are drawn in the pen the surface holds (the thinnest, unless the caller
+        // chose another).
+        const std::int64_t s = clip.slack + std::max(0, pDC->GetCurrentPen()->Width()) / 2 + 1;
         // A row's two cut lines run across at its top and bottom edge; a column's two run down
         // at its left and right edge.
         if (std::min(L, rowLineEnd) <= clip.right + s && std::max(L, rowLineEnd) >= clip.left - s) {
