@@ -47,6 +47,8 @@ class CPreviewCanvas;
 struct CPrintPreview::Impl {
     CView* view = nullptr;
     CPrintInfo info;
+    // The design as it was when the preview opened: every page it shows is drawn from it.
+    std::unique_ptr<CProfileStore> version;
     int page = 1;
     int pagesShown = 1;
     int storedPagesShown = 1;
@@ -111,7 +113,7 @@ protected:
             painter.translate(sheet.topLeft() + paper.printableOrigin * ppi);
             painter.setRenderHint(QPainter::Antialiasing);
             CQtDC dc(&painter, static_cast<int>(ppi + 0.5), static_cast<int>(ppi + 0.5), true);
-            PrintOnePage(m_impl->view, m_impl->info, &dc, page);
+            PrintOnePage(m_impl->view, m_impl->info, &dc, page, m_impl->version.get());
             painter.restore();
         }
     }
@@ -155,6 +157,7 @@ CPrintPreview* CPrintPreview::Open(CView* view) {
     if (!view->OnPreparePrinting(&impl->info))
         return nullptr;
     impl->page = impl->info.FirstPage();
+    impl->version = TakeRunVersion();
     if (CWinApp* app = AfxGetApp()) {
         impl->storedPagesShown = app->GetProfileInt(kSettings, kPreviewPages, 1) == 2 ? 2 : 1;
         impl->pagesShown = impl->storedPagesShown;
@@ -265,4 +268,6 @@ void CPrintPreview::Print() {
     view->OnFilePrint();
 }
 
-void CPrintPreview::DrawPage(CDC* dc, int page) { PrintOnePage(m_impl->view, m_impl->info, dc, page); }
+void CPrintPreview::DrawPage(CDC* dc, int page) {
+    PrintOnePage(m_impl->view, m_impl->info, dc, page, m_impl->version.get());
+}

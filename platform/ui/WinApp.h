@@ -36,6 +36,11 @@ public:
                         CProfileStore::Access access = CProfileStore::Access::ReadWrite);
     CProfileStore& Profile();
     const std::string& ProfilePath();
+    // While a print run draws a page, the profile reads (GetProfileString, GetProfileInt) answer
+    // from the run's snapshot of the profile, so that every page shows the design as it was when
+    // the run started; writes still go to the file. Null: read the profile. Returns the store
+    // read before.
+    CProfileStore* ReadFrom(CProfileStore* store);
 
     // Application title (string 57344 once resources are loaded).
     CString m_pszAppName;
@@ -90,6 +95,7 @@ public:
 
 private:
     std::unique_ptr<CProfileStore> m_profile;
+    CProfileStore* m_reading = nullptr;
     COLORREF m_dialogBkColor = RGB(192, 192, 192);
     COLORREF m_dialogTextColor = RGB(0, 0, 0);
     std::vector<CString> m_recentFiles;
