@@ -6,6 +6,7 @@
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/PrintSetup.h"
 #include "platform/ui/ResourceRegistry.h"
+#include "platform/ui/StartupChecks.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WndImpl.h"
 
@@ -227,10 +228,10 @@ int AfxWinMain(int argc, char** argv) {
     CWinApp* app = AfxGetApp();
     if (!app)
         return 1;
-    std::unique_ptr<QApplication> toolkit;
-    if (!qApp)
-        toolkit = std::make_unique<QApplication>(argc, argv);
+    AfxStartToolkit(argc, argv);
     app->InitFramework();
+    AfxReportMissingFonts(CheckProgramFonts());
     const int code = app->InitInstance() ? app->Run() : app->ExitInstance();
+    AfxStopToolkit();
     return code;
 }
