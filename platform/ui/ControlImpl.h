@@ -32,7 +32,6 @@ public:
 class Cp932LineEdit : public QLineEdit {
 public:
     explicit Cp932LineEdit(QWidget* parent);
-    void SetLimit(int bytes) { m_validator->m_limit = bytes; }
     // The program sets the text: no check, no cut (the old platform limited typing only).
     void SetProgramText(const QString& text);
 

@@ -69,8 +69,6 @@ public:
     void ScrollToDevicePosition(CPoint position);
     // The scrollable size, a page and a line step in device pixels of the window.
     CSize GetTotalDeviceSize() const;
-    CSize GetPageDeviceSize() const { return m_pageDev; }
-    CSize GetLineDeviceSize() const { return m_lineDev; }
     // Fits the scroll bars to the window's client size (the window calls it when resized).
     void UpdateBars();
 

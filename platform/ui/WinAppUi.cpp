@@ -134,8 +134,6 @@ int CWinApp::ExitInstance() {
 }
 
 void CWinApp::SetDialogBkColor(COLORREF background, COLORREF text) {
-    m_dialogBkColor = background;
-    m_dialogTextColor = text;
     SetDialogColors(background, text); // the program's dialogs built from templates
     if (!qApp)
         return;
