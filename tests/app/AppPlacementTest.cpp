@@ -24,7 +24,6 @@ class HugePlacement : public AppPlacementTest {
 protected:
     HugePlacement() { m_profile += "[Settings]\r\nWindowPlacement=0 0 1600 1280 0\r\n"; }
 };
-} // namespace
 
 // The whole window, its frame included, lies on the screen's available area.
 void ExpectOnScreen(QWidget* window) {
@@ -35,6 +34,7 @@ void ExpectOnScreen(QWidget* window) {
     EXPECT_LE(g.right(), area.right()) << area.width() << " wide, the window " << g.width();
     EXPECT_LE(g.bottom(), area.bottom()) << area.height() << " high, the window " << g.height();
 }
+} // namespace
 
 TEST_F(AppPlacementTest, FirstStartIsTheUsualSizeWithinTheScreen) {
     ExpectOnScreen(window);
@@ -73,6 +73,30 @@ TEST_F(AppPlacementTest, ClosingKeepsThePlaceForTheNextStart) {
     QWidget* again = WidgetOf(second.m_pMainWnd);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->geometry(), QRect(60, 70, 420, 310));
+    second.OnAppExit();
+    second.ExitInstance();
+    ProcessEvents();
+}
+
+TEST_F(AppPlacementTest, AMaximisedWindowKeepsItsNormalPlaceToo) {
+    window->setGeometry(50, 60, 400, 300);
+    window->showMaximized();
+    ProcessEvents();
+    if (!window->isMaximized())
+        GTEST_SKIP() << "this display cannot maximise a window";
+    app.OnAppExit();
+    app.ExitInstance();
+    EXPECT_NE(ReadBytes(profilePath).find("WindowPlacement=50 60 400 300 1\r\n"), std::string::npos)
+        << ReadBytes(profilePath);
+
+    CVylcardApp second;
+    second.SetProfilePath(profilePath.toStdString());
+    second.InitFramework();
+    ASSERT_TRUE(second.InitInstance());
+    QWidget* again = WidgetOf(second.m_pMainWnd);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isMaximized());
+    EXPECT_EQ(again->normalGeometry(), QRect(50, 60, 400, 300));
     second.OnAppExit();
     second.ExitInstance();
     ProcessEvents();
