@@ -10,7 +10,7 @@ const DlgTemplate kAboutBox{
     {
         {K::Icon, IDC_STATIC, "", 7, 7, 20, 20},
         {K::Static, IDC_STATIC, "VYL Raziza ﾌﾛｯﾋﾟｰﾗﾍﾞﾙ印刷ﾕｰﾃｨﾘﾃｨ", 30, 10, 181, 8, SS_CENTER},
-        {K::Static, IDC_STATIC, "ver.1.10", 30, 22, 181, 8, SS_CENTER},
+        {K::Static, 102, "ver.1.10", 30, 22, 181, 8, SS_CENTER},
         {K::Static, IDC_STATIC, "Linux 版 (Qt 6)", 30, 36, 181, 8, SS_CENTER},
         {K::Static, 101, "", 6, 54, 205, 35},
         {K::DefPushButton, IDOK, "OK", 83, 116, 50, 14},

@@ -62,8 +62,6 @@ public:
 
     // Every dialog and message box gets this background and text colour.
     void SetDialogBkColor(COLORREF background = RGB(192, 192, 192), COLORREF text = RGB(0, 0, 0));
-    COLORREF GetDialogBkColor() const { return m_dialogBkColor; }
-    COLORREF GetDialogTextColor() const { return m_dialogTextColor; }
 
     // The framework's own settings in the profile: "Recent File List" (File1 ... FileN) and
     // "Settings"/"PreviewPages". Saving writes a file entry only when it is not empty and the
@@ -96,8 +94,6 @@ public:
 private:
     std::unique_ptr<CProfileStore> m_profile;
     CProfileStore* m_reading = nullptr;
-    COLORREF m_dialogBkColor = RGB(192, 192, 192);
-    COLORREF m_dialogTextColor = RGB(0, 0, 0);
     std::vector<CString> m_recentFiles;
     bool m_stdSettingsLoaded = false;
     UINT m_nLoadedPreviewPages = 0; // m_nNumPreviewPages as LoadStdProfileSettings read it
