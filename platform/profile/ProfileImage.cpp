@@ -120,6 +120,17 @@ const std::string_view* ProfileImage::Find(std::string_view section, std::string
     return k == FlatIndex::kNone ? nullptr : &m_keys[k].value;
 }
 
+bool ProfileImage::Holds(std::string_view section, std::string_view key,
+                         std::string_view value) const {
+    const std::uint32_t s = FindSection(section);
+    const std::uint32_t k = s == FlatIndex::kNone ? FlatIndex::kNone : FindKey(s, key);
+    if (k == FlatIndex::kNone)
+        return false;
+    const std::string_view stored = std::string_view(m_bytes).substr(
+        m_keys[k].valueBegin, m_keys[k].valueEnd - m_keys[k].valueBegin);
+    return stored == StoredForm(value, TextKind::Value);
+}
+
 std::string ProfileImage::WithValue(std::string_view section, std::string_view key, std::string_view value) const {
     const std::string_view all = m_bytes;
     const std::string storedValue = StoredForm(value, TextKind::Value);

@@ -30,6 +30,10 @@ public:
     // The value as read (unquoted, unescaped), or nullptr when the section or key is missing.
     const std::string_view* Find(std::string_view section, std::string_view key) const;
 
+    // Whether section/key is stored with exactly value's stored bytes: a write of it would change
+    // no byte of the file.
+    bool Holds(std::string_view section, std::string_view key, std::string_view value) const;
+
     // The file's bytes with section/key set to value.
     std::string WithValue(std::string_view section, std::string_view key, std::string_view value) const;
 

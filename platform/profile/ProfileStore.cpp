@@ -10,6 +10,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -19,8 +20,14 @@ struct CProfileStore::Impl {
     Access access = Access::ReadWrite;
     profile::ProfileImage image;
     profile::FileIdentity identity;
+    // The image holds the bytes of the file of that identity (false after a failed read: the
+    // image is then all defaults and says nothing of the file).
+    bool imageIsFile = false;
+    std::optional<WriteFailure> unusable;
     WriteFailureHook hook;
     bool failing = false; // the last write failed: the hook has told of this run already
+    bool staleTempsCleared = false;
+    std::chrono::milliseconds lockWait = kLockWait;
     struct Override {
         CString section, key, value;
     };
@@ -33,47 +40,93 @@ struct CProfileStore::Impl {
         return nullptr;
     }
 
+    WriteFailure FailureOf(const profile::DiskStatus& status) const {
+        return {path,
+                status.fault == profile::Fault::NoLocation
+                    ? std::string("no home directory")
+                    : std::string(std::strerror(status.error)),
+                status.error, status.fault};
+    }
+
     void Load() {
+        unusable.reset();
+        imageIsFile = false;
         std::string bytes;
-        if (profile::ReadFile(path, bytes, identity) != 0) {
+        std::string target;
+        profile::DiskStatus status;
+        if (path.empty())
+            status = {ENOENT, profile::Fault::NoLocation};
+        if (!status)
+            status = profile::ResolveLinks(path, target);
+        if (!status)
+            status = profile::ReadFile(target, bytes, identity);
+        if (status) {
             bytes.clear(); // an unreadable file reads as all defaults
-            identity = profile::StatFile(path);
+            identity = path.empty() ? profile::FileIdentity{} : profile::StatFile(path);
+            if (status.fault != profile::Fault::File)
+                unusable = FailureOf(status);
+        } else {
+            imageIsFile = true;
         }
         image.Assign(std::move(bytes));
     }
 
-    // 0 or the errno that kept the value from the disk.
     // Write's result when the file holds the value already and the disk was not touched.
     static constexpr int kAlreadyStored = -1;
 
-    int Write(std::string_view section, std::string_view key, std::string_view value) {
+    // Whether the image is the file at target as it is now, by its identity.
+    bool ImageIsCurrent(const std::string& target) const {
+        const profile::FileIdentity now = profile::StatFile(target);
+        return imageIsFile && now == identity && (!now.exists || now.regular);
+    }
+
+    // Success, kAlreadyStored, or what kept the value from the disk.
+    profile::DiskStatus Write(std::string_view section, std::string_view key,
+                              std::string_view value) {
+        if (path.empty())
+            return {ENOENT, profile::Fault::NoLocation};
         std::string target;
-        int err = profile::ResolveWriteTarget(path, target);
-        if (!err)
-            err = profile::MakeDirectories(profile::DirectoryOf(target));
+        profile::DiskStatus status = profile::ResolveLinks(path, target);
+        if (status)
+            return status;
+        // A value stored already in a file that has not changed costs a stat and no read: the
+        // item dialog writes every field at each keystroke.
+        if (identity.exists && ImageIsCurrent(target) && image.Holds(section, key, value))
+            return {kAlreadyStored, profile::Fault::File};
+        status = profile::MakeDirectories(profile::DirectoryOf(target));
         profile::FileLock lock;
-        if (!err)
-            err = lock.Acquire(target + ".lock");
-        // Under the lock, start from what is on disk now, so another process's write is kept.
-        std::string current;
-        profile::FileIdentity currentIdentity;
-        if (!err)
-            err = profile::ReadFile(target, current, currentIdentity);
-        if (err)
-            return err;
-        if (current != image.Bytes())
-            image.Assign(std::move(current));
-        identity = currentIdentity;
+        if (!status)
+            status = lock.Acquire(target + ".lock", target, lockWait);
+        if (status)
+            return status;
+        if (!staleTempsCleared) {
+            profile::RemoveStaleTemporaryFiles(target);
+            staleTempsCleared = true;
+        }
+        // Under the lock, start from what is on disk now, so another process's write is kept; a
+        // file unchanged since it was read is not read again.
+        if (!ImageIsCurrent(target)) {
+            std::string current;
+            profile::FileIdentity currentIdentity;
+            status = profile::ReadFile(target, current, currentIdentity);
+            if (status)
+                return status;
+            if (current != image.Bytes())
+                image.Assign(std::move(current));
+            identity = currentIdentity;
+            imageIsFile = true;
+        }
+        if (identity.exists && image.Holds(section, key, value))
+            return {kAlreadyStored, profile::Fault::File};
         std::string next = image.WithValue(section, key, value);
-        if (next == image.Bytes() && identity.exists)
-            return kAlreadyStored;
         profile::FileIdentity written;
-        err = profile::ReplaceFile(target, next, written);
-        if (err)
-            return err;
-        image.Assign(std::move(next));
-        identity = written;
-        return 0;
+        status = profile::ReplaceFile(target, next, written);
+        if (written.exists) { // replaced, even when the directory could not be flushed after
+            image.Assign(std::move(next));
+            identity = written;
+            imageIsFile = true;
+        }
+        return status;
     }
 };
 
@@ -81,10 +134,14 @@ CProfileStore::CProfileStore(std::string path, Access access) : m_impl(std::make
     m_impl->path = std::move(path);
     m_impl->access = access;
     m_impl->Load();
+    // Told at start-up by the window layer: the writes that fail for it are the same run.
+    m_impl->failing = m_impl->unusable.has_value();
 }
 CProfileStore::~CProfileStore() = default;
 
-const std::string& CProfileStore::Path() const { return m_impl->path; }
+const std::string& CProfileStore::Path() const {
+    return m_impl->path;
+}
 
 // A null section or key is taken as the empty name; the program never relies on the old
 // platform's listing or deleting forms of these calls.
@@ -130,17 +187,18 @@ std::uint16_t CProfileStore::GetInt(const char* section, const char* key, int de
 bool CProfileStore::WriteString(const char* section, const char* key, const char* value) {
     if (m_impl->access == Access::ReadOnly)
         return false;
-    const int err = m_impl->Write(section ? section : "", key ? key : "", value ? value : "");
+    const profile::DiskStatus status =
+        m_impl->Write(section ? section : "", key ? key : "", value ? value : "");
     // A value the file holds already proves nothing about the disk: it does not end a run of
     // failures, or a full disk would be told again at the next keystroke.
-    if (err == Impl::kAlreadyStored)
+    if (status.error == Impl::kAlreadyStored)
         return true;
-    if (err == 0) {
+    if (!status) {
         m_impl->failing = false;
         return true;
     }
     if (!m_impl->failing && m_impl->hook)
-        m_impl->hook({m_impl->path, std::strerror(err), err});
+        m_impl->hook(m_impl->FailureOf(status));
     m_impl->failing = true;
     return false;
 }
@@ -150,21 +208,32 @@ bool CProfileStore::WriteInt(const char* section, const char* key, int value) {
 }
 
 void CProfileStore::Revalidate() {
-    if (profile::StatFile(m_impl->path) != m_impl->identity)
+    if (!m_impl->path.empty() && profile::StatFile(m_impl->path) != m_impl->identity)
         m_impl->Load();
+}
+
+const std::optional<CProfileStore::WriteFailure>& CProfileStore::UnusableFile() const {
+    return m_impl->unusable;
+}
+
+void CProfileStore::SetLockWait(std::chrono::milliseconds wait) {
+    m_impl->lockWait = wait;
 }
 
 void CProfileStore::SetReadOverride(const char* section, const char* key, const char* value) {
     // A second override of the same key replaces the first.
     for (Impl::Override& o : m_impl->overrides)
-        if (o.section.CompareNoCase(section ? section : "") == 0 && o.key.CompareNoCase(key ? key : "") == 0) {
+        if (o.section.CompareNoCase(section ? section : "") == 0 &&
+            o.key.CompareNoCase(key ? key : "") == 0) {
             o.value = CString(value);
             return;
         }
     m_impl->overrides.push_back({CString(section), CString(key), CString(value)});
 }
 
-void CProfileStore::SetWriteFailureHook(WriteFailureHook hook) { m_impl->hook = std::move(hook); }
+void CProfileStore::SetWriteFailureHook(WriteFailureHook hook) {
+    m_impl->hook = std::move(hook);
+}
 
 std::string DefaultProfilePath(const std::string& executablePath) {
     std::string base = executablePath.substr(executablePath.find_last_of('/') + 1);
@@ -183,8 +252,10 @@ std::string DefaultProfilePath(const std::string& executablePath) {
         const char* home = std::getenv("HOME");
         if (!home || !*home) {
             const passwd* pw = ::getpwuid(::getuid());
-            home = pw && pw->pw_dir ? pw->pw_dir : ".";
+            home = pw && pw->pw_dir && *pw->pw_dir ? pw->pw_dir : nullptr;
         }
+        if (!home)
+            return {}; // no guess: "./.config" would put the profile wherever the program started
         dir = std::string(home) + "/.config";
     }
     return dir + "/" + base + ".INI";

@@ -21,6 +21,7 @@
 #include <sys/fsuid.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <functional>
@@ -149,6 +150,8 @@ class TinyDisk : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
+        // "nobody" must reach the disk, or a fault made as "nobody" would be the folder's.
+        ASSERT_EQ(::chmod(m_dir.path().toUtf8().constData(), 0755), 0);
         m_disk = m_dir.path().toStdString() + "/disk";
         ASSERT_EQ(::mkdir(m_disk.c_str(), 0777), 0);
         if (!OwnMountNamespace() ||
@@ -257,7 +260,11 @@ struct PathCase {
     int columnsShown;     // labels across that the view reads at start-up
     bool writeIsRefused;  // the line dialog's OK fails, with one message
     const char* realFile; // where the bytes end up, relative to dir; nullptr: nowhere
+    // The reason of the one message shown at start-up, which is then the only one; nullptr: none.
+    const char* toldAtStart = nullptr;
 };
+
+constexpr const char* kNotRegular = "通常のファイルではありません";
 
 std::vector<PathCase> PathCases() {
     auto design = [](const QString& path) { WriteBytes(path, kDesign); };
@@ -266,7 +273,32 @@ std::vector<PathCase> PathCases() {
          [](const QString&, const QString& p) {
              ASSERT_EQ(::mkdir(p.toUtf8().constData(), 0700), 0);
          },
-         false, 2, true, nullptr},
+         false, 2, true, nullptr, kNotRegular},
+        // Opening a FIFO waits for a writer: the program must not even open it.
+        {"Fifo",
+         [](const QString&, const QString& p) {
+             ASSERT_EQ(::mkfifo(p.toUtf8().constData(), 0600), 0);
+         },
+         false, 2, true, nullptr, kNotRegular},
+        // A device that never ends: read to its end, it would fill the memory.
+        {"Device",
+         [](const QString&, const QString& p) {
+             const QByteArray name = p.toUtf8();
+             const bool made =
+                 ::geteuid() == 0 && ::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 5)) == 0;
+             ASSERT_TRUE(made || ::symlink("/dev/zero", name.constData()) == 0);
+         },
+         false, 2, true, nullptr, kNotRegular},
+        // Another user's link in a shared folder (sticky, writable by all) to a file of the user
+        // who runs the program: never followed, so the file is neither read nor written.
+        {"OtherUsersLinkInASharedFolder",
+         [design](const QString& d, const QString& p) {
+             design(d + "/victim.txt");
+             ASSERT_EQ(::symlink("victim.txt", p.toUtf8().constData()), 0);
+             ASSERT_EQ(::lchown(p.toUtf8().constData(), kNobody, kNobody), 0);
+             ASSERT_EQ(::chmod(d.toUtf8().constData(), 01777), 0);
+         },
+         false, 2, true, "victim.txt", "共有のフォルダにある、ほかのユーザーのリンクです"},
         {"DanglingLink",
          [](const QString& d, const QString& p) {
              ASSERT_EQ(::mkdir((d + "/real").toUtf8().constData(), 0755), 0);
@@ -306,6 +338,8 @@ std::string ReadWhole(const QString& path) {
 
 TEST_P(FaultProfilePath, StartsEditsAndKeepsWhatIsThere) {
     const PathCase& c = GetParam();
+    if (std::string(c.name).find("OtherUsers") != std::string::npos && ::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the link to another user";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString profile = dir.path() + "/ZADAVIVI.INI";
@@ -317,9 +351,20 @@ TEST_P(FaultProfilePath, StartsEditsAndKeepsWhatIsThere) {
         RunningProgram program(profile);
         ASSERT_TRUE(program.started);
         EXPECT_EQ(program.view->m_nColumns, c.columnsShown);
+        if (c.toldAtStart) {
+            const std::vector<std::string> told = program.Messages();
+            ASSERT_EQ(told.size(), 1u) << "told at start-up";
+            EXPECT_NE(told[0].find("「" + profile.toStdString() + "」を使えません"),
+                      std::string::npos)
+                << told[0];
+            EXPECT_NE(told[0].find(std::string("理由: ") + c.toldAtStart), std::string::npos)
+                << told[0];
+        }
         program.EditLineStartX("55");
         const std::vector<std::string> told = program.Messages();
-        if (c.writeIsRefused) {
+        if (c.toldAtStart) {
+            EXPECT_EQ(told.size(), 1u) << "the edit's failure belongs to the run told at start-up";
+        } else if (c.writeIsRefused) {
             ASSERT_EQ(told.size(), 1u);
             EXPECT_NE(told[0].find("書き込めませんでした"), std::string::npos) << told[0];
         } else {

@@ -120,10 +120,19 @@ int main(int argc, char** argv) {
     }
 
     const std::string profilePath = o.profile ? *o.profile : DefaultProfilePath("zadavivi");
+    if (profilePath.empty())
+        return Report(
+            kExitFailed,
+            "cannot find the profile: HOME is not set and the user has no password entry");
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(profilePath, ec))
+    // Only a regular file: a FIFO would wait for a writer and a device might never end.
+    const auto type = std::filesystem::status(profilePath, ec).type();
+    if (type != std::filesystem::file_type::regular)
         return Report(kExitFailed, "cannot read the profile " + profilePath + ": " +
-                                       (ec ? ec.message() : std::string("no such file")));
+                                       (type == std::filesystem::file_type::not_found
+                                            ? std::string("no such file")
+                                        : ec ? ec.message()
+                                             : std::string("not a regular file")));
     if (std::FILE* probe = std::fopen(profilePath.c_str(), "rb"))
         std::fclose(probe);
     else
