@@ -356,6 +356,8 @@ DiskStatus FileLock::Acquire(const std::string& lockPath, const std::string& pro
         return kOk;
     if (errno != EAGAIN && errno != EACCES)
         return {errno, Fault::LockFile};
+    if (wait <= std::chrono::milliseconds(0))
+        return {EWOULDBLOCK, Fault::LockHeld};
     // Held: wait for it in the kernel, which wakes the waiter at its release (polling would
     // starve beside a writer that takes it again at once), and interrupt the wait by a timer.
     return WaitForLock(m_fd, lock, wait);

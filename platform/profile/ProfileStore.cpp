@@ -28,6 +28,9 @@ struct CProfileStore::Impl {
     bool failing = false; // the last write failed: the hook has told of this run already
     bool staleTempsCleared = false;
     std::chrono::milliseconds lockWait = kLockWait;
+    // The lock was not had in time: until a write succeeds, the next writes try it once and do
+    // not wait again (a dialog's OK writes several keys; the user would wait for each).
+    bool lockGivenUp = false;
     struct Override {
         CString section, key, value;
     };
@@ -96,7 +99,9 @@ struct CProfileStore::Impl {
         status = profile::MakeDirectories(profile::DirectoryOf(target));
         profile::FileLock lock;
         if (!status)
-            status = lock.Acquire(target + ".lock", target, lockWait);
+            status = lock.Acquire(target + ".lock", target,
+                                  lockGivenUp ? std::chrono::milliseconds(0) : lockWait);
+        lockGivenUp = status.fault == profile::Fault::LockHeld && status.error != 0;
         if (status)
             return status;
         if (!staleTempsCleared) {
