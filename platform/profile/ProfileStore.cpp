@@ -127,7 +127,8 @@ struct CProfileStore::Impl {
         profile::FileIdentity written;
         status = profile::ReplaceFile(target, next, written);
         if (written.exists) { // replaced, even when the directory could not be flushed after
-            image.Assign(std::move(next));
+            if (!image.ReplaceValue(section, key, value))
+                image.Assign(std::move(next)); // a new key or section: parsed again
             identity = written;
             imageIsFile = true;
         }
