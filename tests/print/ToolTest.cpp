@@ -7,6 +7,7 @@
 #include <regex>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace printtest;
 
@@ -273,4 +274,22 @@ TEST_F(PrintTool, ProgressOnATerminal) {
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("zadavivi-print: page 4 (4 of 4)"), std::string::npos) << r.out;
 }
+// No $HOME and a user without a password entry: the batch printer does not guess a profile.
+TEST_F(PrintTool, WithoutAHomeItRefusesToGuessTheProfile) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to become a uid without a password entry";
+    const std::string pdf = m_dir + "/o.pdf";
+    ASSERT_EQ(::chmod(m_dir.c_str(), 0777), 0);
+    const ToolResult r =
+        RunCommand("env -u HOME -u XDG_CONFIG_HOME setpriv --reuid=54321 --regid=54321 "
+                   "--clear-groups " +
+                       Quote(ToolPath()) + " --output " + Quote(pdf),
+                   m_err);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("HOME is not set and the user has no password entry"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(::access(pdf.c_str(), F_OK), 0);
+}
+
 } // namespace

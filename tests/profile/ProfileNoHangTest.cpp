@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -131,6 +132,30 @@ INSTANTIATE_TEST_SUITE_P(
                  EISDIR},
         NodeCase{"Socket", MakeSocket, EINVAL}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A lock file that is a FIFO or a directory: the write fails at once and says it is the lock
+// file; the profile stays as it was.
+TEST(ProfileLockFile, ALockFileThatIsNotARegularFileIsRefusedAtOnce) {
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "directory");
+        ScratchDir dir;
+        const std::string path = dir.File("ZADAVIVI.INI");
+        WriteBytes(path, "[S]\r\nK=old\r\n");
+        const std::string lock = path + ".lock";
+        ASSERT_EQ(fifo ? ::mkfifo(lock.c_str(), 0600) : ::mkdir(lock.c_str(), 0700), 0);
+        const int result = InChildWithin20s([&] {
+            CProfileStore store(path);
+            std::vector<CProfileStore::WriteFailure> told;
+            store.SetWriteFailureHook(
+                [&](const CProfileStore::WriteFailure& f) { told.push_back(f); });
+            if (store.WriteString("S", "K", "new"))
+                return 10;
+            return told.size() == 1 && told[0].fault == profile::Fault::LockFile ? 0 : 11;
+        });
+        EXPECT_EQ(result, 0) << "-1: it hung";
+        EXPECT_EQ(ReadBytes(path), "[S]\r\nK=old\r\n");
+    }
+}
 
 // What a write does to the file's inode and directory, as inotify tells it: opens of the profile
 // (its reads) and temporary files written beside it.
