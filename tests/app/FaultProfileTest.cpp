@@ -25,6 +25,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -196,7 +197,9 @@ TEST_P(FaultDuringAnEdit, IsToldOnceKeepsTheFileAndWritesGoOnAfterwards) {
     EXPECT_EQ(program.Messages().size(), 1u);
     fault.mend(m_disk, m_profile);
     EXPECT_EQ(ReadBytes(QString::fromStdString(m_profile)), kDesign) << "the file on disk is whole";
-    EXPECT_NE(::access((m_profile + ".tmp").c_str(), F_OK), 0) << "no temporary file left behind";
+    for (const auto& entry : std::filesystem::directory_iterator(m_disk))
+        EXPECT_NE(entry.path().filename().string().rfind("ZADAVIVI.INI.tmp", 0), 0u)
+            << "no temporary file left behind: " << entry.path();
 
     // Space or permission is back: the next OK writes, and says nothing.
     program.EditLineStartX("333");

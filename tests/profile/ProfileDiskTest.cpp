@@ -124,7 +124,7 @@ TEST(ProfileDisk, KeepsPermissionBitsAndCreatesTheDirectory) {
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     // The crash-safe temporary file does not stay behind.
-    EXPECT_NE(::access((path + ".tmp").c_str(), F_OK), 0);
+    EXPECT_EQ(TemporaryFilesBeside(path), 0);
 }
 
 TEST(ProfileDisk, UnwritableTargetsFailOncePerRun) {
@@ -226,7 +226,7 @@ TEST(ProfileDisk, FullDiskLeavesTheOldFile) {
         const int failed = TwoFailingWrites(path, unchanged);
         if (failed != 0)
             return failed;
-        return ::access((path + ".tmp").c_str(), F_OK) == 0 ? 21 : 0;
+        return TemporaryFilesBeside(path) != 0 ? 21 : 0;
     });
     if (result == 77)
         GTEST_SKIP() << "cannot mount a tmpfs here (needs CAP_SYS_ADMIN)";
