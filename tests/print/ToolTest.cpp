@@ -292,4 +292,25 @@ TEST_F(PrintTool, WithoutAHomeItRefusesToGuessTheProfile) {
     EXPECT_NE(::access(pdf.c_str(), F_OK), 0);
 }
 
+// Another user's link as the profile in a shared folder (sticky, writable by all): not followed,
+// so nothing is printed from the file it points at.
+TEST_F(PrintTool, AnotherUsersLinkInASharedFolderIsRefused) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the link to another user";
+    const std::string shared = m_dir + "/shared";
+    ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const std::string link = shared + "/ZADAVIVI.INI";
+    ASSERT_EQ(::symlink(m_profile.c_str(), link.c_str()), 0);
+    ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+    const std::string pdf = m_dir + "/o.pdf";
+    const ToolResult r = Run({"--profile", link, "--output", pdf});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("a link of another user in a shared folder"), std::string::npos) << r.err;
+    EXPECT_NE(::access(pdf.c_str(), F_OK), 0);
+    // The same link of the user's own is followed.
+    ASSERT_EQ(::lchown(link.c_str(), 0, 0), 0);
+    EXPECT_EQ(Run({"--profile", link, "--output", pdf}).status, 0);
+}
+
 } // namespace

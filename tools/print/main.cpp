@@ -141,6 +141,16 @@ int main(int argc, char** argv) {
     CGraphicsSession session(argc, argv);
     CWinApp app("zadavivi-print");
     app.SetProfilePath(profilePath, CProfileStore::Access::ReadOnly);
+    // What the store refuses to read (another user's link in a shared folder, a node put there
+    // since the check above) would print empty labels.
+    if (const auto& unusable = app.Profile().UnusableFile())
+        return Report(kExitFailed,
+                      "cannot read the profile " + profilePath + ": " +
+                          (unusable->fault == profile::Fault::ForeignLink
+                               ? std::string("a link of another user in a shared folder")
+                           : unusable->fault == profile::Fault::NotRegularFile
+                               ? std::string("not a regular file")
+                               : unusable->reason));
     if (title)
         app.Profile().SetReadOverride(kSectionOption, kKeyCurTitle, *title);
     const CString current = app.GetProfileString(kSectionOption, kKeyCurTitle, kDefaultCurTitle);
