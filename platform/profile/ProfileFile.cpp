@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/file.h>
 #include <sys/fsuid.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -343,8 +344,12 @@ DiskStatus FileLock::Acquire(const std::string& lockPath, const std::string& pro
     // A read lock would keep out the write lock, so only those who may write the profile may
     // open the lock file at all; one left readable by an older writer is narrowed.
     if (created || st.st_uid == FileSystemUid()) {
-        if (hasProfile && st.st_gid != shared.st_gid)
-            (void)!::fchown(m_fd, static_cast<uid_t>(-1), shared.st_gid); // only a member can
+        // Root making it for a user's profile gives it to the profile's owner, who must open it
+        // for writing later; anyone else can only give it the profile's group (as a member).
+        const bool giveAway = created && hasProfile && st.st_uid != shared.st_uid;
+        if (hasProfile && (giveAway || st.st_gid != shared.st_gid) &&
+            ::fchown(m_fd, giveAway ? shared.st_uid : static_cast<uid_t>(-1), shared.st_gid) != 0)
+            (void)!::fchown(m_fd, static_cast<uid_t>(-1), shared.st_gid);
         if ((st.st_mode & 07777) != mode || created)
             (void)!::fchmod(m_fd, mode); // the umask took bits of a shared profile's lock
     }

@@ -371,4 +371,53 @@ TEST_F(ProfileShared, GroupMembersKeepTheSharedProfileBetweenThem) {
     EXPECT_EQ(ReadBytes(profile), "[S]\r\nA=0\r\nU64001=1\r\nU64002=1\r\n");
 }
 
+// Root writing a user's profile (the program started with sudo) leaves the lock file to the
+// profile's owner, whose own writes go on; a lock file that the user may not open for writing
+// (left by root before) is refused with its own reason, never used half.
+TEST_F(ProfileShared, RootLeavesTheLockFileToTheProfilesOwner) {
+    const std::string home = m_dir.File("home");
+    ASSERT_EQ(::mkdir(home.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(home.c_str(), kNobody, kNobody), 0);
+    const std::string profile = home + "/ZADAVIVI.INI";
+    WriteBytes(profile, "[S]\r\nK=old\r\n");
+    ASSERT_EQ(::chown(profile.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod(profile.c_str(), 0600), 0);
+    {
+        CProfileStore asRoot(profile);
+        ASSERT_TRUE(asRoot.WriteString("S", "K", "root"));
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat((profile + ".lock").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, kNobody);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    ASSERT_EQ(::stat(profile.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, kNobody) << "the profile stays the user's too";
+    EXPECT_EQ(AsUser(kNobody, kNobody, {},
+                     [&] {
+                         CProfileStore store(profile);
+                         return store.WriteString("S", "K", "user") ? 0 : 1;
+                     }),
+              0);
+    EXPECT_EQ(ReadBytes(profile), "[S]\r\nK=user\r\n");
+
+    // A lock file of root's that the user may only read.
+    ASSERT_EQ(::chown((profile + ".lock").c_str(), 0, 0), 0);
+    ASSERT_EQ(::chmod((profile + ".lock").c_str(), 0644), 0);
+    EXPECT_EQ(AsUser(kNobody, kNobody, {},
+                     [&] {
+                         CProfileStore store(profile);
+                         int told = 0;
+                         profile::Fault fault = profile::Fault::File;
+                         store.SetWriteFailureHook([&](const CProfileStore::WriteFailure& f) {
+                             ++told;
+                             fault = f.fault;
+                         });
+                         if (store.WriteString("S", "K", "again"))
+                             return 1;
+                         return told == 1 && fault == profile::Fault::LockFile ? 0 : 2;
+                     }),
+              0);
+    EXPECT_EQ(ReadBytes(profile), "[S]\r\nK=user\r\n");
+}
+
 } // namespace
