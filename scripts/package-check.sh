@@ -38,7 +38,7 @@ id=org.zadavivi.Zadavivi
 for f in usr/bin/zadavivi usr/bin/zadavivi-print usr/share/zadavivi/zadavivi.html \
     usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
     usr/share/man/man1/zadavivi.1.gz usr/share/man/man1/zadavivi-print.1.gz \
-    usr/share/doc/zadavivi/copyright; do
+    usr/share/bash-completion/completions/zadavivi-print usr/share/doc/zadavivi/copyright; do
     [ -f "$root/$f" ] || fail "$f is missing"
 done
 

@@ -76,6 +76,7 @@ TEST_F(InstallTree, HoldsTheProgramsAndTheirFilesUnderTheStandardDirectories) {
         {"share/man/man1/zadavivi.1", false},
         {"share/man/man1/zadavivi-print.1", false},
         {"share/doc/zadavivi/LICENSE", false},
+        {"share/bash-completion/completions/zadavivi-print", false},
     };
     for (const Entry& e : entries) {
         const QFileInfo info(Installed(e.path));
