@@ -31,8 +31,15 @@ else
     tar --exclude='./build*' --exclude=./.git -cf - . | tar -xf - -C "$src"
 fi
 
-(cd "$src" && dpkg-buildpackage -b -us -uc -j"${JOBS:-$(nproc)}")
 mkdir -p "$out"
+# The build's every command goes to a log; the test suite's summary is shown.
+log=$out/build.log
+if ! (cd "$src" && dpkg-buildpackage -b -us -uc -j"${JOBS:-$(nproc)}") >"$log" 2>&1; then
+    tail -60 "$log" >&2
+    echo "package: dpkg-buildpackage failed; the whole log is $log" >&2
+    exit 1
+fi
+grep -E '^[0-9]+% tests passed|tests failed out of|^dpkg-deb: building' "$log" || true
 rm -f "$out"/zadavivi*_"$version"_*
 mv "$work"/*.deb "$work"/*.buildinfo "$work"/*.changes "$out"/
 echo "package: built $(cd "$out" && ls ./*.deb | tr '\n' ' ')"
