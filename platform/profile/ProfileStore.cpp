@@ -3,6 +3,7 @@
 #include "platform/profile/ProfileStore.h"
 
 #include "platform/profile/ProfileFile.h"
+#include "platform/profile/ProfileFormat.h"
 #include "platform/profile/ProfileImage.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Int16.h"
@@ -26,11 +27,17 @@ struct CProfileStore::Impl {
     };
     std::vector<Override> overrides; // few: a linear search costs nothing
 
-    const CString* FindOverride(const char* section, const char* key) const {
-        for (const Override& o : overrides)
-            if (o.section.CompareNoCase(section) == 0 && o.key.CompareNoCase(key) == 0)
+    // Names met as the file's names are: blanks around them dropped, ASCII case folded.
+    CString* FindOverride(const char* section, const char* key) {
+        const std::string_view s = profile::TrimBlanks(section), k = profile::TrimBlanks(key);
+        for (Override& o : overrides)
+            if (profile::EqualNoCase(profile::TrimBlanks(o.section.view()), s) &&
+                profile::EqualNoCase(profile::TrimBlanks(o.key.view()), k))
                 return &o.value;
         return nullptr;
+    }
+    const CString* FindOverride(const char* section, const char* key) const {
+        return const_cast<Impl*>(this)->FindOverride(section, key);
     }
 
     void Load() {
@@ -86,6 +93,16 @@ CProfileStore::~CProfileStore() = default;
 
 const std::string& CProfileStore::Path() const { return m_impl->path; }
 
+namespace {
+// The old reader handed back a default without its trailing spaces.
+std::string_view DefaultText(const char* def) {
+    std::string_view text = def ? def : "";
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
+}
+} // namespace
+
 // A null section or key is taken as the empty name; the program never relies on the old
 // platform's listing or deleting forms of these calls.
 CString CProfileStore::GetStringUncut(const char* section, const char* key, const char* def) const {
@@ -94,7 +111,7 @@ CString CProfileStore::GetStringUncut(const char* section, const char* key, cons
             return *value;
     if (const std::string_view* value = m_impl->image.Find(section ? section : "", key ? key : ""))
         return CString(*value);
-    return CString(def ? def : "");
+    return CString(DefaultText(def));
 }
 
 CString CProfileStore::GetString(const char* section, const char* key, const char* def) const {
@@ -106,7 +123,7 @@ CString CProfileStore::GetString(const char* section, const char* key, const cha
         text = forced->view();
     } else {
         const std::string_view* value = m_impl->image.Find(section ? section : "", key ? key : "");
-        text = value ? *value : std::string_view(def ? def : "");
+        text = value ? *value : DefaultText(def);
     }
     if (text.size() <= static_cast<std::size_t>(kReadLimit))
         return CString(text);
@@ -160,11 +177,10 @@ void CProfileStore::Revalidate() {
 
 void CProfileStore::SetReadOverride(const char* section, const char* key, const char* value) {
     // A second override of the same key replaces the first.
-    for (Impl::Override& o : m_impl->overrides)
-        if (o.section.CompareNoCase(section ? section : "") == 0 && o.key.CompareNoCase(key ? key : "") == 0) {
-            o.value = CString(value);
-            return;
-        }
+    if (CString* same = m_impl->FindOverride(section ? section : "", key ? key : "")) {
+        *same = CString(value);
+        return;
+    }
     m_impl->overrides.push_back({CString(section), CString(key), CString(value)});
 }
 

@@ -26,7 +26,9 @@
 //    returns false without calling the hook.
 //  - Only the user interface thread uses a store (reads keep a small memo; no locking inside).
 //  - Format and stored forms: platform/profile/ProfileFormat.h. Names and values always read
-//    back exactly as written, however odd ("]" or "=" in names, line breaks, outer quotes).
+//    back exactly as written, however odd ("]" or "=" in names, line breaks, outer quotes),
+//    except that blanks around a section or key name are no part of it, as for the old reader
+//    (" Foo" reads and writes [Foo]); a default comes back without its trailing spaces.
 
 #include "platform/text/String.h"
 
@@ -84,6 +86,7 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-// $XDG_CONFIG_HOME/NAME.INI (~/.config when unset, empty or relative), NAME being the executable's base name in
-// capitals without its extension, as the old platform named the profile after the executable.
+// $XDG_CONFIG_HOME/NAME.INI (~/.config when unset, empty or relative), NAME being the executable's
+// base name in capitals without its extension, as the old platform named the profile after the
+// executable.
 std::string DefaultProfilePath(const std::string& executablePath);
