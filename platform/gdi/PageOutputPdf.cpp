@@ -4,7 +4,22 @@
 #include <QFileInfo>
 #include <QPdfWriter>
 
+#include <malloc.h>
+
 namespace {
+// The PDF engine deflates every page's content through two fresh 16 MB buffers, which the
+// allocator maps from the system and hands back at every page, faulting their pages in again
+// each time. Blocks up to 32 MB come from the heap instead, and the heap keeps up to 64 MB free
+// for reuse; set once, for the whole process.
+void KeepDeflateMemory() {
+    static const bool kept = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        return true;
+    }();
+    (void)kept;
+}
+
 // Why a PDF file cannot be opened for writing, in the system's words ("No such file or
 // directory", "Permission denied"): the PDF writer itself tells no reason. Asked only after
 // the writer has failed to open the file, so it creates nothing the writer could not.
@@ -24,6 +39,7 @@ public:
     ~CPdfPageOutput() override { AbortJob(); }
 
     bool BeginJob(const std::string& jobTitle) override {
+        KeepDeflateMemory();
         m_writer = std::make_unique<QPdfWriter>(ToQPath(m_path));
         m_writer->setPageSize(ToQPageSize(m_paper));
         m_writer->setPageMargins(QMarginsF(0, 0, 0, 0));

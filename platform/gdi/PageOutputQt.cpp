@@ -13,7 +13,9 @@ QPageSize ToQPageSize(PaperSize paper) {
     return QPageSize(QSizeF(paper.width / 100.0, paper.height / 100.0), QPageSize::Inch);
 }
 
-QString ToQPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+QString ToQPath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
 
 void CPainterPages::Start(QPainter* painter, int dpiX, int dpiY) {
     m_painter = painter;
@@ -25,6 +27,7 @@ void CPainterPages::Start(QPainter* painter, int dpiX, int dpiY) {
 CDC* CPainterPages::NewPage(bool printing) {
     m_painter->save();
     m_pageDC = std::make_unique<CQtDC>(m_painter, m_dpiX, m_dpiY, printing);
+    m_pageDC->StartOnBlankPaper();
     return m_pageDC.get();
 }
 

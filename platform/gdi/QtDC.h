@@ -15,7 +15,11 @@
 
 #include "platform/gdi/DC.h"
 
+#include <memory>
+
 class QPainter;
+class QRectF;
+class CInkMap;
 
 class CQtDC : public CDC {
 public:
@@ -24,11 +28,20 @@ public:
 
     QPainter* Painter() const { return m_painter; }
 
+    // The surface is a fresh page of white paper (a printer page, a PDF, SVG or PNG page): it
+    // keeps a map of where it has drawn so far and leaves out the white fills of opaque text that
+    // would cover nothing.
+    void StartOnBlankPaper();
+
 protected:
     void DoLine(CPoint from, CPoint to) override;
     void DoText(int x, int y, const CString& text) override;
     CSize DoMeasure(const CString& text) override;
 
 private:
+    // Notes ink drawn within box (painter coordinates) on a blank-paper page.
+    void MarkInk(const QRectF& box);
+
     QPainter* m_painter;
+    std::unique_ptr<CInkMap> m_ink;
 };

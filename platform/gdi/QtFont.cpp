@@ -23,7 +23,7 @@ namespace {
 constexpr double kDefaultEmInches = 12.0 / 72.0;
 
 struct FamilyMetrics {
-    double cellPerEm = 1; // (ascent + descent) / em
+    double cellPerEm = 1;  // (ascent + descent) / em
     double avgPerEm = 0.5; // average character width / em
 };
 
@@ -97,8 +97,10 @@ QtFontEntry MakeEntry(const LOGFONT& lf, FontScale scale) {
     entry.underline = lf.lfUnderline != 0;
     entry.strikeOut = lf.lfStrikeOut != 0;
     entry.lineThickness = std::max(1.0, std::round(entry.metrics.lineWidth()));
-    entry.underlineTop = std::round(entry.ascent + entry.metrics.underlinePos() - entry.lineThickness / 2);
-    entry.strikeOutTop = std::round(entry.ascent - entry.metrics.strikeOutPos() - entry.lineThickness / 2);
+    entry.underlineTop =
+        std::round(entry.ascent + entry.metrics.underlinePos() - entry.lineThickness / 2);
+    entry.strikeOutTop =
+        std::round(entry.ascent - entry.metrics.strikeOutPos() - entry.lineThickness / 2);
     entry.raw = QRawFont::fromFont(font);
 
     // lfWidth is the average character width the text must have; the font is stretched along
@@ -173,6 +175,13 @@ const ShapedText& QtFontEntry::Shape(const CString& text) const {
     result.text = ToQString(text);
     if (!PlaceDirectly(result))
         LayOut(result);
+    for (const QGlyphRun& run : result.runs) {
+        const QRawFont glyphFont = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+            result.ink |= glyphFont.boundingRect(glyphs[i]).translated(positions[i]);
+    }
     const std::size_t hash = std::hash<std::string_view>{}(text.view());
     if (seenOnce.insert(hash).second) {
         if (seenOnce.size() > 4096)

@@ -7,8 +7,9 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QRawFont>
 #include <QList>
+#include <QRawFont>
+#include <QRectF>
 #include <QString>
 
 #include <string>
@@ -26,16 +27,17 @@ struct ShapedText {
     QString text;
     double advance = 0; // device pixels, before the stretch
     QList<QGlyphRun> runs;
+    QRectF ink; // where the glyphs' outlines reach, from the cell's top-left, before the stretch
 };
 
 struct QtFontEntry {
     QFont font;
     QRawFont raw; // the font's own glyphs, for texts it covers
     QFontMetricsF metrics{QFont()};
-    double ascent = 0;  // device pixels above the baseline (the top of the cell)
+    double ascent = 0;     // device pixels above the baseline (the top of the cell)
     double cellHeight = 0; // ascent + descent, device pixels
-    double xScale = 1;  // horizontal stretch that makes the average width lfWidth
-    int escapement = 0; // tenths of a degree, counter-clockwise
+    double xScale = 1;     // horizontal stretch that makes the average width lfWidth
+    int escapement = 0;    // tenths of a degree, counter-clockwise
     // Underline and strike-out are drawn by the surface as one line across the whole cell, at
     // this font's positions, whatever fallback fonts drew some of the glyphs.
     bool underline = false;
