@@ -128,8 +128,7 @@ void CQtDC::DoText(int x, int y, const CString& text) {
         MarkInk(m_painter->transform()
                     .mapRect(cell | shaped.ink.translated(topLeft))
                     .adjusted(-2, -2, 2, 2));
-    for (const QGlyphRun& run : shaped.runs)
-        m_painter->drawGlyphRun(topLeft, run);
+    DrawGlyphs(font, shaped, topLeft, textColour);
     if (font.underline)
         m_painter->fillRect(QRectF(topLeft.x(), topLeft.y() + font.underlineTop, shaped.advance,
                                    font.lineThickness),
@@ -139,6 +138,35 @@ void CQtDC::DoText(int x, int y, const CString& text) {
                                    font.lineThickness),
                             textColour);
     if (turned)
+        m_painter->restore();
+}
+
+// The glyphs, leant and made bold by the surface where the font asks for it (QtFont.h): the
+// glyphs stay text (a PDF keeps them findable), the stroke of a bold font is a path in the
+// text's colour, smoothed as the text is.
+void CQtDC::DrawGlyphs(const QtFontEntry& font, const ShapedText& shaped, QPointF topLeft,
+                       const QColor& colour) {
+    const bool leans = font.obliqueShear != 0;
+    if (leans) {
+        m_painter->save();
+        const double baseline = topLeft.y() + font.ascent;
+        m_painter->translate(topLeft.x(), baseline);
+        m_painter->shear(-font.obliqueShear, 0);
+        m_painter->translate(-topLeft.x(), -baseline);
+    }
+    for (const QGlyphRun& run : shaped.runs)
+        m_painter->drawGlyphRun(topLeft, run);
+    if (font.emboldenPixels > 0 && !shaped.outline.isEmpty()) {
+        QPen stroke(colour);
+        stroke.setWidthF(font.emboldenPixels);
+        stroke.setJoinStyle(Qt::RoundJoin);
+        stroke.setCapStyle(Qt::RoundCap);
+        const bool smooth = m_painter->testRenderHint(QPainter::TextAntialiasing);
+        m_painter->setRenderHint(QPainter::Antialiasing, smooth);
+        m_painter->strokePath(shaped.outline.translated(topLeft), stroke);
+        m_painter->setRenderHint(QPainter::Antialiasing, false);
+    }
+    if (leans)
         m_painter->restore();
 }
 

@@ -17,9 +17,13 @@
 
 #include <memory>
 
+class QColor;
 class QPainter;
+class QPointF;
 class QRectF;
 class CInkMap;
+struct QtFontEntry;
+struct ShapedText;
 
 class CQtDC : public CDC {
 public:
@@ -41,6 +45,8 @@ protected:
 private:
     // Notes ink drawn within box (painter coordinates) on a blank-paper page.
     void MarkInk(const QRectF& box);
+    void DrawGlyphs(const QtFontEntry& font, const ShapedText& shaped, QPointF topLeft,
+                    const QColor& colour);
 
     QPainter* m_painter;
     std::unique_ptr<CInkMap> m_ink;

@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QList>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QRectF>
 #include <QString>
@@ -28,6 +29,7 @@ struct ShapedText {
     double advance = 0; // device pixels, before the stretch
     QList<QGlyphRun> runs;
     QRectF ink; // where the glyphs' outlines reach, from the cell's top-left, before the stretch
+    QPainterPath outline; // the glyphs' outlines, for a font made bold by the surface
 };
 
 struct QtFontEntry {
@@ -45,6 +47,12 @@ struct QtFontEntry {
     double underlineTop = 0; // from the cell's top
     double strikeOutTop = 0;
     double lineThickness = 1;
+    // A weight or slant that the family has no face for is made by the surface, the same way on
+    // the screen, on paper and in files: the outlines are stroked this wide (device pixels) and
+    // the glyphs lean by this much (x per unit of height above the baseline). The toolkit's own
+    // substitutes differ from one surface to the next and vanish in large pages.
+    double emboldenPixels = 0;
+    double obliqueShear = 0;
 
     // The text (code page 932 bytes) in this font. A text is kept from its second use on: a
     // text drawn once (a serial number) is not worth the keeping. The reference stays valid
