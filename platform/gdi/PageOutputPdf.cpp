@@ -52,6 +52,7 @@ public:
         }
         m_pages.Start(&m_painter, kResolution, kResolution);
         m_pagesBegun = 0;
+        m_begun = true;
         return true;
     }
     CDC* JobDC() override { return m_pages.JobDC(); }
@@ -71,18 +72,29 @@ public:
         m_pages.Stop();
         const bool ended = m_painter.isActive() && m_painter.end();
         m_writer.reset();
-        if (!ended || QFileInfo(ToQPath(m_path)).size() <= 0)
+        if (!ended || QFileInfo(ToQPath(m_path)).size() <= 0) {
+            RemoveBegunFile();
             return Fail("cannot write " + m_path);
+        }
+        m_begun = false;
         return true;
     }
+    // A run that stops leaves no file that looks like a whole run.
     void AbortJob() override {
         m_pages.Stop();
         if (m_painter.isActive())
             m_painter.end();
         m_writer.reset();
+        RemoveBegunFile();
     }
 
 private:
+    void RemoveBegunFile() {
+        if (m_begun)
+            QFile::remove(ToQPath(m_path));
+        m_begun = false;
+    }
+
     static constexpr int kResolution = 1200;
     std::string m_path;
     PaperSize m_paper;
@@ -90,6 +102,7 @@ private:
     QPainter m_painter;
     CPainterPages m_pages;
     int m_pagesBegun = 0;
+    bool m_begun = false; // the file is ours and not yet complete
 };
 } // namespace
 

@@ -2,6 +2,9 @@
 
 #include "platform/gdi/PngFile.h"
 
+#include <cstdio>
+#include <vector>
+
 namespace {
 // One PNG image per page at the chosen resolution, white paper.
 class CPngPageOutput final : public CPageOutput {
@@ -46,19 +49,25 @@ public:
         const bool written = WritePngFile(m_image, m_currentName, why);
         if (!written)
             return Fail("cannot write " + m_currentName + ": " + why);
+        m_written.push_back(m_currentName);
         return true;
     }
     bool EndJob() override {
         m_job.reset();
         m_image = QImage();
+        m_written.clear();
         return true;
     }
+    // A run that stops takes back the pages it wrote: no set of files looks like a whole run.
     void AbortJob() override {
         m_pages.Stop();
         if (m_painter.isActive())
             m_painter.end();
         m_job.reset();
         m_image = QImage();
+        for (const std::string& name : m_written)
+            std::remove(name.c_str());
+        m_written.clear();
     }
 
 private:
@@ -67,6 +76,7 @@ private:
     int m_dpi;
     int m_pageCount;
     std::string m_currentName;
+    std::vector<std::string> m_written; // the pages of this run so far
     std::unique_ptr<CJobSurface> m_job;
     QImage m_image;
     QPainter m_painter;

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/PageOutputQt.h"
 
+#include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -14,7 +15,8 @@ namespace {
 class CPrinterPageOutput final : public CPageOutput {
 public:
     CPrinterPageOutput(QPrinter* printer, std::unique_ptr<QPrinter> owned, QString requestedName)
-        : m_owned(std::move(owned)), m_printer(printer), m_requestedName(std::move(requestedName)) {}
+        : m_owned(std::move(owned)), m_printer(printer), m_requestedName(std::move(requestedName)) {
+    }
     ~CPrinterPageOutput() override { AbortJob(); }
 
     bool BeginJob(const std::string& jobTitle) override {
@@ -22,19 +24,27 @@ public:
         // names the one that was asked for.
         // A print to file chosen in the print dialog needs no printer. A printer asked for by
         // name must exist: without a print system Qt would quietly turn it into a PDF printer.
-        const bool toFile = m_requestedName.isEmpty() && m_printer->outputFormat() == QPrinter::PdfFormat &&
+        const bool toFile = m_requestedName.isEmpty() &&
+                            m_printer->outputFormat() == QPrinter::PdfFormat &&
                             !m_printer->outputFileName().isEmpty();
-        const QString wanted = m_requestedName.isEmpty() ? m_printer->printerName() : m_requestedName;
+        const QString wanted =
+            m_requestedName.isEmpty() ? m_printer->printerName() : m_requestedName;
         if (!toFile && wanted.isEmpty())
             return Fail("there is no default printer");
-        if (!toFile && (QPrinterInfo::printerInfo(wanted).isNull() || m_printer->printerName() != wanted))
+        if (!toFile &&
+            (QPrinterInfo::printerInfo(wanted).isNull() || m_printer->printerName() != wanted))
             return Fail("printer " + wanted.toStdString() + " is not available");
         m_submits = !toFile;
-        const std::string name = toFile ? m_printer->outputFileName().toStdString() : wanted.toStdString();
-        m_printer->setFullPage(false);
+        const std::string name =
+            toFile ? m_printer->outputFileName().toStdString() : wanted.toStdString();
+        // Files put the drawing's origin at the paper's corner, with no margins, as batch
+        // printing's files do; a printer puts it at the corner of its printable area, as the old
+        // platform did (users' "Top" and "Left" settings were tuned for that).
+        m_printer->setFullPage(toFile);
         m_printer->setDocName(QString::fromUtf8(jobTitle.c_str()));
         if (!m_painter.begin(m_printer))
             return Fail("printer " + name + " cannot start the job");
+        m_fileBegun = toFile ? m_printer->outputFileName() : QString();
         m_pages.Start(&m_painter, m_printer->logicalDpiX(), m_printer->logicalDpiY());
         m_pagesBegun = 0;
         return true;
@@ -44,7 +54,8 @@ public:
         if (!m_painter.isActive())
             return FailPage("printer " + PrinterDisplayName(*m_printer) + " has no job open");
         if (m_pagesBegun > 0 && !m_printer->newPage())
-            return FailPage("printer " + PrinterDisplayName(*m_printer) + " cannot start a new page");
+            return FailPage("printer " + PrinterDisplayName(*m_printer) +
+                            " cannot start a new page");
         ++m_pagesBegun;
         return m_pages.NewPage(printing);
     }
@@ -62,21 +73,32 @@ public:
         // whatever an earlier call left there (a printer's missing PPD leaves "Not Found") must
         // not hide a print system that went away while the pages were drawn.
         const bool ended = m_painter.end();
-        if (!ended)
+        if (!ended) {
+            RemoveBegunFile();
             return Fail("printer " + name + " did not take the job");
+        }
+        m_fileBegun.clear();
         if (m_submits && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
             return Fail("printer " + name + " refused the job: " + cupsLastErrorString());
         return true;
     }
+    // A run to a file that stops leaves no part of the file behind.
     void AbortJob() override {
         m_pages.Stop();
         if (m_painter.isActive()) {
             m_printer->abort();
             m_painter.end();
         }
+        RemoveBegunFile();
     }
 
 private:
+    void RemoveBegunFile() {
+        if (!m_fileBegun.isEmpty())
+            QFile::remove(m_fileBegun);
+        m_fileBegun.clear();
+    }
+
     std::unique_ptr<QPrinter> m_owned;
     QPrinter* m_printer;
     QString m_requestedName;
@@ -84,12 +106,13 @@ private:
     CPainterPages m_pages;
     int m_pagesBegun = 0;
     bool m_submits = false; // the job goes to the print system (not to a file)
+    QString m_fileBegun;    // the file of a run to a file, until it is complete
 };
 } // namespace
 
 std::string PrinterDisplayName(const QPrinter& printer) {
-    const QString name =
-        printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : printer.printerName();
+    const QString name = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
+                                                                       : printer.printerName();
     return name.isEmpty() ? std::string("(none)") : name.toStdString();
 }
 
