@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-CInkMap::CInkMap(double tile) : m_tile(std::max(1.0, tile)), m_rows(kTiles) {}
+CInkMap::CInkMap(double tile)
+    : m_tile(std::max(1.0, tile)), m_bits(static_cast<std::size_t>(kTiles) * kWords, 0),
+      m_rowMarked(kTiles, false) {}
 
 CInkMap::Span CInkMap::SpanOf(const QRectF& box) const {
     const QRectF r = box.normalized();
@@ -24,15 +26,27 @@ CInkMap::Span CInkMap::SpanOf(const QRectF& box) const {
     return s;
 }
 
+// The bits of word w that lie within tiles left..right.
+std::uint64_t CInkMap::Bits(int w, int left, int right) {
+    const int from = std::max(left - w * 64, 0);
+    const int to = std::min(right - w * 64, 63);
+    const std::uint64_t upTo = to == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (to + 1)) - 1;
+    return upTo & ~((std::uint64_t{1} << from) - 1);
+}
+
 void CInkMap::Mark(const QRectF& box) {
     const Span s = SpanOf(box);
     m_outside = m_outside || s.clipped;
     if (s.empty)
         return;
     for (int ty = s.top; ty <= s.bottom; ++ty) {
-        if (!m_rows[ty])
-            m_rows[ty] = std::make_unique<std::uint8_t[]>(kTiles); // zeroed
-        std::fill_n(m_rows[ty].get() + s.left, s.right - s.left + 1, std::uint8_t{1});
+        if (!m_rowMarked[ty]) {
+            m_rowMarked[ty] = true;
+            m_marked.push_back(ty);
+        }
+        std::uint64_t* row = m_bits.data() + static_cast<std::size_t>(ty) * kWords;
+        for (int w = s.left / 64; w <= s.right / 64; ++w)
+            row[w] |= Bits(w, s.left, s.right);
     }
 }
 
@@ -43,9 +57,22 @@ bool CInkMap::Touches(const QRectF& box) const {
     if (s.empty)
         return false;
     for (int ty = s.top; ty <= s.bottom; ++ty) {
-        const std::uint8_t* row = m_rows[ty].get();
-        if (row && std::find(row + s.left, row + s.right + 1, std::uint8_t{1}) != row + s.right + 1)
-            return true;
+        if (!m_rowMarked[ty])
+            continue;
+        const std::uint64_t* row = m_bits.data() + static_cast<std::size_t>(ty) * kWords;
+        for (int w = s.left / 64; w <= s.right / 64; ++w)
+            if (row[w] & Bits(w, s.left, s.right))
+                return true;
     }
     return false;
+}
+
+void CInkMap::Clear() {
+    for (int ty : m_marked) {
+        std::fill_n(m_bits.begin() + static_cast<std::ptrdiff_t>(ty) * kWords, kWords,
+                    std::uint64_t{0});
+        m_rowMarked[ty] = false;
+    }
+    m_marked.clear();
+    m_outside = false;
 }

@@ -8,7 +8,6 @@
 #include <QRectF>
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class CInkMap {
@@ -19,10 +18,13 @@ public:
 
     void Mark(const QRectF& box);
     bool Touches(const QRectF& box) const;
+    // Blank paper again, for the next page (only the rows marked are cleared).
+    void Clear();
 
 private:
     static constexpr int kTiles = 1280;
     static constexpr int kMargin = 40; // tiles above and left of the origin
+    static constexpr int kWords = kTiles / 64;
 
     struct Span {
         int left, top, right, bottom; // inclusive, within the map
@@ -30,9 +32,11 @@ private:
         bool empty;
     };
     Span SpanOf(const QRectF& box) const;
+    static std::uint64_t Bits(int word, int left, int right);
 
     double m_tile;
-    bool m_outside = false; // ink somewhere off the map
-    // Rows of tiles, each made when something first marks it: a page marks few of them.
-    std::vector<std::unique_ptr<std::uint8_t[]>> m_rows;
+    bool m_outside = false;            // ink somewhere off the map
+    std::vector<std::uint64_t> m_bits; // kTiles rows of kWords words, one bit a tile
+    std::vector<bool> m_rowMarked;
+    std::vector<int> m_marked; // rows with a bit set, for Clear
 };

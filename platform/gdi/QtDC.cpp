@@ -46,10 +46,8 @@ CQtDC::CQtDC(QPainter* painter, int dpiX, int dpiY, bool printing)
 
 CQtDC::~CQtDC() = default;
 
-// Tiles of a fiftieth of an inch, finer than the gaps between a label's texts and its cut lines;
-// the map covers 24 inches square, more than any paper.
-void CQtDC::StartOnBlankPaper() {
-    m_ink = std::make_unique<CInkMap>(DpiX() / 50.0);
+void CQtDC::StartOnBlankPaper(CInkMap& ink) {
+    m_ink = &ink;
 }
 
 void CQtDC::MarkInk(const QRectF& box) {

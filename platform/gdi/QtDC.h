@@ -15,8 +15,6 @@
 
 #include "platform/gdi/DC.h"
 
-#include <memory>
-
 class QColor;
 class QPainter;
 class QPointF;
@@ -32,10 +30,10 @@ public:
 
     QPainter* Painter() const { return m_painter; }
 
-    // The surface is a fresh page of white paper (a printer page, a PDF, SVG or PNG page): it
-    // keeps a map of where it has drawn so far and leaves out the white fills of opaque text that
-    // would cover nothing.
-    void StartOnBlankPaper();
+    // The surface is a fresh page of white paper (a printer page, a PDF or PNG page): it keeps
+    // in `ink` (blank, owned by the caller, alive while the surface is) where it has drawn so
+    // far and leaves out the white fills of opaque text that would cover nothing.
+    void StartOnBlankPaper(CInkMap& ink);
 
 protected:
     void DoLine(CPoint from, CPoint to) override;
@@ -49,5 +47,5 @@ private:
                     const QColor& colour);
 
     QPainter* m_painter;
-    std::unique_ptr<CInkMap> m_ink;
+    CInkMap* m_ink = nullptr;
 };
