@@ -193,6 +193,24 @@ TEST_F(FileRoutes, CancelledRunToAFileLeavesNoFile) {
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
+// Print preview shows the page where it comes out: from the paper's corner for a PDF file, from
+// the printable area's corner (inside the page's margins) on a printer.
+TEST_F(FileRoutes, PreviewOriginFollowsTheOutput) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(m_dir + "/x.pdf"));
+    printer.setPageMargins(QMarginsF(0.25, 0.5, 0.25, 0.5), QPageLayout::Inch);
+    EXPECT_EQ(DrawingOriginInches(printer), QPointF(0, 0));
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        GTEST_SKIP() << "no print system here: a printer cannot be set up";
+    printer.setFullPage(false);
+    printer.setPageMargins(QMarginsF(0.25, 0.5, 0.25, 0.5), QPageLayout::Inch);
+    const QPointF origin = DrawingOriginInches(printer);
+    EXPECT_NEAR(origin.x(), 0.25, 0.01);
+    EXPECT_NEAR(origin.y(), 0.5, 0.01);
+}
+
 struct FailCase {
     const char* name;
     const char* file;
