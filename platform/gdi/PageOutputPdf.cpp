@@ -1,4 +1,5 @@
 #include "platform/gdi/PageOutputQt.h"
+#include "platform/gdi/PartialFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -53,6 +54,7 @@ public:
         m_pages.Start(&m_painter, kResolution, kResolution);
         m_pagesBegun = 0;
         m_begun = true;
+        m_guard = CPartialFiles::Remember(m_path);
         return true;
     }
     CDC* JobDC() override { return m_pages.JobDC(); }
@@ -77,6 +79,8 @@ public:
             return Fail("cannot write " + m_path);
         }
         m_begun = false;
+        CPartialFiles::Forget(m_guard);
+        m_guard = -1;
         return true;
     }
     // A run that stops leaves no file that looks like a whole run.
@@ -93,6 +97,8 @@ private:
         if (m_begun)
             QFile::remove(ToQPath(m_path));
         m_begun = false;
+        CPartialFiles::Forget(m_guard);
+        m_guard = -1;
     }
 
     static constexpr int kResolution = 1200;
@@ -103,6 +109,7 @@ private:
     CPainterPages m_pages;
     int m_pagesBegun = 0;
     bool m_begun = false; // the file is ours and not yet complete
+    int m_guard = -1;     // its place among the files a signal removes
 };
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "platform/gdi/PageOutputPrinter.h"
 
 #include "platform/gdi/PageOutputQt.h"
+#include "platform/gdi/PartialFiles.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -45,6 +46,8 @@ public:
         if (!m_painter.begin(m_printer))
             return Fail("printer " + name + " cannot start the job");
         m_fileBegun = toFile ? m_printer->outputFileName() : QString();
+        if (toFile)
+            m_guard = CPartialFiles::Remember(QFile::encodeName(m_fileBegun).toStdString());
         m_pages.Start(&m_painter, m_printer->logicalDpiX(), m_printer->logicalDpiY());
         m_pagesBegun = 0;
         return true;
@@ -78,6 +81,8 @@ public:
             return Fail("printer " + name + " did not take the job");
         }
         m_fileBegun.clear();
+        CPartialFiles::Forget(m_guard);
+        m_guard = -1;
         if (m_submits && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
             return Fail("printer " + name + " refused the job: " + cupsLastErrorString());
         return true;
@@ -97,6 +102,8 @@ private:
         if (!m_fileBegun.isEmpty())
             QFile::remove(m_fileBegun);
         m_fileBegun.clear();
+        CPartialFiles::Forget(m_guard);
+        m_guard = -1;
     }
 
     std::unique_ptr<QPrinter> m_owned;
@@ -107,6 +114,7 @@ private:
     int m_pagesBegun = 0;
     bool m_submits = false; // the job goes to the print system (not to a file)
     QString m_fileBegun;    // the file of a run to a file, until it is complete
+    int m_guard = -1;       // its place among the files a signal removes
 };
 } // namespace
 

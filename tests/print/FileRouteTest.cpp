@@ -18,9 +18,14 @@
 #include <QTimer>
 
 #include <cups/cups.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 using namespace printtest;
 
@@ -237,5 +242,44 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailCase{"Png", "run.png", "run-2.png", {"run-1.png", "run-3.png"}},
                       FailCase{"Svg", "run.svg", "run-3.svg", {"run-1.svg", "run-2.svg"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Batch printing stopped from outside (Ctrl+C, a terminate signal) while it writes a long PDF run:
+// the process ends by that signal, as it would have, and the file it had begun is gone.
+class StoppedBatchRun : public FileRoutes, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StoppedBatchRun, LeavesNoPdf) {
+    TitleKeys keys = SerialSheet();
+    keys["MaxPage"] = "30000";
+    WriteProfile(m_profile, keys);
+    const std::string pdf = m_dir + "/long.pdf";
+    const std::string tool = ToolPath();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::execl(tool.c_str(), tool.c_str(), "--profile", m_profile.c_str(), "--output", pdf.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // Wait until the run has begun its file, then stop it.
+    bool begun = false;
+    for (int i = 0; i < 500 && !begun; ++i) {
+        std::error_code ec;
+        begun = std::filesystem::exists(pdf, ec) && std::filesystem::file_size(pdf, ec) > 0;
+        if (!begun)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(child, GetParam());
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(begun) << "the run never began its file";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before the signal came: make it longer";
+    EXPECT_EQ(WTERMSIG(status), GetParam());
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StoppedBatchRun, ::testing::Values(SIGINT, SIGTERM),
+                         [](const auto& info) {
+                             return info.param == SIGINT ? std::string("Interrupt") : "Terminate";
+                         });
 
 } // namespace
