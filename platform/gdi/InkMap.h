@@ -22,8 +22,8 @@ public:
     void Clear();
 
 private:
-    static constexpr int kTiles = 1280;
-    static constexpr int kMargin = 40; // tiles above and left of the origin
+    static constexpr int kTiles = 640;
+    static constexpr int kMargin = 20; // tiles above and left of the origin
     static constexpr int kWords = kTiles / 64;
 
     struct Span {

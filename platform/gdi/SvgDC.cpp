@@ -94,7 +94,7 @@ QByteArray Matrix(const QTransform& t) {
 } // namespace
 
 CSvgDC::CSvgDC(int dpi, bool printing)
-    : CDC(dpi, dpi, printing), m_ink(std::make_unique<CInkMap>(dpi / 50.0)) {}
+    : CDC(dpi, dpi, printing), m_ink(std::make_unique<CInkMap>(dpi / 25.0)) {}
 
 CSvgDC::~CSvgDC() = default;
 

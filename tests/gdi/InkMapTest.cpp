@@ -46,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         TouchCase{"TwoTilesAway", {QRectF(50, 50, 5, 5)}, QRectF(75, 50, 5, 5), false},
         TouchCase{
             "ReversedBox", {QRectF(QPointF(60, 60), QPointF(40, 40))}, QRectF(45, 45, 1, 1), true},
-        TouchCase{"LongLineAcrossWords", {QRectF(0, 100, 9000, 1)}, QRectF(8000, 95, 10, 10), true},
-        TouchCase{"BesideALongLine", {QRectF(0, 100, 9000, 1)}, QRectF(8000, 130, 10, 10), false},
+        TouchCase{"LongLineAcrossWords", {QRectF(0, 100, 6000, 1)}, QRectF(5000, 95, 10, 10), true},
+        TouchCase{"BesideALongLine", {QRectF(0, 100, 6000, 1)}, QRectF(5000, 130, 10, 10), false},
         TouchCase{
             "InkOffTheMapAndAProbeOffIt", {QRectF(-1e6, 0, 10, 10)}, QRectF(1e7, 0, 1, 1), true},
         TouchCase{
