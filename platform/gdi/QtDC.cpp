@@ -116,7 +116,12 @@ void CQtDC::DoText(int x, int y, const CString& text) {
     const QRectF onPage = m_painter->transform().mapRect(cell);
     if (GetBkMode() == OPAQUE) {
         const bool white = (GetBkColor() & 0xffffff) == RGB(255, 255, 255);
-        const bool coversNothing = m_ink && white && !m_ink->Touches(onPage.adjusted(-1, -1, 1, 1));
+        // Only the cell of upright glyphs drawn as they are is left out: under turned glyphs,
+        // or under a stroke that makes them bold, the PDF renderer smooths the edges a shade
+        // differently whether or not the paper was painted first.
+        const bool plain = !turned && font.emboldenPixels == 0 && font.obliqueShear == 0;
+        const bool coversNothing =
+            m_ink && white && plain && !m_ink->Touches(onPage.adjusted(-1, -1, 1, 1));
         if (!coversNothing)
             m_painter->fillRect(cell, ToQColor(GetBkColor()));
         if (!white)
