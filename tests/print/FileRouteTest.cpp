@@ -5,11 +5,13 @@
 
 #include "platform/ui/PrintPrinter.h"
 #include "platform/ui/PrintSeam.h"
+#include "platform/ui/PrintSetup.h"
 #include "render/VylcardView.h"
 #include "tests/print/PrintFixture.h"
 #include "tests/print/ToolRun.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -214,6 +216,23 @@ TEST_F(FileRoutes, PreviewOriginFollowsTheOutput) {
     const QPointF origin = DrawingOriginInches(printer);
     EXPECT_NEAR(origin.x(), 0.25, 0.01);
     EXPECT_NEAR(origin.y(), 0.5, 0.01);
+}
+
+// A printer chosen in printer set-up ends the print to a PDF file that the print dialog chose.
+TEST_F(FileRoutes, PrinterSetUpEndsAPrintToFile) {
+    if (!AnyPrinterAvailable())
+        GTEST_SKIP() << "no printer here to choose";
+    QPrinter& printer = AfxAppPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(m_dir + "/x.pdf"));
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    QString chosen;
+    ASSERT_TRUE(AfxRunPrintSetupDialog(nullptr, QString(), chosen));
+    EXPECT_EQ(printer.outputFormat(), QPrinter::NativeFormat);
+    EXPECT_EQ(printer.printerName(), chosen);
 }
 
 struct FailCase {
