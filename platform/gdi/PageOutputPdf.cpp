@@ -1,10 +1,26 @@
 #include "platform/gdi/PageOutputQt.h"
+#include "platform/gdi/PartialFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfWriter>
 
+#include <malloc.h>
+
 namespace {
+// The PDF engine deflates every page's content through two fresh 16 MB buffers, which the
+// allocator maps from the system and hands back at every page, faulting their pages in again
+// each time. Blocks up to 32 MB come from the heap instead, and the heap keeps up to 64 MB free
+// for reuse; set once, for the whole process.
+void KeepDeflateMemory() {
+    static const bool kept = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        return true;
+    }();
+    (void)kept;
+}
+
 // Why a PDF file cannot be opened for writing, in the system's words ("No such file or
 // directory", "Permission denied"): the PDF writer itself tells no reason. Asked only after
 // the writer has failed to open the file, so it creates nothing the writer could not.
@@ -24,6 +40,7 @@ public:
     ~CPdfPageOutput() override { AbortJob(); }
 
     bool BeginJob(const std::string& jobTitle) override {
+        KeepDeflateMemory();
         m_writer = std::make_unique<QPdfWriter>(ToQPath(m_path));
         m_writer->setPageSize(ToQPageSize(m_paper));
         m_writer->setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -36,6 +53,8 @@ public:
         }
         m_pages.Start(&m_painter, kResolution, kResolution);
         m_pagesBegun = 0;
+        m_begun = true;
+        m_guard = CPartialFiles::Remember(m_path);
         return true;
     }
     CDC* JobDC() override { return m_pages.JobDC(); }
@@ -55,18 +74,33 @@ public:
         m_pages.Stop();
         const bool ended = m_painter.isActive() && m_painter.end();
         m_writer.reset();
-        if (!ended || QFileInfo(ToQPath(m_path)).size() <= 0)
+        if (!ended || QFileInfo(ToQPath(m_path)).size() <= 0) {
+            RemoveBegunFile();
             return Fail("cannot write " + m_path);
+        }
+        m_begun = false;
+        CPartialFiles::Forget(m_guard);
+        m_guard = -1;
         return true;
     }
+    // A run that stops leaves no file that looks like a whole run.
     void AbortJob() override {
         m_pages.Stop();
         if (m_painter.isActive())
             m_painter.end();
         m_writer.reset();
+        RemoveBegunFile();
     }
 
 private:
+    void RemoveBegunFile() {
+        if (m_begun)
+            QFile::remove(ToQPath(m_path));
+        m_begun = false;
+        CPartialFiles::Forget(m_guard);
+        m_guard = -1;
+    }
+
     static constexpr int kResolution = 1200;
     std::string m_path;
     PaperSize m_paper;
@@ -74,6 +108,8 @@ private:
     QPainter m_painter;
     CPainterPages m_pages;
     int m_pagesBegun = 0;
+    bool m_begun = false; // the file is ours and not yet complete
+    int m_guard = -1;     // its place among the files a signal removes
 };
 } // namespace
 

@@ -1,6 +1,9 @@
 #include "platform/gdi/PageOutputQt.h"
 
-#include <QImageWriter>
+#include "platform/gdi/PngFile.h"
+
+#include <cstdio>
+#include <vector>
 
 namespace {
 // One PNG image per page at the chosen resolution, white paper.
@@ -19,7 +22,11 @@ public:
         m_currentName = PageFileName(m_path, pageNumber, m_pageCount);
         const long long width = static_cast<long long>(m_paper.width) * m_dpi / 100;
         const long long height = static_cast<long long>(m_paper.height) * m_dpi / 100;
-        m_image = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
+        // One image serves every page of the run: a page of 600 dpi is 140 MB that the system
+        // would otherwise hand out and take back at every page.
+        if (m_image.width() != width || m_image.height() != height)
+            m_image =
+                QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
         if (m_image.isNull())
             return FailPage("cannot make a page of " + std::to_string(width) + " x " +
                             std::to_string(height) + " pixels for " + m_currentName);
@@ -38,22 +45,29 @@ public:
         m_pages.Stop();
         if (m_painter.isActive())
             m_painter.end();
-        QImageWriter writer(ToQPath(m_currentName), "png");
-        const bool written = writer.write(m_image);
-        m_image = QImage();
+        std::string why;
+        const bool written = WritePngFile(m_image, m_currentName, why);
         if (!written)
-            return Fail("cannot write " + m_currentName + ": " + writer.errorString().toStdString());
+            return Fail("cannot write " + m_currentName + ": " + why);
+        m_written.push_back(m_currentName);
         return true;
     }
     bool EndJob() override {
         m_job.reset();
+        m_image = QImage();
+        m_written.clear();
         return true;
     }
+    // A run that stops takes back the pages it wrote: no set of files looks like a whole run.
     void AbortJob() override {
         m_pages.Stop();
         if (m_painter.isActive())
             m_painter.end();
         m_job.reset();
+        m_image = QImage();
+        for (const std::string& name : m_written)
+            std::remove(name.c_str());
+        m_written.clear();
     }
 
 private:
@@ -62,6 +76,7 @@ private:
     int m_dpi;
     int m_pageCount;
     std::string m_currentName;
+    std::vector<std::string> m_written; // the pages of this run so far
     std::unique_ptr<CJobSurface> m_job;
     QImage m_image;
     QPainter m_painter;
@@ -69,6 +84,7 @@ private:
 };
 } // namespace
 
-std::unique_ptr<CPageOutput> MakePngOutput(const std::string& path, PaperSize paper, int dpi, int pageCount) {
+std::unique_ptr<CPageOutput> MakePngOutput(const std::string& path, PaperSize paper, int dpi,
+                                           int pageCount) {
     return std::make_unique<CPngPageOutput>(path, paper, dpi, pageCount);
 }

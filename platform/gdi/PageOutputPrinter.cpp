@@ -1,7 +1,9 @@
 #include "platform/gdi/PageOutputPrinter.h"
 
 #include "platform/gdi/PageOutputQt.h"
+#include "platform/gdi/PartialFiles.h"
 
+#include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -25,7 +27,8 @@ bool PrintSystemRunning() {
 class CPrinterPageOutput final : public CPageOutput {
 public:
     CPrinterPageOutput(QPrinter* printer, std::unique_ptr<QPrinter> owned, QString requestedName)
-        : m_owned(std::move(owned)), m_printer(printer), m_requestedName(std::move(requestedName)) {}
+        : m_owned(std::move(owned)), m_printer(printer), m_requestedName(std::move(requestedName)) {
+    }
     ~CPrinterPageOutput() override { AbortJob(); }
 
     bool BeginJob(const std::string& jobTitle) override {
@@ -33,21 +36,31 @@ public:
         // names the one that was asked for.
         // A print to file chosen in the print dialog needs no printer. A printer asked for by
         // name must exist: without a print system Qt would quietly turn it into a PDF printer.
-        const bool toFile = m_requestedName.isEmpty() && m_printer->outputFormat() == QPrinter::PdfFormat &&
+        const bool toFile = m_requestedName.isEmpty() &&
+                            m_printer->outputFormat() == QPrinter::PdfFormat &&
                             !m_printer->outputFileName().isEmpty();
-        const QString wanted = m_requestedName.isEmpty() ? m_printer->printerName() : m_requestedName;
+        const QString wanted =
+            m_requestedName.isEmpty() ? m_printer->printerName() : m_requestedName;
         if (!toFile && wanted.isEmpty())
             return Fail(PrintSystemRunning() ? "there is no default printer"
                                              : "the print system is not running");
-        if (!toFile && (QPrinterInfo::printerInfo(wanted).isNull() || m_printer->printerName() != wanted))
+        if (!toFile &&
+            (QPrinterInfo::printerInfo(wanted).isNull() || m_printer->printerName() != wanted))
             return Fail("printer " + wanted.toStdString() + " is not available" +
                         (PrintSystemRunning() ? "" : ": the print system is not running"));
         m_submits = !toFile;
-        const std::string name = toFile ? m_printer->outputFileName().toStdString() : wanted.toStdString();
-        m_printer->setFullPage(false);
+        const std::string name =
+            toFile ? m_printer->outputFileName().toStdString() : wanted.toStdString();
+        // Files put the drawing's origin at the paper's corner, with no margins, as batch
+        // printing's files do; a printer puts it at the corner of its printable area, as the old
+        // platform did (users' "Top" and "Left" settings were tuned for that).
+        m_printer->setFullPage(toFile);
         m_printer->setDocName(QString::fromUtf8(jobTitle.c_str()));
         if (!m_painter.begin(m_printer))
             return Fail("printer " + name + " cannot start the job");
+        m_fileBegun = toFile ? m_printer->outputFileName() : QString();
+        if (toFile)
+            m_guard = CPartialFiles::Remember(QFile::encodeName(m_fileBegun).toStdString());
         m_pages.Start(&m_painter, m_printer->logicalDpiX(), m_printer->logicalDpiY());
         m_pagesBegun = 0;
         return true;
@@ -57,7 +70,8 @@ public:
         if (!m_painter.isActive())
             return FailPage("printer " + PrinterDisplayName(*m_printer) + " has no job open");
         if (m_pagesBegun > 0 && !m_printer->newPage())
-            return FailPage("printer " + PrinterDisplayName(*m_printer) + " cannot start a new page");
+            return FailPage("printer " + PrinterDisplayName(*m_printer) +
+                            " cannot start a new page");
         ++m_pagesBegun;
         return m_pages.NewPage(printing);
     }
@@ -75,21 +89,36 @@ public:
         // whatever an earlier call left there (a printer's missing PPD leaves "Not Found") must
         // not hide a print system that went away while the pages were drawn.
         const bool ended = m_painter.end();
-        if (!ended)
+        if (!ended) {
+            RemoveBegunFile();
             return Fail("printer " + name + " did not take the job");
+        }
+        m_fileBegun.clear();
+        CPartialFiles::Forget(m_guard);
+        m_guard = -1;
         if (m_submits && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
             return Fail("printer " + name + " refused the job: " + cupsLastErrorString());
         return true;
     }
+    // A run to a file that stops leaves no part of the file behind.
     void AbortJob() override {
         m_pages.Stop();
         if (m_painter.isActive()) {
             m_printer->abort();
             m_painter.end();
         }
+        RemoveBegunFile();
     }
 
 private:
+    void RemoveBegunFile() {
+        if (!m_fileBegun.isEmpty())
+            QFile::remove(m_fileBegun);
+        m_fileBegun.clear();
+        CPartialFiles::Forget(m_guard);
+        m_guard = -1;
+    }
+
     std::unique_ptr<QPrinter> m_owned;
     QPrinter* m_printer;
     QString m_requestedName;
@@ -97,12 +126,14 @@ private:
     CPainterPages m_pages;
     int m_pagesBegun = 0;
     bool m_submits = false; // the job goes to the print system (not to a file)
+    QString m_fileBegun;    // the file of a run to a file, until it is complete
+    int m_guard = -1;       // its place among the files a signal removes
 };
 } // namespace
 
 std::string PrinterDisplayName(const QPrinter& printer) {
-    const QString name =
-        printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : printer.printerName();
+    const QString name = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
+                                                                       : printer.printerName();
     return name.isEmpty() ? std::string("(none)") : name.toStdString();
 }
 

@@ -13,7 +13,9 @@ QPageSize ToQPageSize(PaperSize paper) {
     return QPageSize(QSizeF(paper.width / 100.0, paper.height / 100.0), QPageSize::Inch);
 }
 
-QString ToQPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+QString ToQPath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
 
 void CPainterPages::Start(QPainter* painter, int dpiX, int dpiY) {
     m_painter = painter;
@@ -25,6 +27,12 @@ void CPainterPages::Start(QPainter* painter, int dpiX, int dpiY) {
 CDC* CPainterPages::NewPage(bool printing) {
     m_painter->save();
     m_pageDC = std::make_unique<CQtDC>(m_painter, m_dpiX, m_dpiY, printing);
+    // Tiles of a 25th of an inch, finer than the gaps between a label's texts and its cut
+    // lines; the map covers 24 inches square, more than any paper.
+    if (!m_ink)
+        m_ink = std::make_unique<CInkMap>(m_dpiX / 25.0);
+    m_ink->Clear();
+    m_pageDC->StartOnBlankPaper(*m_ink);
     return m_pageDC.get();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Platform-private: the parts the Qt page outputs share.
 
+#include "platform/gdi/InkMap.h"
 #include "platform/gdi/PageOutput.h"
 #include "platform/gdi/QtDC.h"
 
@@ -31,6 +32,7 @@ private:
     int m_dpiY = 0;
     std::unique_ptr<CQtDC> m_jobDC;
     std::unique_ptr<CQtDC> m_pageDC;
+    std::unique_ptr<CInkMap> m_ink; // one for the job's pages, cleared at every page
 };
 
 // A printing surface for a job whose pages each have their own device (SVG and PNG files): it

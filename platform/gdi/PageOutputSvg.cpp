@@ -1,11 +1,14 @@
 #include "platform/gdi/PageOutputQt.h"
+#include "platform/gdi/SvgDC.h"
 
 #include <QFile>
-#include <QSvgGenerator>
+#include <QSaveFile>
+
+#include <vector>
 
 namespace {
 // One SVG file per page, at 300 dots per inch of the page (the file's width and height carry
-// the paper's real size).
+// the paper's real size). Each file holds each glyph's outline once (SvgDC.h).
 class CSvgPageOutput final : public CPageOutput {
 public:
     CSvgPageOutput(std::string path, PaperSize paper, int pageCount)
@@ -14,48 +17,49 @@ public:
 
     bool BeginJob(const std::string& jobTitle) override {
         m_title = QString::fromUtf8(jobTitle.c_str());
-        m_job = std::make_unique<CJobSurface>(kResolution);
+        m_job = std::make_unique<CSvgDC>(kResolution, true);
         return true;
     }
-    CDC* JobDC() override { return m_job ? m_job->DC() : nullptr; }
+    CDC* JobDC() override { return m_job.get(); }
     CDC* BeginPage(int pageNumber, bool printing) override {
-        const std::string name = PageFileName(m_path, pageNumber, m_pageCount);
-        m_file = std::make_unique<QFile>(ToQPath(name));
-        if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return FailPage("cannot write " + name + ": " + m_file->errorString().toStdString());
-        m_generator = std::make_unique<QSvgGenerator>();
-        m_generator->setOutputDevice(m_file.get());
-        m_generator->setResolution(kResolution);
-        const QSize size(m_paper.width * kResolution / 100, m_paper.height * kResolution / 100);
-        m_generator->setSize(size);
-        m_generator->setViewBox(QRect(QPoint(0, 0), size));
-        m_generator->setTitle(m_title);
-        if (!m_painter.begin(m_generator.get()))
-            return FailPage("cannot write " + name);
-        m_currentName = name;
-        m_pages.Start(&m_painter, kResolution, kResolution);
-        return m_pages.NewPage(printing);
+        m_currentName = PageFileName(m_path, pageNumber, m_pageCount);
+        // The file is written whole when the page ends; a folder that cannot take it is told now.
+        m_file = std::make_unique<QSaveFile>(ToQPath(m_currentName));
+        if (!m_file->open(QIODevice::WriteOnly))
+            return FailPage("cannot write " + m_currentName + ": " +
+                            m_file->errorString().toStdString());
+        m_page = std::make_unique<CSvgDC>(kResolution, printing);
+        m_page->SetPageSize(m_paper.width, m_paper.height);
+        return m_page.get();
     }
     bool EndPage() override {
-        m_pages.Stop();
-        const bool ended = m_painter.isActive() && m_painter.end();
-        m_generator.reset();
-        const bool flushed = m_file && m_file->flush() && m_file->error() == QFile::NoError;
+        if (!m_page || !m_file)
+            return Fail("no page is open for " + m_path);
+        const QByteArray document = m_page->Document(m_paper.width, m_paper.height, m_title);
+        m_page.reset();
+        const bool written = m_file->write(document) == document.size() && m_file->commit();
+        const std::string why = m_file->errorString().toStdString();
         m_file.reset();
-        if (!ended || !flushed)
-            return Fail("cannot write " + m_currentName);
+        if (!written)
+            return Fail("cannot write " + m_currentName + ": " + why);
+        m_written.push_back(m_currentName);
         return true;
     }
     bool EndJob() override {
         m_job.reset();
+        m_written.clear();
         return true;
     }
+    // A run that stops takes back the pages it wrote; the page begun was never written.
     void AbortJob() override {
-        m_pages.Stop();
-        if (m_painter.isActive())
-            m_painter.end();
-        m_generator.reset();
+        m_page.reset();
+        if (m_file)
+            m_file->cancelWriting();
         m_file.reset();
+        m_job.reset();
+        for (const std::string& name : m_written)
+            QFile::remove(ToQPath(name));
+        m_written.clear();
     }
 
 private:
@@ -65,14 +69,14 @@ private:
     int m_pageCount;
     QString m_title;
     std::string m_currentName;
-    std::unique_ptr<CJobSurface> m_job;
-    std::unique_ptr<QFile> m_file;
-    std::unique_ptr<QSvgGenerator> m_generator;
-    QPainter m_painter;
-    CPainterPages m_pages;
+    std::vector<std::string> m_written; // the pages of this run so far
+    std::unique_ptr<CSvgDC> m_job;
+    std::unique_ptr<CSvgDC> m_page;
+    std::unique_ptr<QSaveFile> m_file;
 };
 } // namespace
 
-std::unique_ptr<CPageOutput> MakeSvgOutput(const std::string& path, PaperSize paper, int pageCount) {
+std::unique_ptr<CPageOutput> MakeSvgOutput(const std::string& path, PaperSize paper,
+                                           int pageCount) {
     return std::make_unique<CSvgPageOutput>(path, paper, pageCount);
 }

@@ -1,5 +1,6 @@
 #include "platform/gdi/QtDC.h"
 
+#include "platform/gdi/InkMap.h"
 #include "platform/gdi/QtFont.h"
 #include "platform/text/QtText.h"
 
@@ -10,12 +11,16 @@
 
 namespace {
 
-QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+QColor ToQColor(COLORREF c) {
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
 
 // Device coordinates are rounded to whole pixels, halves upwards (towards +x and downwards), so
 // that a point names exactly one pixel: with a zero viewport at 100 dpi, logical (10, -5) is
 // pixel (10, 5) and a thin line from there to (295, -5) lights row 5 from x 10 to 295.
-double Snap(double device) { return std::floor(device + 0.5); }
+double Snap(double device) {
+    return std::floor(device + 0.5);
+}
 
 // The old platform's styled lines, in device pixels on and off; they exist only for pens that
 // are one pixel wide, as on the old platform, where wider styled pens drew solid.
@@ -41,6 +46,15 @@ CQtDC::CQtDC(QPainter* painter, int dpiX, int dpiY, bool printing)
 
 CQtDC::~CQtDC() = default;
 
+void CQtDC::StartOnBlankPaper(CInkMap& ink) {
+    m_ink = &ink;
+}
+
+void CQtDC::MarkInk(const QRectF& box) {
+    if (m_ink)
+        m_ink->Mark(box);
+}
+
 // Lines are drawn aliased so that every pixel is either the pen's colour or untouched, as on the
 // old platform. A thin line (width 0, or a width that maps to at most one device pixel) is one
 // pixel wide and lights both of its end pixels: the old platform left the last pixel out, which
@@ -51,7 +65,8 @@ void CQtDC::DoLine(CPoint from, CPoint to) {
     const CPen* pen = GetCurrentPen();
     const QPointF a(Snap(LogicalToDeviceX(from.x)), Snap(LogicalToDeviceY(from.y)));
     const QPointF b(Snap(LogicalToDeviceX(to.x)), Snap(LogicalToDeviceY(to.y)));
-    const double widthPixels = pen->Width() <= 0 ? 0.0 : std::round(LogicalToDeviceLength(pen->Width()));
+    const double widthPixels =
+        pen->Width() <= 0 ? 0.0 : std::round(LogicalToDeviceLength(pen->Width()));
 
     QPen qpen(ToQColor(pen->Color()));
     if (widthPixels <= 1.0) {
@@ -68,6 +83,13 @@ void CQtDC::DoLine(CPoint from, CPoint to) {
     m_painter->setRenderHint(QPainter::Antialiasing, false);
     m_painter->setPen(qpen);
     m_painter->drawLine(a, b);
+    if (m_ink) {
+        // A cosmetic pen is one pixel wide whatever the painter's scale; a round cap reaches half
+        // the width past each end.
+        const double half = widthPixels / 2;
+        const QRectF line = QRectF(a, b).normalized().adjusted(-half, -half, half, half);
+        MarkInk(m_painter->transform().mapRect(line).adjusted(-2, -2, 2, 2));
+    }
 }
 
 // The point is the top-left corner of the text's cell (the cell is the advance width by ascent +
@@ -89,19 +111,68 @@ void CQtDC::DoText(int x, int y, const CString& text) {
         m_painter->scale(font.xScale, 1.0);
     }
     const QPointF topLeft = turned ? QPointF(0, 0) : origin;
-    if (GetBkMode() == OPAQUE)
-        m_painter->fillRect(QRectF(topLeft.x(), topLeft.y(), shaped.advance, font.cellHeight),
-                            ToQColor(GetBkColor()));
-    for (const QGlyphRun& run : shaped.runs)
-        m_painter->drawGlyphRun(topLeft, run);
+    const QRectF cell(topLeft.x(), topLeft.y(), shaped.advance, font.cellHeight);
+    // Where the cell lies on the page; the glyphs may reach out of it (overhangs, accents).
+    const QRectF onPage = m_painter->transform().mapRect(cell);
+    if (GetBkMode() == OPAQUE) {
+        const bool white = (GetBkColor() & 0xffffff) == RGB(255, 255, 255);
+        // Only the cell of upright glyphs drawn as they are is left out: under turned glyphs,
+        // or under a stroke that makes them bold, the PDF renderer smooths the edges a shade
+        // differently whether or not the paper was painted first.
+        const bool plain = !turned && font.emboldenPixels == 0 && font.obliqueShear == 0;
+        const bool coversNothing =
+            m_ink && white && plain && !m_ink->Touches(onPage.adjusted(-1, -1, 1, 1));
+        if (!coversNothing)
+            m_painter->fillRect(cell, ToQColor(GetBkColor()));
+        if (!white)
+            MarkInk(onPage.adjusted(-1, -1, 1, 1));
+    }
+    if (m_ink)
+        MarkInk(m_painter->transform()
+                    .mapRect(cell | shaped.ink.translated(topLeft))
+                    .adjusted(-2, -2, 2, 2));
+    DrawGlyphs(font, shaped, topLeft, textColour);
     if (font.underline)
         m_painter->fillRect(QRectF(topLeft.x(), topLeft.y() + font.underlineTop, shaped.advance,
-                                   font.lineThickness), textColour);
+                                   font.lineThickness),
+                            textColour);
     if (font.strikeOut)
         m_painter->fillRect(QRectF(topLeft.x(), topLeft.y() + font.strikeOutTop, shaped.advance,
-                                   font.lineThickness), textColour);
+                                   font.lineThickness),
+                            textColour);
     if (turned)
         m_painter->restore();
 }
 
-CSize CQtDC::DoMeasure(const CString& text) { return MeasureWithQtFont(*this, text); }
+// The glyphs, leant and made bold by the surface where the font asks for it (QtFont.h): the
+// glyphs stay text (a PDF keeps them findable), the stroke of a bold font is a path in the
+// text's colour, smoothed as the text is.
+void CQtDC::DrawGlyphs(const QtFontEntry& font, const ShapedText& shaped, QPointF topLeft,
+                       const QColor& colour) {
+    const bool leans = font.obliqueShear != 0;
+    if (leans) {
+        m_painter->save();
+        const double baseline = topLeft.y() + font.ascent;
+        m_painter->translate(topLeft.x(), baseline);
+        m_painter->shear(-font.obliqueShear, 0);
+        m_painter->translate(-topLeft.x(), -baseline);
+    }
+    for (const QGlyphRun& run : shaped.runs)
+        m_painter->drawGlyphRun(topLeft, run);
+    if (font.emboldenPixels > 0 && !shaped.outline.isEmpty()) {
+        QPen stroke(colour);
+        stroke.setWidthF(font.emboldenPixels);
+        stroke.setJoinStyle(Qt::RoundJoin);
+        stroke.setCapStyle(Qt::RoundCap);
+        const bool smooth = m_painter->testRenderHint(QPainter::TextAntialiasing);
+        m_painter->setRenderHint(QPainter::Antialiasing, smooth);
+        m_painter->strokePath(shaped.outline.translated(topLeft), stroke);
+        m_painter->setRenderHint(QPainter::Antialiasing, false);
+    }
+    if (leans)
+        m_painter->restore();
+}
+
+CSize CQtDC::DoMeasure(const CString& text) {
+    return MeasureWithQtFont(*this, text);
+}

@@ -15,7 +15,13 @@
 
 #include "platform/gdi/DC.h"
 
+class QColor;
 class QPainter;
+class QPointF;
+class QRectF;
+class CInkMap;
+struct QtFontEntry;
+struct ShapedText;
 
 class CQtDC : public CDC {
 public:
@@ -23,6 +29,11 @@ public:
     ~CQtDC() override;
 
     QPainter* Painter() const { return m_painter; }
+
+    // The surface is a fresh page of white paper (a printer page, a PDF or PNG page): it keeps
+    // in `ink` (blank, owned by the caller, alive while the surface is) where it has drawn so
+    // far and leaves out the white fills of opaque text that would cover nothing.
+    void StartOnBlankPaper(CInkMap& ink);
 
 protected:
     void DoLine(CPoint from, CPoint to) override;
@@ -33,5 +44,11 @@ protected:
                    double& bottom) override;
 
 private:
+    // Notes ink drawn within box (painter coordinates) on a blank-paper page.
+    void MarkInk(const QRectF& box);
+    void DrawGlyphs(const QtFontEntry& font, const ShapedText& shaped, QPointF topLeft,
+                    const QColor& colour);
+
     QPainter* m_painter;
+    CInkMap* m_ink = nullptr;
 };

@@ -40,11 +40,11 @@ bool CQtDC::DoDeviceClip(double& left, double& top, double& right, double& botto
 // stretched about the snapped point. Hinting, emboldening and a slant the toolkit adds to a face
 // that has none can put ink a little past a glyph's outline bounds: a quarter of the cell and
 // two pixels more on every side hold them.
-void CQtDC::DoTextBox(int x, int y, const CString& text, double& left, double& top, double& right,
-                      double& bottom) {
-    const QtFontEntry& font = QtFontForDC(*this);
+void QtTextDeviceBox(const CDC& dc, int x, int y, const CString& text, double& left, double& top,
+                     double& right, double& bottom) {
+    const QtFontEntry& font = QtFontForDC(dc);
     const ShapedText& shaped = font.Shape(text);
-    const QPointF origin(Snap(LogicalToDeviceX(x)), Snap(LogicalToDeviceY(y)));
+    const QPointF origin(Snap(dc.LogicalToDeviceX(x)), Snap(dc.LogicalToDeviceY(y)));
     QRectF local(0, 0, shaped.advance, font.cellHeight);
     for (const QGlyphRun& run : shaped.runs) {
         const QRawFont raw = run.rawFont();
@@ -70,4 +70,9 @@ void CQtDC::DoTextBox(int x, int y, const CString& text, double& left, double& t
     top = box.top();
     right = box.right();
     bottom = box.bottom();
+}
+
+void CQtDC::DoTextBox(int x, int y, const CString& text, double& left, double& top, double& right,
+                      double& bottom) {
+    QtTextDeviceBox(*this, x, y, text, left, top, right, bottom);
 }

@@ -5,6 +5,7 @@
 #include "platform/text/QtText.h"
 
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QTextLayout>
 #include <QTextLine>
@@ -23,9 +24,18 @@ namespace {
 constexpr double kDefaultEmInches = 12.0 / 72.0;
 
 struct FamilyMetrics {
-    double cellPerEm = 1; // (ascent + descent) / em
-    double avgPerEm = 0.5; // average character width / em
+    double cellPerEm = 1;         // (ascent + descent) / em
+    double avgPerEm = 0.5;        // average character width / em
+    int heaviest = QFont::Normal; // the heaviest weight of the family's faces
+    bool hasItalic = false;       // a face of its own for italic or oblique
 };
+
+// The stroke that makes a face bold widens every stem by a 24th of the em, as FreeType's
+// emboldening does; the slant is FreeType's oblique (about 12 degrees).
+constexpr double kEmboldenPerEm = 1.0 / 24.0;
+constexpr double kObliqueShear = 0x366A / 65536.0;
+// A weight asks for a bolder face than the family has when it is this much heavier.
+constexpr int kSyntheticBoldStep = 200;
 
 // Ratios measured once per family at a large size, where hinting does not round them.
 FamilyMetrics MetricsOfFamily(const QFont& base) {
@@ -40,6 +50,14 @@ FamilyMetrics MetricsOfFamily(const QFont& base) {
         m.cellPerEm = (fm.ascent() + fm.descent()) / 1000.0;
     if (fm.averageCharWidth() > 0)
         m.avgPerEm = fm.averageCharWidth() / 1000.0;
+    const QString family = QFontInfo(probe).family();
+    const QStringList styles = QFontDatabase::styles(family);
+    for (const QString& style : styles) {
+        m.heaviest = std::max(m.heaviest, QFontDatabase::weight(family, style));
+        m.hasItalic = m.hasItalic || QFontDatabase::italic(family, style);
+    }
+    if (styles.isEmpty()) // a family the database does not list: let the toolkit choose
+        m = {m.cellPerEm, m.avgPerEm, QFont::Black, true};
     return m;
 }
 
@@ -83,8 +101,11 @@ QtFontEntry MakeEntry(const LOGFONT& lf, FontScale scale) {
         weight = FW_NORMAL;
     if (face.bold)
         weight = std::max(weight, static_cast<int>(FW_BOLD));
-    font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 100, 900)));
-    font.setItalic(lf.lfItalic != 0);
+    weight = std::clamp(weight, 100, 900);
+    const bool synthBold = weight >= ratios.heaviest + kSyntheticBoldStep;
+    const bool synthItalic = lf.lfItalic != 0 && !ratios.hasItalic;
+    font.setWeight(static_cast<QFont::Weight>(synthBold ? ratios.heaviest : weight));
+    font.setItalic(lf.lfItalic != 0 && !synthItalic);
 
     font.setKerning(false); // the old platform laid text out by advance widths alone
 
@@ -97,9 +118,15 @@ QtFontEntry MakeEntry(const LOGFONT& lf, FontScale scale) {
     entry.underline = lf.lfUnderline != 0;
     entry.strikeOut = lf.lfStrikeOut != 0;
     entry.lineThickness = std::max(1.0, std::round(entry.metrics.lineWidth()));
-    entry.underlineTop = std::round(entry.ascent + entry.metrics.underlinePos() - entry.lineThickness / 2);
-    entry.strikeOutTop = std::round(entry.ascent - entry.metrics.strikeOutPos() - entry.lineThickness / 2);
+    entry.underlineTop =
+        std::round(entry.ascent + entry.metrics.underlinePos() - entry.lineThickness / 2);
+    entry.strikeOutTop =
+        std::round(entry.ascent - entry.metrics.strikeOutPos() - entry.lineThickness / 2);
     entry.raw = QRawFont::fromFont(font);
+    if (synthBold)
+        entry.emboldenPixels = font.pixelSize() * kEmboldenPerEm;
+    if (synthItalic)
+        entry.obliqueShear = kObliqueShear;
 
     // lfWidth is the average character width the text must have; the font is stretched along
     // its baseline to meet it. A negative width counts by its size.
@@ -173,6 +200,23 @@ const ShapedText& QtFontEntry::Shape(const CString& text) const {
     result.text = ToQString(text);
     if (!PlaceDirectly(result))
         LayOut(result);
+    for (const QGlyphRun& run : result.runs) {
+        const QRawFont glyphFont = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+            result.ink |= glyphFont.boundingRect(glyphs[i]).translated(positions[i]);
+            if (emboldenPixels > 0)
+                result.outline.addPath(glyphFont.pathForGlyph(glyphs[i]).translated(positions[i]));
+        }
+    }
+    // The stroke reaches half its width past the outlines; the slant moves the top of the ink
+    // right and the bottom left, by the shear times the height above or below the baseline.
+    const double grow = emboldenPixels / 2;
+    result.ink.adjust(-grow, -grow, grow, grow);
+    if (obliqueShear > 0 && !result.ink.isEmpty())
+        result.ink.adjust(-obliqueShear * std::max(0.0, result.ink.bottom() - ascent), 0,
+                          obliqueShear * std::max(0.0, ascent - result.ink.top()), 0);
     const std::size_t hash = std::hash<std::string_view>{}(text.view());
     if (seenOnce.insert(hash).second) {
         if (seenOnce.size() > 4096)

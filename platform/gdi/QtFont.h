@@ -7,8 +7,10 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QRawFont>
 #include <QList>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QRectF>
 #include <QString>
 
 #include <string>
@@ -26,16 +28,18 @@ struct ShapedText {
     QString text;
     double advance = 0; // device pixels, before the stretch
     QList<QGlyphRun> runs;
+    QRectF ink; // where the glyphs' outlines reach, from the cell's top-left, before the stretch
+    QPainterPath outline; // the glyphs' outlines, for a font made bold by the surface
 };
 
 struct QtFontEntry {
     QFont font;
     QRawFont raw; // the font's own glyphs, for texts it covers
     QFontMetricsF metrics{QFont()};
-    double ascent = 0;  // device pixels above the baseline (the top of the cell)
+    double ascent = 0;     // device pixels above the baseline (the top of the cell)
     double cellHeight = 0; // ascent + descent, device pixels
-    double xScale = 1;  // horizontal stretch that makes the average width lfWidth
-    int escapement = 0; // tenths of a degree, counter-clockwise
+    double xScale = 1;     // horizontal stretch that makes the average width lfWidth
+    int escapement = 0;    // tenths of a degree, counter-clockwise
     // Underline and strike-out are drawn by the surface as one line across the whole cell, at
     // this font's positions, whatever fallback fonts drew some of the glyphs.
     bool underline = false;
@@ -43,6 +47,12 @@ struct QtFontEntry {
     double underlineTop = 0; // from the cell's top
     double strikeOutTop = 0;
     double lineThickness = 1;
+    // A weight or slant that the family has no face for is made by the surface, the same way on
+    // the screen, on paper and in files: the outlines are stroked this wide (device pixels) and
+    // the glyphs lean by this much (x per unit of height above the baseline). The toolkit's own
+    // substitutes differ from one surface to the next and vanish in large pages.
+    double emboldenPixels = 0;
+    double obliqueShear = 0;
 
     // The text (code page 932 bytes) in this font. A text is kept from its second use on: a
     // text drawn once (a serial number) is not worth the keeping. The reference stays valid
@@ -77,6 +87,11 @@ inline constexpr double kMaxFontPixels = 2000;
 class CDC;
 // The font selected into the surface, at the surface's scale in its current mapping mode.
 const QtFontEntry& QtFontForDC(const CDC& dc);
+
+// What TextOut(x, y, text) can touch on a surface that draws text as CQtDC does (the painter
+// surfaces and the SVG writer), in device pixels, with room for hinting and made-up weights.
+void QtTextDeviceBox(const CDC& dc, int x, int y, const CString& text, double& left, double& top,
+                     double& right, double& bottom);
 
 // Extent of one line of text in the surface's selected font, logical units, as CQtDC draws it:
 // the advance width (stretch included) by the cell height, each rounded to the nearest unit.

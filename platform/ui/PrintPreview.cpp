@@ -30,17 +30,14 @@ constexpr const char* kSettings = "Settings";
 constexpr const char* kPreviewPages = "PreviewPages";
 constexpr int kGapPixels = 16; // around and between the pages
 
-// Paper and printable area of the current printer, in inches.
+// Paper of the current printer and the drawing's origin on it, in inches.
 struct PaperGeometry {
     QSizeF paper;
     QPointF printableOrigin;
 };
 PaperGeometry CurrentPaper() {
-    const QPageLayout layout = CurrentPrinter().pageLayout();
-    const QRectF full = layout.fullRectPoints();
-    const QRectF paint = layout.paintRectPoints();
-    return {QSizeF(full.width() / 72.0, full.height() / 72.0),
-            QPointF(paint.left() / 72.0, paint.top() / 72.0)};
+    const QRectF full = CurrentPrinter().pageLayout().fullRectPoints();
+    return {QSizeF(full.width() / 72.0, full.height() / 72.0), DrawingOriginInches(CurrentPrinter())};
 }
 } // namespace
 

@@ -4,6 +4,8 @@
 #include "platform/ui/PrintSetup.h"
 #include "platform/ui/WinApp.h"
 
+#include <QPageLayout>
+#include <QPointF>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -13,10 +15,20 @@ QPrinter& CurrentPrinter() {
     QPrinter& printer = AfxAppPrinter();
     const CWinApp* app = AfxGetApp();
     const QString name = app ? ToQString(app->GetPrinterName()) : AfxDefaultPrinterName();
-    if (printer.outputFormat() == QPrinter::NativeFormat && !name.isEmpty() && printer.printerName() != name)
+    if (printer.outputFormat() == QPrinter::NativeFormat && !name.isEmpty() &&
+        printer.printerName() != name)
         printer.setPrinterName(name);
     printer.setFullPage(false);
     return printer;
 }
 
-bool AnyPrinterAvailable() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+bool AnyPrinterAvailable() {
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+QPointF DrawingOriginInches(const QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return {0, 0};
+    const QRectF paint = printer.pageLayout().paintRectPoints();
+    return {paint.left() / 72.0, paint.top() / 72.0};
+}

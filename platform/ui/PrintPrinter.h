@@ -2,8 +2,13 @@
 // Platform-private: the printer that print runs and print preview use until printer set-up
 // chooses another (the system's default printer at first).
 
+class QPointF;
 class QPrinter;
 
 QPrinter& CurrentPrinter();
 // True when the print system knows at least one printer.
 bool AnyPrinterAvailable();
+// Where the drawing's origin lies on the paper, in inches from its top-left corner: the corner
+// itself for a print to a file, the printable area's corner on a printer (as the page output
+// puts it, PageOutputPrinter.cpp), so that print preview shows the page as it comes out.
+QPointF DrawingOriginInches(const QPrinter& printer);

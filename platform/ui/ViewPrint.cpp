@@ -13,26 +13,50 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WndImpl.h"
 
+#include <QDir>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 
 // The view's side of the framework's print loop. The default overridables do what the old
 // framework's did: preparation asks DoPreparePrinting, printing draws the page with OnDraw.
 
-BOOL CView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
+BOOL CView::OnPreparePrinting(CPrintInfo* pInfo) {
+    return DoPreparePrinting(pInfo);
+}
 
 void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
 
-void CView::OnPrint(CDC* pDC, CPrintInfo*) { OnDraw(pDC); }
+void CView::OnPrint(CDC* pDC, CPrintInfo*) {
+    OnDraw(pDC);
+}
 
 void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
 
 namespace {
+// A desktop without any printer can still print to a PDF file: the print dialog opens with
+// that output chosen, a file named after the job in the user's documents folder (or home).
+void ChooseFileOutputWhenNoPrinter(QPrinter& printer, const CString& jobTitle) {
+    if (AnyPrinterAvailable() ||
+        (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()))
+        return;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    QString name = ToQString(jobTitle);
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    if (name.isEmpty())
+        name = QStringLiteral("labels");
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QDir(folder).filePath(name + QStringLiteral(".pdf")));
+}
+
 // The print dialog on the current printer with the job's page range; false on Cancel.
-bool RunPrintDialog(QWidget* parent, PrintDialogRequest& request) {
+bool RunPrintDialog(QWidget* parent, PrintDialogRequest& request, const CString& jobTitle) {
     if (const PrintDialogAnswer& answer = PrintDialogHook())
         return answer(request);
     QPrinter& printer = CurrentPrinter();
+    ChooseFileOutputWhenNoPrinter(printer, jobTitle);
     printer.setFromTo(request.fromPage, request.toPage);
     QPrintDialog dialog(&printer, parent);
     dialog.setMinMax(request.minPage, request.maxPage);
@@ -74,21 +98,17 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
     if (pInfo->m_bDirect || pInfo->m_bPreview)
         return TRUE;
 
-    if (!PrintDialogHook() && !PrintOutputHook() && !AnyPrinterAvailable()) {
-        pInfo->m_refusal = CPrintInfo::Refusal::NoPrinter;
-        ShowPrintMessage(parent, Sjis(kTextNoPrinter), false);
-        return FALSE;
-    }
     PrintDialogRequest request;
     request.minPage = pInfo->GetMinPage();
     request.maxPage = pInfo->GetMaxPage();
     request.fromPage = request.minPage;
     request.toPage = request.maxPage;
-    if (!RunPrintDialog(parent, request)) {
+    if (!RunPrintDialog(parent, request, JobTitle(this))) {
         pInfo->m_refusal = CPrintInfo::Refusal::DialogCancelled;
         return FALSE;
     }
-    pInfo->SetPageRange(static_cast<std::uint16_t>(request.fromPage), static_cast<std::uint16_t>(request.toPage));
+    pInfo->SetPageRange(static_cast<std::uint16_t>(request.fromPage),
+                        static_cast<std::uint16_t>(request.toPage));
     if (pInfo->PageCount() > kPagesWithoutAsking &&
         !ShowPrintMessage(parent, FormatString(Sjis(kTextManyPages), pInfo->PageCount()), true)) {
         pInfo->m_refusal = CPrintInfo::Refusal::TooManyPagesDeclined;
@@ -120,9 +140,12 @@ void CView::OnFilePrint() {
     if (result.status == PrintStatus::OutputFailed) {
         const CString name = Utf8ToCp932(printerName).value_or(CString(printerName));
         const CString reason = Utf8ToCp932(result.error).value_or(CString(result.error));
-        ShowPrintMessage(WidgetOf(this), FormatString(Sjis(kTextPrinterFailed), name.c_str(), reason.c_str()),
+        ShowPrintMessage(WidgetOf(this),
+                         FormatString(Sjis(kTextPrinterFailed), name.c_str(), reason.c_str()),
                          false);
     }
 }
 
-void CView::OnFilePrintPreview() { CPrintPreview::Open(this); }
+void CView::OnFilePrintPreview() {
+    CPrintPreview::Open(this);
+}

@@ -1,7 +1,9 @@
 // Printing through a real print system: the private cupsd of scripts/cups-test-queue.sh, whose
 // queue writes every job it receives to a file of its own. Skipped when it is not running.
+#include "platform/gdi/PageOutput.h"
 #include "platform/ui/PrintSeam.h"
 #include "render/VylcardView.h"
+#include "tests/print/InkSupport.h"
 #include "tests/print/PrintFixture.h"
 #include "tests/print/ToolRun.h"
 
@@ -40,9 +42,11 @@ protected:
         m_queue = Env("ZADAVIVI_TEST_QUEUE");
         m_jobs = Env("ZADAVIVI_TEST_QUEUE_DIR");
         if (Env("CUPS_SERVER").empty() || m_queue.empty() || m_jobs.empty())
-            GTEST_SKIP() << "no test print queue: run `eval \"$(scripts/cups-test-queue.sh start)\"` and export "
+            GTEST_SKIP() << "no test print queue: run `eval \"$(scripts/cups-test-queue.sh "
+                            "start)\"` and export "
                             "CUPS_SERVER, ZADAVIVI_TEST_QUEUE and ZADAVIVI_TEST_QUEUE_DIR";
-        if (RunCommand("lpstat -r", m_dir + "/lpstat.err").out.find("is running") == std::string::npos)
+        if (RunCommand("lpstat -r", m_dir + "/lpstat.err").out.find("is running") ==
+            std::string::npos)
             GTEST_SKIP() << "the test print system at " << Env("CUPS_SERVER") << " is not running";
         // One test at a time on the queue (CTest runs them in parallel): each counts the jobs
         // that arrive while it runs.
@@ -74,13 +78,14 @@ protected:
     }
 
     std::vector<int> PageSerials(const std::string& pdf, int page) {
-        const std::string text = RunCommand("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
-                                                Quote(pdf) + " -",
+        const std::string text = RunCommand("pdftotext -f " + std::to_string(page) + " -l " +
+                                                std::to_string(page) + " " + Quote(pdf) + " -",
                                             m_dir + "/pdftotext.err")
                                      .out;
         std::vector<int> out;
         const std::regex number("No\\.(\\d+)");
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it)
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), number);
+             it != std::sregex_iterator(); ++it)
             out.push_back(std::stoi((*it)[1]));
         std::sort(out.begin(), out.end());
         return out;
@@ -106,7 +111,8 @@ protected:
 
 TEST_F(CupsQueue, BatchRunArrivesAsOneJobOfFourPages) {
     WriteProfile(m_profile, SerialSheet());
-    const ToolResult r = RunTool({"--profile", m_profile, "--printer", m_queue}, m_dir + "/err.txt");
+    const ToolResult r =
+        RunTool({"--profile", m_profile, "--printer", m_queue}, m_dir + "/err.txt");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> jobs = NewJobs(1);
     ASSERT_EQ(jobs.size(), 1u) << "one run is one job";
@@ -115,7 +121,8 @@ TEST_F(CupsQueue, BatchRunArrivesAsOneJobOfFourPages) {
 
 TEST_F(CupsQueue, DefaultPrinterIsTheServersDefault) {
     WriteProfile(m_profile, SerialSheet());
-    const ToolResult r = RunTool({"--profile", m_profile, "--pages", "2", "--printer", "default"}, m_dir + "/err.txt");
+    const ToolResult r = RunTool({"--profile", m_profile, "--pages", "2", "--printer", "default"},
+                                 m_dir + "/err.txt");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> jobs = NewJobs(1);
     ASSERT_EQ(jobs.size(), 1u);
@@ -135,6 +142,43 @@ TEST_F(CupsQueue, PrintCommandSendsTheRunAsOneJob) {
     const std::vector<std::string> jobs = NewJobs(1);
     ASSERT_EQ(jobs.size(), 1u);
     ExpectTheFourPageRun(jobs[0]);
+}
+
+// Bold on paper: the job the print system receives, drawn at 300 dpi, holds bold text as much
+// heavier than regular text as the screen shows it, in a face without a bold of its own.
+TEST_F(CupsQueue, BoldOnPaperIsAsHeavyAsOnTheScreen) {
+    using namespace inktest;
+    for (bool bold : {false, true}) {
+        auto output = MakePrinterOutput(m_queue, kPaperA4);
+        ASSERT_TRUE(output->BeginJob(bold ? "bold" : "regular")) << output->LastError();
+        CDC* dc = output->BeginPage(1, true);
+        ASSERT_NE(dc, nullptr) << output->LastError();
+        DrawText(dc, Font("IPAゴシック", bold));
+        ASSERT_TRUE(output->EndPage());
+        ASSERT_TRUE(output->EndJob()) << output->LastError();
+    }
+    const std::vector<std::string> jobs = NewJobs(2);
+    ASSERT_EQ(jobs.size(), 2u);
+    double ink[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        const std::string png = m_dir + "/job" + std::to_string(i);
+        const ToolResult r =
+            RunCommand("pdftoppm -r 300 -png -singlefile " + Quote(jobs[i]) + " " + Quote(png),
+                       m_dir + "/ppm.err");
+        ASSERT_EQ(r.status, 0) << r.err;
+        ink[i] = Ink(TextArea(png + ".png", 300));
+    }
+    // The job files are numbered in the order the jobs arrived: regular first.
+    auto number = [](const std::string& file) {
+        std::smatch m;
+        return std::regex_search(file, m, std::regex("job-(\\d+)")) ? std::stoi(m[1]) : -1;
+    };
+    const bool regularFirst = number(jobs[0]) < number(jobs[1]);
+    const double onPaper = regularFirst ? ink[1] / ink[0] : ink[0] / ink[1];
+    const double screen =
+        Ink(OnScreen(Font("IPAゴシック", true))) / Ink(OnScreen(Font("IPAゴシック", false)));
+    EXPECT_NEAR(onPaper / screen, 1.0, 0.10) << "paper " << onPaper << ", screen " << screen;
+    std::printf("bold/regular on paper %.3f, screen %.3f\n", onPaper, screen);
 }
 
 } // namespace

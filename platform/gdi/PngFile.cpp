@@ -1,0 +1,265 @@
+#include "platform/gdi/PngFile.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+// The file is written here rather than through libpng, whose one deflate stream reads the page's
+// 100 MB on one core: the rows are cut into bands that are deflated side by side and joined into
+// the one zlib stream a PNG holds (each band but the last ends on a byte boundary with a sync
+// flush; their checksums combine). Every row uses the "up" filter and deflate runs at its fastest
+// level in run-length mode: flat paper and long lines give rows of zeros, which that squeezes at a
+// fraction of the cost of trying every filter on every row with the full string search.
+
+namespace {
+
+// A page of labels holds few colours (paper, ink, the edges of smoothed text), so many pages go
+// as a palette of at most 256 colours: a third of the bytes of 24-bit pixels, every pixel's colour
+// kept exactly. A page with more colours goes as 24-bit RGB.
+class Palette {
+public:
+    // The index of rgb, added when new; -1 once a 257th colour turns up.
+    int IndexOf(std::uint32_t rgb) {
+        std::size_t slot = (rgb * 2654435761u) >> (32 - kSlotBits);
+        while (true) {
+            if (m_keys[slot] == kEmpty) {
+                if (m_colours.size() == 256)
+                    return -1;
+                m_keys[slot] = rgb;
+                m_values[slot] = static_cast<std::uint8_t>(m_colours.size());
+                m_colours.push_back(rgb);
+                return m_values[slot];
+            }
+            if (m_keys[slot] == rgb)
+                return m_values[slot];
+            slot = (slot + 1) & (kSlots - 1);
+        }
+    }
+    const std::vector<std::uint32_t>& Colours() const { return m_colours; }
+
+private:
+    static constexpr int kSlotBits = 10;
+    static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+    static constexpr std::uint32_t kEmpty = 0xffffffffu; // no 24-bit colour has its top byte set
+    std::array<std::uint32_t, kSlots> m_keys = [] {
+        std::array<std::uint32_t, kSlots> keys{};
+        keys.fill(kEmpty);
+        return keys;
+    }();
+    std::array<std::uint8_t, kSlots> m_values{};
+    std::vector<std::uint32_t> m_colours;
+};
+
+// The image as palette indices, one byte a pixel; false when it has more than 256 colours.
+bool ToIndices(const QImage& image, Palette& palette, std::vector<std::uint8_t>& indices) {
+    const int width = image.width();
+    indices.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(image.height()));
+    std::uint8_t* out = indices.data();
+    std::uint32_t last = 0xffffffffu;
+    int lastIndex = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t rgb = row[x] & 0xffffffu;
+            if (rgb != last) {
+                lastIndex = palette.IndexOf(rgb);
+                if (lastIndex < 0)
+                    return false;
+                last = rgb;
+            }
+            *out++ = static_cast<std::uint8_t>(lastIndex);
+        }
+    }
+    return true;
+}
+
+// The page's rows as the file holds them before filtering.
+struct Rows {
+    const QImage& image;
+    const std::vector<std::uint8_t>& indices; // empty: 24-bit RGB from the image
+    std::size_t bytesPerRow;
+
+    void Get(int y, std::uint8_t* out) const {
+        if (!indices.empty()) {
+            std::memcpy(out, indices.data() + static_cast<std::size_t>(y) * bytesPerRow,
+                        bytesPerRow);
+            return;
+        }
+        const auto* in = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            *out++ = static_cast<std::uint8_t>(in[x] >> 16);
+            *out++ = static_cast<std::uint8_t>(in[x] >> 8);
+            *out++ = static_cast<std::uint8_t>(in[x]);
+        }
+    }
+};
+
+struct Band {
+    int firstRow = 0;
+    int endRow = 0;
+    bool last = false;
+    std::vector<std::uint8_t> deflated;
+    uLong adler = 1;
+    uLong length = 0; // bytes before deflate
+    bool ok = false;
+};
+
+// Filters and deflates one band of rows into a raw deflate stream (no zlib header).
+void DeflateBand(const Rows& rows, Band& band) {
+    z_stream z{};
+    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK)
+        return;
+    std::vector<std::uint8_t> previous(rows.bytesPerRow, 0), current(rows.bytesPerRow),
+        filtered(rows.bytesPerRow + 1);
+    if (band.firstRow > 0)
+        rows.Get(band.firstRow - 1, previous.data());
+    band.deflated.resize(
+        deflateBound(&z, (rows.bytesPerRow + 1) * static_cast<uLong>(band.endRow - band.firstRow)) +
+        64);
+    z.next_out = band.deflated.data();
+    z.avail_out = static_cast<uInt>(band.deflated.size());
+    bool ok = true;
+    for (int y = band.firstRow; y < band.endRow && ok; ++y) {
+        rows.Get(y, current.data());
+        filtered[0] = 2; // up
+        for (std::size_t i = 0; i < rows.bytesPerRow; ++i)
+            filtered[i + 1] = static_cast<std::uint8_t>(current[i] - previous[i]);
+        band.adler = adler32(band.adler, filtered.data(), static_cast<uInt>(filtered.size()));
+        band.length += filtered.size();
+        z.next_in = filtered.data();
+        z.avail_in = static_cast<uInt>(filtered.size());
+        const bool lastRow = y + 1 == band.endRow;
+        const int flush = lastRow ? (band.last ? Z_FINISH : Z_SYNC_FLUSH) : Z_NO_FLUSH;
+        const int status = deflate(&z, flush);
+        ok = z.avail_in == 0 && (status == Z_OK || status == Z_STREAM_END);
+        current.swap(previous);
+    }
+    band.deflated.resize(band.deflated.size() - z.avail_out);
+    deflateEnd(&z);
+    band.ok = ok;
+}
+
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+bool WriteChunk(std::FILE* file, const char* type, const std::uint8_t* data, std::size_t size) {
+    std::vector<std::uint8_t> head;
+    Put32(head, static_cast<std::uint32_t>(size));
+    head.insert(head.end(), type, type + 4);
+    uLong crc = crc32(0, head.data() + 4, 4);
+    if (size > 0) // zlib answers a null buffer with the initial value
+        crc = crc32_z(crc, data, size);
+    std::vector<std::uint8_t> tail;
+    Put32(tail, static_cast<std::uint32_t>(crc));
+    return std::fwrite(head.data(), 1, head.size(), file) == head.size() &&
+           (size == 0 || std::fwrite(data, 1, size, file) == size) &&
+           std::fwrite(tail.data(), 1, 4, file) == 4;
+}
+
+bool WriteChunk(std::FILE* file, const char* type, const std::vector<std::uint8_t>& data) {
+    return WriteChunk(file, type, data.data(), data.size());
+}
+
+// The whole file; false on a write error (errno tells why).
+bool WriteFile(std::FILE* file, const QImage& image, const std::vector<std::uint32_t>& colours,
+               const std::vector<std::uint8_t>& indices) {
+    const bool indexed = !indices.empty();
+    static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::fwrite(kSignature, 1, 8, file) != 8)
+        return false;
+    std::vector<std::uint8_t> header;
+    Put32(header, static_cast<std::uint32_t>(image.width()));
+    Put32(header, static_cast<std::uint32_t>(image.height()));
+    header.insert(header.end(), {8, static_cast<std::uint8_t>(indexed ? 3 : 2), 0, 0, 0});
+    if (!WriteChunk(file, "IHDR", header))
+        return false;
+    if (indexed) {
+        std::vector<std::uint8_t> plte;
+        for (std::uint32_t rgb : colours)
+            plte.insert(plte.end(),
+                        {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                         static_cast<std::uint8_t>(rgb)});
+        if (!WriteChunk(file, "PLTE", plte))
+            return false;
+    }
+    if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
+        std::vector<std::uint8_t> phys;
+        Put32(phys, static_cast<std::uint32_t>(image.dotsPerMeterX()));
+        Put32(phys, static_cast<std::uint32_t>(image.dotsPerMeterY()));
+        phys.push_back(1); // per metre
+        if (!WriteChunk(file, "pHYs", phys))
+            return false;
+    }
+
+    const Rows rows{image, indices, static_cast<std::size_t>(image.width()) * (indexed ? 1 : 3)};
+    const int height = image.height();
+    const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    const int bandCount = std::clamp(height / 64, 1, workers);
+    std::vector<Band> bands(static_cast<std::size_t>(bandCount));
+    for (int i = 0; i < bandCount; ++i) {
+        bands[i].firstRow = static_cast<int>(static_cast<long long>(height) * i / bandCount);
+        bands[i].endRow = static_cast<int>(static_cast<long long>(height) * (i + 1) / bandCount);
+        bands[i].last = i + 1 == bandCount;
+    }
+    {
+        std::vector<std::jthread> threads;
+        for (int i = 1; i < bandCount; ++i)
+            threads.emplace_back([&rows, &band = bands[i]] { DeflateBand(rows, band); });
+        DeflateBand(rows, bands[0]);
+    }
+    std::vector<std::uint8_t> stream = {0x78, 0x01}; // deflate, 32 KB window, fastest level
+    uLong adler = 1;
+    for (const Band& band : bands) {
+        if (!band.ok) {
+            errno = ENOMEM;
+            return false;
+        }
+        stream.insert(stream.end(), band.deflated.begin(), band.deflated.end());
+        adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.length));
+    }
+    Put32(stream, static_cast<std::uint32_t>(adler));
+    constexpr std::size_t kChunk = 1 << 20;
+    for (std::size_t at = 0; at < stream.size(); at += kChunk)
+        if (!WriteChunk(file, "IDAT", stream.data() + at, std::min(kChunk, stream.size() - at)))
+            return false;
+    return WriteChunk(file, "IEND", nullptr, 0);
+}
+} // namespace
+
+bool WritePngFile(const QImage& source, const std::string& path, std::string& error) {
+    const QImage image =
+        source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
+            ? source
+            : source.convertToFormat(QImage::Format_RGB32);
+    if (image.isNull()) {
+        error = "there is no image to write";
+        return false;
+    }
+    Palette palette;
+    std::vector<std::uint8_t> indices;
+    if (!ToIndices(image, palette, indices))
+        indices.clear();
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        error = std::strerror(errno);
+        return false;
+    }
+    const bool written =
+        WriteFile(file, image, palette.Colours(), indices) && std::fflush(file) == 0;
+    const int writeErrno = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (written && closed)
+        return true;
+    error = std::strerror(written ? errno : writeErrno);
+    std::remove(path.c_str());
+    return false;
+}

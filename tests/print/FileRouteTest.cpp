@@ -1,0 +1,304 @@
+// Files from every route: the drawing's origin is the paper's corner on a PDF from the print
+// dialog as on batch printing's PDF, SVG and PNG files; a desktop without a print system prints
+// to a PDF file from the print dialog; a run to a file that is cancelled or fails leaves no
+// partial file behind.
+
+#include "platform/ui/PrintPrinter.h"
+#include "platform/ui/PrintSeam.h"
+#include "platform/ui/PrintSetup.h"
+#include "render/VylcardView.h"
+#include "tests/print/PrintFixture.h"
+#include "tests/print/ToolRun.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QTimer>
+
+#include <cups/cups.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+using namespace printtest;
+
+namespace {
+
+// The top-left corner of the ink of a picture: pixels clearly darker than the paper (a thin line
+// of a 300 dpi SVG drawn at 100 dpi is a light grey).
+QPoint InkCorner(const QImage& picture) {
+    int left = INT_MAX, top = INT_MAX;
+    const QImage gray = picture.convertToFormat(QImage::Format_Grayscale8);
+    for (int y = 0; y < gray.height(); ++y)
+        for (int x = 0; x < gray.width(); ++x)
+            if (gray.constScanLine(y)[x] < 224) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+            }
+    return {left, top};
+}
+
+class FileRoutes : public ProfileFixture {
+protected:
+    void SetUp() override {
+        ProfileFixture::SetUp();
+        ResetPrintSeams();
+        SetPrintMessageAnswer([this](const CString& text, bool) {
+            m_messages.push_back(Cp932ToUtf8(text));
+            return true;
+        });
+        UseProfile(SerialSheet());
+        WriteProfile(m_profile, SerialSheet());
+    }
+    void TearDown() override {
+        QPrinter& printer = CurrentPrinter();
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setOutputFileName(QString());
+        ResetPrintSeams();
+        ProfileFixture::TearDown();
+    }
+    // The print command with the print dialog answered "PDF file" at path, pages from-to.
+    void PrintFromTheDialogToPdf(const std::string& path, int from = 0, int to = 0,
+                                 std::function<void(int)> onPage = nullptr) {
+        CVylcardView view;
+        view.OnInitialUpdate();
+        QPrinter& printer = CurrentPrinter();
+        SetPrintDialogAnswer([&](PrintDialogRequest& request) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(path));
+            if (from > 0) {
+                request.fromPage = from;
+                request.toPage = to;
+            }
+            return true;
+        });
+        QTimer watch;
+        if (onPage) {
+            // The printing dialog names the page being printed; the watch answers it.
+            watch.setInterval(0);
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* progress = qobject_cast<QProgressDialog*>(w);
+                        progress && progress->isVisible())
+                        onPage(progress->value());
+            });
+            watch.start();
+        }
+        view.OnFilePrint();
+    }
+    QImage Render(const std::string& file) {
+        const std::string out = m_dir + "/render";
+        const std::string ext = std::filesystem::path(file).extension().string();
+        ToolResult r;
+        if (ext == ".pdf")
+            r = RunCommand("pdftoppm -r 100 -png -singlefile -f 1 -l 1 " + Quote(file) + " " +
+                               Quote(out),
+                           m_dir + "/render.err");
+        else if (ext == ".svg")
+            r = RunCommand("rsvg-convert -d 100 -p 100 -b white -o " + Quote(out + ".png") + " " +
+                               Quote(file),
+                           m_dir + "/render.err");
+        else
+            return QImage(QString::fromStdString(file));
+        EXPECT_EQ(r.status, 0) << r.err;
+        return QImage(QString::fromStdString(out + ".png"));
+    }
+
+    std::vector<std::string> m_messages;
+};
+
+struct OriginCase {
+    const char* name;
+    const char* file; // in the test's folder
+    bool fromDialog;  // else batch printing's --output
+};
+
+class FileOrigin : public FileRoutes, public ::testing::WithParamInterface<OriginCase> {};
+
+// The first cut line of the sheet is drawn at (10, 5) hundredths of an inch from the origin: at
+// 100 dpi, pixel (10, 5) of the page from every route.
+TEST_P(FileOrigin, FirstCutLineIsAtTheSheetsOffsetFromThePapersCorner) {
+    const OriginCase& c = GetParam();
+    const std::string file = m_dir + "/" + c.file;
+    if (c.fromDialog) {
+        PrintFromTheDialogToPdf(file, 1, 1);
+        EXPECT_TRUE(m_messages.empty()) << m_messages.front();
+    } else {
+        const ToolResult r =
+            RunTool({"--profile", m_profile, "--pages", "1", "--dpi", "100", "--output", file},
+                    m_dir + "/tool.err");
+        ASSERT_EQ(r.status, 0) << r.err;
+    }
+    const QImage page = Render(file);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_NEAR(page.width(), 827, 1) << "an A4 page at 100 dpi";
+    EXPECT_NEAR(page.height(), 1169, 1);
+    EXPECT_EQ(InkCorner(page), QPoint(10, 5));
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, FileOrigin,
+                         ::testing::Values(OriginCase{"PrintDialogPdf", "dialog.pdf", true},
+                                           OriginCase{"BatchPdf", "batch.pdf", false},
+                                           OriginCase{"BatchSvg", "batch.svg", false},
+                                           OriginCase{"BatchPng", "batch.png", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Without a print system the print command still opens the print dialog, with PDF output and a
+// file named after the job chosen; what the user accepts there is printed.
+TEST_F(FileRoutes, WithoutAPrintSystemTheDialogOffersAPdfFile) {
+    cupsSetServer("127.0.0.1:9"); // nothing answers there: no printer at all
+    ASSERT_FALSE(AnyPrinterAvailable());
+    const std::string pdf = m_dir + "/chosen.pdf";
+    bool found = false;
+    QString offered;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QPrintDialog*>(w); dialog && dialog->isVisible()) {
+                found = true;
+                offered = dialog->printer()->outputFileName();
+                EXPECT_EQ(dialog->printer()->outputFormat(), QPrinter::PdfFormat);
+                for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+                    if (edit->text() == offered)
+                        edit->setText(QString::fromStdString(pdf));
+                dialog->accept();
+            }
+    });
+    CVylcardView view;
+    view.OnInitialUpdate();
+    view.OnFilePrint();
+    cupsSetServer(nullptr);
+    ASSERT_TRUE(found) << "the print dialog opened";
+    EXPECT_TRUE(offered.endsWith(QStringLiteral("test.pdf"))) << offered.toStdString();
+    EXPECT_TRUE(m_messages.empty()) << m_messages.front();
+    const std::string info = RunCommand("pdfinfo " + Quote(pdf), m_dir + "/pdfinfo.err").out;
+    EXPECT_NE(info.find("Pages:           4"), std::string::npos) << info;
+}
+
+// Cancel in the printing dialog at page 2 of a run to a PDF file: the file is gone.
+TEST_F(FileRoutes, CancelledRunToAFileLeavesNoFile) {
+    const std::string pdf = m_dir + "/cancelled.pdf";
+    bool cancelled = false;
+    PrintFromTheDialogToPdf(pdf, 0, 0, [&](int value) {
+        if (value >= 1 && !cancelled)
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<QProgressDialog*>(w);
+                    progress && progress->isVisible()) {
+                    progress->cancel();
+                    cancelled = true;
+                }
+    });
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// Print preview shows the page where it comes out: from the paper's corner for a PDF file, from
+// the printable area's corner (inside the page's margins) on a printer.
+TEST_F(FileRoutes, PreviewOriginFollowsTheOutput) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(m_dir + "/x.pdf"));
+    printer.setPageMargins(QMarginsF(0.25, 0.5, 0.25, 0.5), QPageLayout::Inch);
+    EXPECT_EQ(DrawingOriginInches(printer), QPointF(0, 0));
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        GTEST_SKIP() << "no print system here: a printer cannot be set up";
+    printer.setFullPage(false);
+    printer.setPageMargins(QMarginsF(0.25, 0.5, 0.25, 0.5), QPageLayout::Inch);
+    const QPointF origin = DrawingOriginInches(printer);
+    EXPECT_NEAR(origin.x(), 0.25, 0.01);
+    EXPECT_NEAR(origin.y(), 0.5, 0.01);
+}
+
+// A printer chosen in printer set-up ends the print to a PDF file that the print dialog chose.
+TEST_F(FileRoutes, PrinterSetUpEndsAPrintToFile) {
+    if (!AnyPrinterAvailable())
+        GTEST_SKIP() << "no printer here to choose";
+    QPrinter& printer = AfxAppPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(m_dir + "/x.pdf"));
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    QString chosen;
+    ASSERT_TRUE(AfxRunPrintSetupDialog(nullptr, QString(), chosen));
+    EXPECT_EQ(printer.outputFormat(), QPrinter::NativeFormat);
+    EXPECT_EQ(printer.printerName(), chosen);
+}
+
+struct FailCase {
+    const char* name;
+    const char* file;
+    const char* blocked; // made a directory beforehand, so that this page cannot be written
+    std::vector<const char*> gone;
+};
+
+class FailedRun : public FileRoutes, public ::testing::WithParamInterface<FailCase> {};
+
+// A batch run whose page 2 cannot be written ends with status 1 and takes back what it wrote.
+TEST_P(FailedRun, LeavesNoPartOfTheRunBehind) {
+    const FailCase& c = GetParam();
+    std::filesystem::create_directory(m_dir + "/" + c.blocked);
+    const ToolResult r =
+        RunTool({"--profile", m_profile, "--dpi", "50", "--output", m_dir + "/" + c.file},
+                m_dir + "/tool.err");
+    EXPECT_EQ(r.status, 1) << r.err;
+    for (const char* name : c.gone)
+        EXPECT_FALSE(std::filesystem::exists(m_dir + "/" + name)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, FailedRun,
+    ::testing::Values(FailCase{"Png", "run.png", "run-2.png", {"run-1.png", "run-3.png"}},
+                      FailCase{"Svg", "run.svg", "run-3.svg", {"run-1.svg", "run-2.svg"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Batch printing stopped from outside (Ctrl+C, a terminate signal) while it writes a long PDF run:
+// the process ends by that signal, as it would have, and the file it had begun is gone.
+class StoppedBatchRun : public FileRoutes, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StoppedBatchRun, LeavesNoPdf) {
+    TitleKeys keys = SerialSheet();
+    keys["MaxPage"] = "30000";
+    WriteProfile(m_profile, keys);
+    const std::string pdf = m_dir + "/long.pdf";
+    const std::string tool = ToolPath();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::execl(tool.c_str(), tool.c_str(), "--profile", m_profile.c_str(), "--output", pdf.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // Wait until the run has begun its file, then stop it.
+    bool begun = false;
+    for (int i = 0; i < 500 && !begun; ++i) {
+        std::error_code ec;
+        begun = std::filesystem::exists(pdf, ec) && std::filesystem::file_size(pdf, ec) > 0;
+        if (!begun)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(child, GetParam());
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(begun) << "the run never began its file";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before the signal came: make it longer";
+    EXPECT_EQ(WTERMSIG(status), GetParam());
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StoppedBatchRun, ::testing::Values(SIGINT, SIGTERM),
+                         [](const auto& info) {
+                             return info.param == SIGINT ? std::string("Interrupt") : "Terminate";
+                         });
+
+} // namespace
