@@ -28,6 +28,7 @@ protected:
     void DoLine(CPoint from, CPoint to) override;
     void DoText(int x, int y, const CString& text) override;
     CSize DoMeasure(const CString& text) override;
+    CPoint DoPhysicalOffset() const override;
 
 private:
     QPainter* m_painter;

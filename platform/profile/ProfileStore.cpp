@@ -46,7 +46,8 @@ struct CProfileStore::Impl {
     // Write's result when the file holds the value already and the disk was not touched.
     static constexpr int kAlreadyStored = -1;
 
-    int Write(std::string_view section, std::string_view key, std::string_view value) {
+    // value null: the key's line goes.
+    int Write(std::string_view section, std::string_view key, const std::string_view* value) {
         std::string target;
         int err = profile::ResolveWriteTarget(path, target);
         if (!err)
@@ -64,7 +65,8 @@ struct CProfileStore::Impl {
         if (current != image.Bytes())
             image.Assign(std::move(current));
         identity = currentIdentity;
-        std::string next = image.WithValue(section, key, value);
+        std::string next =
+            value ? image.WithValue(section, key, *value) : image.WithoutKey(section, key);
         if (next == image.Bytes() && identity.exists)
             return kAlreadyStored;
         profile::FileIdentity written;
@@ -128,9 +130,18 @@ std::uint16_t CProfileStore::GetInt(const char* section, const char* key, int de
 }
 
 bool CProfileStore::WriteString(const char* section, const char* key, const char* value) {
+    const std::string_view text = value ? value : "";
+    return Store(section, key, &text);
+}
+
+bool CProfileStore::RemoveKey(const char* section, const char* key) {
+    return Store(section, key, nullptr);
+}
+
+bool CProfileStore::Store(const char* section, const char* key, const std::string_view* value) {
     if (m_impl->access == Access::ReadOnly)
         return false;
-    const int err = m_impl->Write(section ? section : "", key ? key : "", value ? value : "");
+    const int err = m_impl->Write(section ? section : "", key ? key : "", value);
     // A value the file holds already proves nothing about the disk: it does not end a run of
     // failures, or a full disk would be told again at the next keystroke.
     if (err == Impl::kAlreadyStored)

@@ -34,6 +34,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class CProfileStore {
 public:
@@ -64,6 +65,9 @@ public:
 
     bool WriteString(const char* section, const char* key, const char* value);
     bool WriteInt(const char* section, const char* key, int value);
+    // Drops the key's line (the program's own sections only; the old program never deleted).
+    // True when the key is gone, also when it was missing.
+    bool RemoveKey(const char* section, const char* key);
 
     // Reads of (section, key) see `value` in place of the file's, in this store only; it is never
     // written. Batch printing draws a title as if it were current this way without touching the
@@ -78,6 +82,8 @@ public:
     void SetWriteFailureHook(WriteFailureHook hook);
 
 private:
+    bool Store(const char* section, const char* key, const std::string_view* value);
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
