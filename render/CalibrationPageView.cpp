@@ -7,7 +7,7 @@
 #include <cstring>
 
 namespace {
-constexpr double kCrossArm = 8.0; // mm each way from the centre
+constexpr double kCrossArm = 4.0; // mm each way from the centre, clear of the rulers
 // The rulers fit JIS B5 (182 x 257 mm), the smallest paper of the program.
 constexpr int kRulerFrom = 10;      // mm
 constexpr int kRulerAcrossTo = 170; // mm from the left edge

@@ -168,15 +168,15 @@ TEST_F(CalibrationDlgTest, PrintsTheCalibrationPageWithItsCrosshairsWhereTheRead
     ASSERT_EQ(pages.Pages().size(), 1u);
     EXPECT_TRUE(pages.Ended());
     const CRecordingDC& page = *pages.Pages()[0];
-    // Crosshair centres, in 0.1 mm with y upwards: each has a horizontal and a vertical arm 8 mm
+    // Crosshair centres, in 0.1 mm with y upwards: each has a horizontal and a vertical arm 4 mm
     // long each way.
     for (const auto& [x, y] :
          std::vector<std::pair<int, int>>{{200, 200}, {1700, 200}, {200, 2200}, {1700, 2200}}) {
         bool across = false, down = false;
         for (const RecordedOp& op : page.Lines()) {
             EXPECT_EQ(op.mapMode, MM_LOMETRIC);
-            across |= op.from == CPoint(x - 80, -y) && op.to == CPoint(x + 80, -y);
-            down |= op.from == CPoint(x, -(y - 80)) && op.to == CPoint(x, -(y + 80));
+            across |= op.from == CPoint(x - 40, -y) && op.to == CPoint(x + 40, -y);
+            down |= op.from == CPoint(x, -(y - 40)) && op.to == CPoint(x, -(y + 40));
         }
         EXPECT_TRUE(across && down) << x << "," << y;
     }

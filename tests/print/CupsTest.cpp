@@ -2,6 +2,7 @@
 // queue writes every job it receives to a file of its own. Skipped when it is not running.
 #include "platform/ui/PrintSeam.h"
 #include "render/VylcardView.h"
+#include "settings/PrinterCalibration.h"
 #include "tests/print/PrintFixture.h"
 #include "tests/print/ToolRun.h"
 
@@ -10,9 +11,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <thread>
 
 using namespace printtest;
@@ -135,6 +138,166 @@ TEST_F(CupsQueue, PrintCommandSendsTheRunAsOneJob) {
     const std::vector<std::string> jobs = NewJobs(1);
     ASSERT_EQ(jobs.size(), 1u);
     ExpectTheFourPageRun(jobs[0]);
+}
+
+// The long straight lines of a job's first page rendered at `dpi` without smoothing: the centre
+// of every run of columns (x) and rows (y) that is dark over a quarter of the page or more.
+struct PageLines {
+    std::vector<double> x, y;
+};
+
+PageLines LinesOfFirstPage(const std::string& pdf, int dpi, const std::string& dir) {
+    const std::string base = dir + "/raster";
+    RunCommand("pdftoppm -r " + std::to_string(dpi) +
+                   " -aa no -aaVector no -gray -singlefile -f 1 -l 1 " + Quote(pdf) + " " +
+                   Quote(base),
+               dir + "/pdftoppm.err");
+    const std::string pgm = ReadFile(base + ".pgm");
+    PageLines lines;
+    std::istringstream header(pgm);
+    std::string magic;
+    int w = 0, h = 0, maxValue = 0;
+    header >> magic >> w >> h >> maxValue;
+    if (magic != "P5" || w <= 0 || h <= 0)
+        return lines;
+    const std::size_t start = static_cast<std::size_t>(header.tellg()) + 1;
+    if (pgm.size() < start + static_cast<std::size_t>(w) * h)
+        return lines;
+    auto dark = [&](int x, int y) {
+        return static_cast<unsigned char>(pgm[start + std::size_t(y) * w + x]) < 128;
+    };
+    auto runs = [](const std::vector<int>& counts, int least) {
+        std::vector<double> centres;
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            if (counts[i] < least)
+                continue;
+            std::size_t j = i;
+            while (j + 1 < counts.size() && counts[j + 1] >= least)
+                ++j;
+            centres.push_back((i + j) / 2.0);
+            i = j;
+        }
+        return centres;
+    };
+    std::vector<int> columns(w), rows(h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (dark(x, y)) {
+                ++columns[x];
+                ++rows[y];
+            }
+    lines.x = runs(columns, h / 4);
+    lines.y = runs(rows, w / 4);
+    return lines;
+}
+
+// A correction that moves the page 2.54 mm right and 5.08 mm down (a tenth and a fifth of an
+// inch) and draws it at 95 %.
+constexpr const char* kStoredCorrection = "2.54 5.08 95.00";
+
+class CupsCalibration : public CupsQueue {
+protected:
+    void WriteSheet(const std::string& calibrated) {
+        WriteProfile(m_profile, SerialSheet());
+        if (!calibrated.empty())
+            std::ofstream(m_profile, std::ios::binary | std::ios::app)
+                << "[PrinterCalibration]\r\n"
+                << calibrated << "=" << kStoredCorrection << "\r\n";
+    }
+    PageLines PrintAndRead(std::vector<std::string> args) {
+        const ToolResult r = RunTool(args, m_dir + "/err.txt");
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::vector<std::string> jobs = NewJobs(m_jobsSeen + 1);
+        EXPECT_EQ(jobs.size(), m_jobsSeen + 1);
+        if (jobs.size() != m_jobsSeen + 1)
+            return {};
+        std::string newest;
+        for (const std::string& j : jobs)
+            if (!m_seen.count(j))
+                newest = j;
+        m_seen.insert(newest);
+        ++m_jobsSeen;
+        return LinesOfFirstPage(newest, kDpi, m_dir);
+    }
+    static void ExpectMovedBy(const std::vector<double>& plain, const std::vector<double>& moved,
+                              double offsetMm, double scale) {
+        ASSERT_EQ(moved.size(), plain.size());
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            const double expected = offsetMm / 25.4 * kDpi + scale * plain[i];
+            EXPECT_NEAR(moved[i], expected, 1.0)
+                << "line " << i << " at " << plain[i] << " went to " << moved[i];
+        }
+    }
+    static constexpr int kDpi = 300;
+    std::size_t m_jobsSeen = 0;
+    std::set<std::string> m_seen;
+};
+
+// Every cut line of a job for the calibrated printer lies where the stored correction puts it;
+// a job for a printer without one is the plain page.
+TEST_F(CupsCalibration, CutLinesMoveByTheStoredCorrectionOnlyOnTheCalibratedPrinter) {
+    WriteSheet("");
+    const PageLines plain = PrintAndRead({"--profile", m_profile, "--printer", m_queue});
+    // 2 columns and 3 rows of labels 10 apart: each label has its own four cut lines.
+    ASSERT_EQ(plain.x.size(), 4u);
+    ASSERT_EQ(plain.y.size(), 6u);
+
+    WriteSheet("another-printer");
+    const PageLines other = PrintAndRead({"--profile", m_profile, "--printer", m_queue});
+    EXPECT_EQ(other.x, plain.x);
+    EXPECT_EQ(other.y, plain.y);
+
+    WriteSheet(m_queue);
+    const PageLines corrected = PrintAndRead({"--profile", m_profile, "--printer", m_queue});
+    ExpectMovedBy(plain.x, corrected.x, 2.54, 0.95);
+    ExpectMovedBy(plain.y, corrected.y, 5.08, 0.95);
+    // "default" is the same printer, under its own name.
+    const PageLines byDefault = PrintAndRead({"--profile", m_profile, "--printer", "default"});
+    EXPECT_EQ(byDefault.x, corrected.x);
+    EXPECT_EQ(byDefault.y, corrected.y);
+}
+
+// The program's print command on the calibrated printer, with the application keeping its
+// corrections in the profile as the program's does.
+TEST_F(CupsCalibration, PrintCommandDrawsThroughThePrintersCorrection) {
+    class CCalibratedApp : public CWinApp {
+    public:
+        CCalibratedApp() : CWinApp("test") {}
+        std::optional<CPageCorrection> GetPrinterCorrection(const CString& name) override {
+            return CPrinterCalibration::Load(Profile(), name);
+        }
+    };
+    CCalibratedApp app;
+    auto printCommand = [&] {
+        app.SetProfilePath(m_profile); // read the file as it is now
+        app.SetPrinterName(m_queue.c_str());
+        ResetPrintSeams();
+        SetPrintDialogAnswer([](PrintDialogRequest& request) {
+            request.toPage = 1;
+            return true;
+        });
+        CVylcardView view;
+        view.OnInitialUpdate();
+        view.OnFilePrint();
+        ResetPrintSeams();
+        const std::vector<std::string> jobs = NewJobs(m_jobsSeen + 1);
+        EXPECT_EQ(jobs.size(), m_jobsSeen + 1);
+        std::string newest;
+        for (const std::string& j : jobs)
+            if (!m_seen.count(j))
+                newest = j;
+        m_seen.insert(newest);
+        ++m_jobsSeen;
+        return LinesOfFirstPage(newest, kDpi, m_dir);
+    };
+    WriteSheet("another-printer");
+    const PageLines plain = printCommand();
+    ASSERT_EQ(plain.x.size(), 4u);
+    ASSERT_EQ(plain.y.size(), 6u);
+    WriteSheet(m_queue);
+    const PageLines corrected = printCommand();
+    ExpectMovedBy(plain.x, corrected.x, 2.54, 0.95);
+    ExpectMovedBy(plain.y, corrected.y, 5.08, 0.95);
 }
 
 } // namespace

@@ -48,22 +48,32 @@ constexpr int kMaxPageNumber = 32767;
 
 const char* UsageText() {
     return "Usage: zadavivi-print [OPTION]... (--output FILE | --printer NAME)\n"
-           "Print a title's labels with the same drawing as the program, never writing the profile.\n"
+           "Print a title's labels with the same drawing as the program, never writing the "
+           "profile.\n"
            "\n"
            "  --profile FILE     read this profile instead of the program's own\n"
-           "  --title NAME       print this title as if it were current (\"CurTitle\" is not changed)\n"
+           "  --title NAME       print this title as if it were current (\"CurTitle\" is not "
+           "changed)\n"
            "  --pages FROM[-TO]  the pages of the run (default: 1 to the title's \"MaxPage\")\n"
-           "  --view             draw what the main window shows: one sheet, the screen's serial numbers\n"
-           "  --guides           with --view: one label with its guide grid, as while the item dialog is open\n"
-           "  --output FILE      write FILE.pdf (all pages), FILE.svg or FILE.png (one file per page,\n"
+           "  --view             draw what the main window shows: one sheet, the screen's serial "
+           "numbers\n"
+           "  --guides           with --view: one label with its guide grid, as while the item "
+           "dialog is open\n"
+           "  --output FILE      write FILE.pdf (all pages), FILE.svg or FILE.png (one file per "
+           "page,\n"
            "                     \"-N\" before the extension when there is more than one page)\n"
            "  --paper SIZE       A4 (default), B5 or Letter, for files\n"
            "  --dpi N            resolution of PNG files (default 300)\n"
-           "  --printer NAME     send the run to this CUPS printer as one job (\"default\": the default one)\n"
+           "  --printer NAME     send the run to this CUPS printer as one job (\"default\": the "
+           "default one),\n"
+           "                     through the printer's calibration when the profile holds one\n"
+           "  --calibration-page print the calibration page (never corrected) instead of a title\n"
+           "  --calibration NAME with --output: draw the file through printer NAME's calibration\n"
            "  --help             show this help\n"
            "  --version          show the version\n"
            "\n"
-           "Exit status: 0 when everything was written or sent, 1 when the profile, the output or the\n"
+           "Exit status: 0 when everything was written or sent, 1 when the profile, the output or "
+           "the\n"
            "printer failed, 2 for a usage error.\n";
 }
 
@@ -110,6 +120,13 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         } else if (arg == "--guides") {
             if (!flag(o.guides))
                 return fail("--guides takes no value");
+        } else if (arg == "--calibration-page") {
+            if (!flag(o.calibrationPage))
+                return fail("--calibration-page takes no value");
+        } else if (arg == "--calibration") {
+            if (!value(v) || v.empty())
+                return fail("--calibration needs a printer name");
+            o.calibration = v;
         } else if (arg == "--profile") {
             if (!value(v) || v.empty())
                 return fail("--profile needs a file");
@@ -173,5 +190,14 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         return fail("--guides goes with --view");
     if (o.view && pagesGiven)
         return fail("--pages does not go with --view (it draws one sheet)");
+    if (o.calibrationPage && (o.view || pagesGiven || o.title))
+        return fail(
+            "--calibration-page prints the calibration page alone (no --view, --pages or --title)");
+    if (o.calibration && o.printer)
+        return fail(
+            "--calibration goes with --output (a printer prints through its own calibration)");
+    if (o.calibration && o.calibrationPage)
+        return fail(
+            "--calibration does not go with --calibration-page (the page is never corrected)");
     return {o, {}};
 }

@@ -1,12 +1,15 @@
 // zadavivi-print: prints a title's run of pages to a CUPS printer or to PDF, SVG or PNG files,
 // with the program's own view and print loop. It opens the profile read-only: nothing it does
 // writes the file, and --title changes "CurTitle" only in what this run reads.
+#include "platform/gdi/PageCorrection.h"
 #include "platform/gdi/PageOutput.h"
 #include "platform/text/CodePage.h"
 #include "platform/ui/PrintLoop.h"
 #include "platform/ui/WinApp.h"
+#include "render/CalibrationPageView.h"
 #include "render/VylcardView.h"
 #include "settings/KeySchema.h"
+#include "settings/PrinterCalibration.h"
 #include "tools/print/BatchProgress.h"
 #include "tools/print/Options.h"
 
@@ -34,7 +37,11 @@ PaperSize PaperOf(const std::string& name) {
     return kPaperA4;
 }
 
-std::unique_ptr<CPageOutput> MakeOutput(const PrintOptions& o, int pageCount) {
+// The correction the run's pages go through: the printer's own on --printer, printer NAME's on
+// --calibration NAME (whose absence is an error), none for the calibration page.
+std::optional<CPageCorrection> g_correction;
+
+std::unique_ptr<CPageOutput> MakeUncorrectedOutput(const PrintOptions& o, int pageCount) {
     if (o.printer)
         return MakePrinterOutput(*o.printer, PaperOf(o.paper));
     switch (o.format) {
@@ -48,6 +55,28 @@ std::unique_ptr<CPageOutput> MakeOutput(const PrintOptions& o, int pageCount) {
         break;
     }
     return nullptr;
+}
+
+std::unique_ptr<CPageOutput> MakeOutput(const PrintOptions& o, int pageCount) {
+    std::unique_ptr<CPageOutput> output = MakeUncorrectedOutput(o, pageCount);
+    return g_correction ? MakeCorrectedOutput(std::move(output), *g_correction) : std::move(output);
+}
+
+// The calibration page on the printer (or in the file), as the program's calibration dialog
+// prints it; it needs no profile.
+int PrintCalibrationPage(const PrintOptions& o) {
+    CCalibrationPageView page;
+    if (o.printer)
+        page.m_strPrinterName = Utf8ToCp932(PrintSystemName(*o.printer)).value_or(CString());
+    CPrintInfo info;
+    info.m_bDirect = TRUE;
+    std::unique_ptr<CPageOutput> output = MakeUncorrectedOutput(o, 1);
+    const PrintResult result = RunPrintJob(&page, info, *output, "calibration page");
+    if (result.status != PrintStatus::Printed)
+        return Report(kExitFailed, result.error.empty()
+                                       ? std::string("the calibration page was not printed")
+                                       : result.error);
+    return kExitOk;
 }
 
 // The main window's drawing on one page: the screen's serial numbers, and with --guides the
@@ -119,6 +148,11 @@ int main(int argc, char** argv) {
             return Report(kExitUsage, "the title '" + *o.title + "' has characters that code page 932 cannot hold");
     }
 
+    if (o.calibrationPage) {
+        CGraphicsSession session(argc, argv);
+        return PrintCalibrationPage(o);
+    }
+
     const std::string profilePath = o.profile ? *o.profile : DefaultProfilePath("zadavivi");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(profilePath, ec))
@@ -134,6 +168,15 @@ int main(int argc, char** argv) {
     app.SetProfilePath(profilePath, CProfileStore::Access::ReadOnly);
     if (title)
         app.Profile().SetReadOverride(kSectionOption, kKeyCurTitle, *title);
+    if (o.printer || o.calibration) {
+        const std::string name = o.printer ? PrintSystemName(*o.printer) : *o.calibration;
+        const std::optional<CString> key = Utf8ToCp932(name);
+        if (key)
+            g_correction = CPrinterCalibration::Load(app.Profile(), *key);
+        if (o.calibration && !g_correction)
+            return Report(kExitFailed,
+                          "the profile holds no calibration of printer '" + name + "'");
+    }
     const CString current = app.GetProfileString(kSectionOption, kKeyCurTitle, kDefaultCurTitle);
     const std::string titleText = Cp932ToUtf8(current);
 
