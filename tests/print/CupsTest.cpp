@@ -3,6 +3,7 @@
 #include "platform/ui/PrintSeam.h"
 #include "render/VylcardView.h"
 #include "settings/PrinterCalibration.h"
+#include "tests/print/PageRaster.h"
 #include "tests/print/PrintFixture.h"
 #include "tests/print/ToolRun.h"
 
@@ -15,7 +16,6 @@
 #include <cstdlib>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <thread>
 
 using namespace printtest;
@@ -138,57 +138,6 @@ TEST_F(CupsQueue, PrintCommandSendsTheRunAsOneJob) {
     const std::vector<std::string> jobs = NewJobs(1);
     ASSERT_EQ(jobs.size(), 1u);
     ExpectTheFourPageRun(jobs[0]);
-}
-
-// The long straight lines of a job's first page rendered at `dpi` without smoothing: the centre
-// of every run of columns (x) and rows (y) that is dark over a quarter of the page or more.
-struct PageLines {
-    std::vector<double> x, y;
-};
-
-PageLines LinesOfFirstPage(const std::string& pdf, int dpi, const std::string& dir) {
-    const std::string base = dir + "/raster";
-    RunCommand("pdftoppm -r " + std::to_string(dpi) +
-                   " -aa no -aaVector no -gray -singlefile -f 1 -l 1 " + Quote(pdf) + " " +
-                   Quote(base),
-               dir + "/pdftoppm.err");
-    const std::string pgm = ReadFile(base + ".pgm");
-    PageLines lines;
-    std::istringstream header(pgm);
-    std::string magic;
-    int w = 0, h = 0, maxValue = 0;
-    header >> magic >> w >> h >> maxValue;
-    if (magic != "P5" || w <= 0 || h <= 0)
-        return lines;
-    const std::size_t start = static_cast<std::size_t>(header.tellg()) + 1;
-    if (pgm.size() < start + static_cast<std::size_t>(w) * h)
-        return lines;
-    auto dark = [&](int x, int y) {
-        return static_cast<unsigned char>(pgm[start + std::size_t(y) * w + x]) < 128;
-    };
-    auto runs = [](const std::vector<int>& counts, int least) {
-        std::vector<double> centres;
-        for (std::size_t i = 0; i < counts.size(); ++i) {
-            if (counts[i] < least)
-                continue;
-            std::size_t j = i;
-            while (j + 1 < counts.size() && counts[j + 1] >= least)
-                ++j;
-            centres.push_back((i + j) / 2.0);
-            i = j;
-        }
-        return centres;
-    };
-    std::vector<int> columns(w), rows(h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (dark(x, y)) {
-                ++columns[x];
-                ++rows[y];
-            }
-    lines.x = runs(columns, h / 4);
-    lines.y = runs(rows, w / 4);
-    return lines;
 }
 
 // A correction that moves the page 2.54 mm right and 5.08 mm down (a tenth and a fifth of an
