@@ -67,7 +67,8 @@ struct CProfileStore::Impl {
         identity = currentIdentity;
         std::string next =
             value ? image.WithValue(section, key, *value) : image.WithoutKey(section, key);
-        if (next == image.Bytes() && identity.exists)
+        // A removal from a missing file creates none.
+        if (next == image.Bytes() && (identity.exists || value == nullptr))
             return kAlreadyStored;
         profile::FileIdentity written;
         err = profile::ReplaceFile(target, next, written);
