@@ -17,15 +17,37 @@ namespace {
 }
 
 // Words that reach the parser's branches quickly.
-const char* const kWords[] = {"--profile", "--title",  "--pages",       "--output",
-                              "--printer", "--paper",  "--dpi",         "--view",
-                              "--guides",  "--help",   "--version",     "a.pdf",
-                              "b.svg",     "c.png",    "1-2",           "default",
-                              "A4",        "--pages=", "--calibration", "--calibration-page"};
+const char* const kWords[] = {"--profile",
+                              "--title",
+                              "--pages",
+                              "--output",
+                              "--printer",
+                              "--paper",
+                              "--dpi",
+                              "--view",
+                              "--guides",
+                              "--help",
+                              "--version",
+                              "a.pdf",
+                              "b.svg",
+                              "c.png",
+                              "1-2",
+                              "default",
+                              "A4",
+                              "--pages=",
+                              "-o",
+                              "-t",
+                              "-p",
+                              "-h",
+                              "-V",
+                              "-",
+                              "--",
+                              "--calibration",
+                              "--calibration-page"};
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Arguments separated by NUL bytes; a byte 0x01..0x14 alone stands for one of kWords.
+    // Arguments separated by NUL bytes; a byte 0x01..0x1B alone stands for one of kWords.
     std::vector<std::string> args{"zadavivi-print"};
     std::string arg;
     for (std::size_t i = 0; i <= size; ++i) {
@@ -60,6 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Broken("not exactly one destination");
     if (!o.output.empty() && o.format == PrintOptions::Format::None)
         Broken("an output of unknown format");
+    if (o.OutputToStandardOutput() && o.format != PrintOptions::Format::Pdf)
+        Broken("standard output that is not a PDF");
+    if (o.title && o.title->empty())
+        Broken("an empty title");
     if (o.dpi < 10 || o.dpi > 2400)
         Broken("a resolution outside 10..2400");
     if (o.calibration && (o.printer || o.calibrationPage))

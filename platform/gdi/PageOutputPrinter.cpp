@@ -8,6 +8,17 @@
 #include <cups/cups.h>
 
 namespace {
+// Whether the print system's scheduler answers at all: without it there is neither a default
+// printer nor any other, and saying so is more use than "no such printer".
+bool PrintSystemRunning() {
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                5000, nullptr);
+    if (http == nullptr)
+        return false;
+    httpClose(http);
+    return true;
+}
+
 // The run on one printer as one job: the painter stays active from the first page to the last,
 // and the print system receives the job when it ends. The origin is the top-left of the
 // printable area (the page minus the printer's margins), as on the old platform.
@@ -26,9 +37,11 @@ public:
                             !m_printer->outputFileName().isEmpty();
         const QString wanted = m_requestedName.isEmpty() ? m_printer->printerName() : m_requestedName;
         if (!toFile && wanted.isEmpty())
-            return Fail("there is no default printer");
+            return Fail(PrintSystemRunning() ? "there is no default printer"
+                                             : "the print system is not running");
         if (!toFile && (QPrinterInfo::printerInfo(wanted).isNull() || m_printer->printerName() != wanted))
-            return Fail("printer " + wanted.toStdString() + " is not available");
+            return Fail("printer " + wanted.toStdString() + " is not available" +
+                        (PrintSystemRunning() ? "" : ": the print system is not running"));
         m_submits = !toFile;
         const std::string name = toFile ? m_printer->outputFileName().toStdString() : wanted.toStdString();
         m_printer->setFullPage(false);

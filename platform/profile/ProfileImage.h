@@ -29,6 +29,10 @@ public:
 
     // The value as read (unquoted, unescaped), or nullptr when the section or key is missing.
     const std::string_view* Find(std::string_view section, std::string_view key) const;
+    // True when the file has a section of that name, with keys or without.
+    bool HasSection(std::string_view section) const {
+        return FindSection(section) != FlatIndex::kNone;
+    }
 
     // The file's bytes with section/key set to value.
     std::string WithValue(std::string_view section, std::string_view key, std::string_view value) const;

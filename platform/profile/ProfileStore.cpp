@@ -124,6 +124,10 @@ bool CProfileStore::HasKey(const char* section, const char* key) const {
     return m_impl->image.Find(section ? section : "", key ? key : "") != nullptr;
 }
 
+bool CProfileStore::HasSection(const char* section) const {
+    return m_impl->image.HasSection(section ? section : "");
+}
+
 std::uint16_t CProfileStore::GetInt(const char* section, const char* key, int def) const {
     if (!HasKey(section, key))
         return static_cast<std::uint16_t>(Wrap16(def));

@@ -62,6 +62,8 @@ public:
     CString GetStringUncut(const char* section, const char* key, const char* def) const;
     std::uint16_t GetInt(const char* section, const char* key, int def) const;
     bool HasKey(const char* section, const char* key) const;
+    // True when the file has the section, also an empty one (read overrides make none).
+    bool HasSection(const char* section) const;
 
     bool WriteString(const char* section, const char* key, const char* value);
     bool WriteInt(const char* section, const char* key, int value);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <regex>
+#include <sys/stat.h>
+#include <utility>
 
 using namespace printtest;
 
@@ -38,7 +40,8 @@ protected:
 std::vector<int> SerialsInText(const std::string& text) {
     std::vector<int> out;
     const std::regex number("No\\.(-?\\d+)");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), number);
+         it != std::sregex_iterator(); ++it)
         out.push_back(std::stoi((*it)[1]));
     std::sort(out.begin(), out.end());
     return out;
@@ -48,22 +51,40 @@ struct UsageCase {
     const char* name;
     std::vector<std::string> args; // "@P" is the test's profile, "@D" its directory
     int status;
-    const char* message; // part of the one line on standard error
+    const char* message;    // part of the one line on standard error; with status 0 it stays empty
+    const char* out = "";   // how standard output starts; "" when nothing is written there
+    const char* env = "";   // NAME=VALUE words for the command's environment ("@D" replaced)
+    const char* input = ""; // a file piped to standard input ("@P" replaced)
 };
 
-class PrintToolStatus : public PrintTool, public ::testing::WithParamInterface<UsageCase> {};
+std::string Substitute(std::string text, const std::string& profile, const std::string& dir) {
+    for (const auto& [mark, value] :
+         {std::pair<std::string, std::string>{"@P", profile}, {"@D", dir}})
+        for (std::size_t at = text.find(mark); at != std::string::npos;
+             at = text.find(mark, at + value.size()))
+            text.replace(at, mark.size(), value);
+    return text;
+}
 
-TEST_P(PrintToolStatus, ExitStatusAndOneLineMessage) {
-    const UsageCase& c = GetParam();
-    std::vector<std::string> args;
-    for (std::string a : c.args) {
-        if (a == "@P")
-            a = m_profile;
-        else if (a.rfind("@D", 0) == 0)
-            a = m_dir + a.substr(2);
-        args.push_back(a);
+class PrintToolStatus : public PrintTool, public ::testing::WithParamInterface<UsageCase> {
+protected:
+    void SetUp() override {
+        PrintTool::SetUp();
+        // A font configuration that knows no font, and a FIFO where a profile could be.
+        std::ofstream(m_dir + "/no-fonts.conf")
+            << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+        ASSERT_EQ(::mkfifo((m_dir + "/fifo").c_str(), 0600), 0);
     }
-    const ToolResult r = Run(args);
+};
+
+TEST_P(PrintToolStatus, ExitStatusOutputAndOneLineMessage) {
+    const UsageCase& c = GetParam();
+    std::string line = Substitute(c.env, m_profile, m_dir) + " " + Quote(ToolPath());
+    for (const std::string& a : c.args)
+        line += " " + Quote(Substitute(a, m_profile, m_dir));
+    if (*c.input)
+        line = "cat " + Quote(Substitute(c.input, m_profile, m_dir)) + " | " + line;
+    const ToolResult r = RunCommand(line, m_err);
     EXPECT_EQ(r.status, c.status) << r.err;
     if (c.status == 0) {
         EXPECT_EQ(r.err, "");
@@ -72,21 +93,74 @@ TEST_P(PrintToolStatus, ExitStatusAndOneLineMessage) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_EQ(r.err.rfind("zadavivi-print: ", 0), 0u) << r.err;
     }
+    if (*c.out)
+        EXPECT_EQ(r.out.rfind(c.out, 0), 0u) << r.out.substr(0, 200);
+    else
+        EXPECT_EQ(r.out, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Options, PrintToolStatus,
     ::testing::Values(
         UsageCase{"Written", {"--profile", "@P", "--output", "@D/out.pdf"}, 0, ""},
+        UsageCase{"ShortOutput", {"--profile", "@P", "-o", "@D/out.pdf"}, 0, ""},
+        UsageCase{
+            "ValuesAfterEquals", {"--profile=@P", "--pages=2-3", "--output=@D/out.pdf"}, 0, ""},
+        UsageCase{"ShortValueJoined", {"--profile", "@P", "-o@D/out.pdf"}, 0, ""},
+        UsageCase{"ShortTitle", {"--profile", "@P", "-t", "Disk", "-o", "@D/out.pdf"}, 0, ""},
+        UsageCase{"LastOfARepeatedOptionCounts",
+                  {"--profile", "@P", "--paper", "A3", "--paper", "b5", "-o", "@D/o.pdf"},
+                  0,
+                  ""},
+        UsageCase{"DoubleDashEndsTheOptions", {"--profile", "@P", "-o", "@D/out.pdf", "--"}, 0, ""},
+        UsageCase{"OptionAfterDoubleDash",
+                  {"--profile", "@P", "-o", "@D/out.pdf", "--", "--view"},
+                  2,
+                  "unexpected argument '--view'"},
+        UsageCase{"StrayArgument",
+                  {"--profile", "@P", "-o", "@D/out.pdf", "extra"},
+                  2,
+                  "unexpected argument 'extra'"},
+        UsageCase{"PdfToStandardOutput", {"--profile", "@P", "-o", "-"}, 0, "", "%PDF-"},
+        UsageCase{"ViewToStandardOutput", {"--profile", "@P", "--view", "-o", "-"}, 0, "", "%PDF-"},
+        UsageCase{"ProfileFromAPipe", {"--profile", "-", "-o", "@D/out.pdf"}, 0, "", "", "", "@P"},
+        UsageCase{
+            "ProfileAndPdfThroughPipes", {"--profile", "-", "-o", "-"}, 0, "", "%PDF-", "", "@P"},
+        UsageCase{"DevStdinPipeIsNoRegularFile",
+                  {"--profile", "/dev/stdin", "-o", "@D/out.pdf"},
+                  1,
+                  "/dev/stdin: not a regular file",
+                  "",
+                  "",
+                  "@P"},
+        UsageCase{"ProfileIsAFifo",
+                  {"--profile", "@D/fifo", "-o", "@D/out.pdf"},
+                  1,
+                  "fifo: not a regular file"},
+        UsageCase{"HelpShort", {"-h"}, 0, "", "Usage: zadavivi-print"},
+        UsageCase{
+            "HelpBeatsOtherOptions", {"--pages", "0", "--help"}, 0, "", "Usage: zadavivi-print"},
+        UsageCase{"VersionShort", {"-V"}, 0, "", "zadavivi-print " ZADAVIVI_VERSION "\n"},
+        UsageCase{"FlagsRunTogether", {"-hV"}, 0, "", "Usage: zadavivi-print"},
         UsageCase{"UnknownOption",
                   {"--profile", "@P", "--colour", "--output", "@D/out.pdf"},
                   2,
-                  "unknown option '--colour'"},
+                  "unknown option '--colour' (see --help)"},
+        UsageCase{"UnknownShortOption",
+                  {"--profile", "@P", "-x", "--output", "@D/out.pdf"},
+                  2,
+                  "unknown option '-x' (see --help)"},
+        UsageCase{"FlagGivenAValue",
+                  {"--profile", "@P", "--view=yes", "--output", "@D/out.pdf"},
+                  2,
+                  "--view takes no value"},
         UsageCase{"NoDestination", {"--profile", "@P"}, 2, "give --output FILE or --printer NAME"},
         UsageCase{"BothDestinations",
                   {"--profile", "@P", "--output", "@D/o.pdf", "--printer", "x"},
                   2,
                   "not both"},
+        UsageCase{
+            "BothDestinationsShort", {"--profile", "@P", "-o", "-", "-p", "x"}, 2, "not both"},
         UsageCase{"UnknownExtension",
                   {"--profile", "@P", "--output", "@D/out.txt"},
                   2,
@@ -111,6 +185,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--profile", "@P", "--output", "@D/o.pdf", "--pages"},
                   2,
                   "--pages needs"},
+        UsageCase{"ShortOutputMissingValue", {"--profile", "@P", "-o"}, 2, "--output needs a file"},
+        UsageCase{
+            "EmptyProfileName", {"--profile", "", "-o", "@D/o.pdf"}, 2, "--profile needs a file"},
         UsageCase{"GuidesWithoutView",
                   {"--profile", "@P", "--guides", "--output", "@D/o.pdf"},
                   2,
@@ -127,6 +204,29 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--profile", "@P", "--title", "😀", "--output", "@D/o.pdf"},
                   2,
                   "code page 932"},
+        UsageCase{"EmptyTitle",
+                  {"--profile", "@P", "-t", "", "-o", "@D/o.pdf"},
+                  2,
+                  "--title needs a name"},
+        UsageCase{"TitleNotUtf8",
+                  {"--profile", "@P", "-t",
+                   "\xff"
+                   "Disk",
+                   "-o", "@D/o.pdf"},
+                  2,
+                  "the title '\\xFFDisk' is not valid UTF-8"},
+        UsageCase{"TitleOverlongUtf8",
+                  {"--profile", "@P", "-t", "\xc0\xaf", "-o", "@D/o.pdf"},
+                  2,
+                  "not valid UTF-8"},
+        UsageCase{"TitleCodePage932Bytes",
+                  {"--profile", "@P", "-t", "\x97\x5c\x94\xf5", "-o", "@D/o.pdf"},
+                  2,
+                  "not valid UTF-8"},
+        UsageCase{"MisspeltTitle",
+                  {"--profile", "@P", "-t", "Dsk", "-o", "@D/o.pdf"},
+                  1,
+                  "the profile has no title 'Dsk'; its titles are 'Default', 'Disk'"},
         UsageCase{"MissingProfile",
                   {"--profile", "@D/none.ini", "--output", "@D/o.pdf"},
                   1,
@@ -134,7 +234,27 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"ProfileIsADirectory",
                   {"--profile", "@D", "--output", "@D/o.pdf"},
                   1,
-                  "cannot read the profile"},
+                  "not a regular file"},
+        UsageCase{"NoFontAtAll",
+                  {"--profile", "@P", "-o", "@D/o.pdf"},
+                  1,
+                  "no font with Japanese glyphs is installed (missing: IPAGothic, IPAPGothic, "
+                  "IPAMincho, IPAPMincho): "
+                  "install them with 'apt install fonts-ipafont-gothic fonts-ipafont-mincho'",
+                  "",
+                  "FONTCONFIG_FILE=@D/no-fonts.conf"},
+        UsageCase{"DefaultPrinterWithoutPrintSystem",
+                  {"--profile", "@P", "-p", "default"},
+                  1,
+                  "the print system is not running",
+                  "",
+                  "CUPS_SERVER=@D/no-cups.sock"},
+        UsageCase{"NamedPrinterWithoutPrintSystem",
+                  {"--profile", "@P", "-p", "office"},
+                  1,
+                  "printer office is not available: the print system is not running",
+                  "",
+                  "CUPS_SERVER=@D/no-cups.sock"},
         UsageCase{"OutputCannotBeWritten",
                   {"--profile", "@P", "--output", "@D/no/such/dir/o.pdf"},
                   1,
@@ -153,6 +273,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "printer no-such-printer-here"},
         UsageCase{
             "CalibrationPageWritten", {"--calibration-page", "--output", "@D/page.pdf"}, 0, ""},
+        UsageCase{"CalibrationPageReadsNoProfile",
+                  {"--profile", "@D/none.ini", "--calibration-page", "-o", "-"},
+                  0,
+                  "",
+                  "%PDF"},
         UsageCase{"CalibrationPageWithView",
                   {"--calibration-page", "--view", "--output", "@D/o.pdf"},
                   2,
@@ -161,6 +286,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--calibration-page", "--title", "Disk", "--output", "@D/o.pdf"},
                   2,
                   "--calibration-page prints the calibration page alone"},
+        UsageCase{"CalibrationPageTakesNoValue",
+                  {"--calibration-page=yes", "--output", "@D/o.pdf"},
+                  2,
+                  "--calibration-page takes no value"},
         UsageCase{"CalibrationNeedsAName",
                   {"--profile", "@P", "--output", "@D/o.pdf", "--calibration"},
                   2,
@@ -185,7 +314,7 @@ TEST_F(PrintTool, HelpAndVersionGoToStandardOutput) {
     EXPECT_NE(help.out.find("--pages FROM[-TO]"), std::string::npos);
     const ToolResult version = Run({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "zadavivi-print 1.10\n");
+    EXPECT_EQ(version.out, "zadavivi-print " ZADAVIVI_VERSION "\n");
 }
 
 // A file drawn through a printer's correction, for checking it: each cut line moves by exactly
@@ -255,7 +384,8 @@ TEST_F(PrintTool, PageRangeOfTheRun) {
 }
 
 TEST_F(PrintTool, PagesOfSvgAndPngGetTheirNumberBeforeTheExtension) {
-    ASSERT_EQ(Run({"--profile", m_profile, "--pages", "2-3", "--output", m_dir + "/p.svg"}).status, 0);
+    ASSERT_EQ(Run({"--profile", m_profile, "--pages", "2-3", "--output", m_dir + "/p.svg"}).status,
+              0);
     EXPECT_TRUE(std::filesystem::exists(m_dir + "/p-2.svg"));
     EXPECT_TRUE(std::filesystem::exists(m_dir + "/p-3.svg"));
     EXPECT_FALSE(std::filesystem::exists(m_dir + "/p.svg"));
@@ -264,12 +394,13 @@ TEST_F(PrintTool, PagesOfSvgAndPngGetTheirNumberBeforeTheExtension) {
     EXPECT_NE(svg.find("viewBox=\"0 0 2481 3507\""), std::string::npos) << svg.substr(0, 300);
     EXPECT_NE(svg.find("<path"), std::string::npos);
 
-    ASSERT_EQ(Run({"--profile", m_profile, "--pages", "4", "--dpi", "50", "--paper", "Letter", "--output",
-                   m_dir + "/one.png"})
+    ASSERT_EQ(Run({"--profile", m_profile, "--pages", "4", "--dpi", "50", "--paper", "Letter",
+                   "--output", m_dir + "/one.png"})
                   .status,
               0);
     // A single page keeps the name as given; Letter at 50 dpi is 425 x 550 pixels.
-    const ToolResult id = RunCommand("identify -format '%w %h' " + Quote(m_dir + "/one.png"), m_dir + "/id.err");
+    const ToolResult id =
+        RunCommand("identify -format '%w %h' " + Quote(m_dir + "/one.png"), m_dir + "/id.err");
     EXPECT_EQ(id.out, "425 550");
 }
 
@@ -277,7 +408,9 @@ TEST_F(PrintTool, TitleIsDrawnAsIfCurrentAndTheProfileStaysAsItWas) {
     TitleKeys other = SerialSheet();
     WriteProfile(m_profile, SerialSheet(), "Disk", "Disk");
     // A second title with its own serial text, after the first.
-    std::string text = ReadFile(m_profile) + Sjis("[予備]\r\nシリアル=Spare%i\r\nMaxPage=1\r\nInitial=40\r\nMax=99\r\n").bytes();
+    std::string text =
+        ReadFile(m_profile) +
+        Sjis("[予備]\r\nシリアル=Spare%i\r\nMaxPage=1\r\nInitial=40\r\nMax=99\r\n").bytes();
     std::ofstream(m_profile, std::ios::binary | std::ios::trunc) << text;
     const std::string before = ReadFile(m_profile);
     const std::string pdf = m_dir + "/t.pdf";
@@ -299,7 +432,8 @@ TEST_F(PrintTool, ViewDrawsTheScreensSheetAndGuides) {
 
     const std::string guides = m_dir + "/g.pdf";
     ASSERT_EQ(Run({"--profile", m_profile, "--view", "--guides", "--output", guides}).status, 0);
-    EXPECT_EQ(SerialsInText(PdfText(guides)), (std::vector<int>{1})) << "one label while the item dialog is open";
+    EXPECT_EQ(SerialsInText(PdfText(guides)), (std::vector<int>{1}))
+        << "one label while the item dialog is open";
 }
 
 TEST_F(PrintTool, TitleWithoutPagesFails) {
@@ -312,12 +446,60 @@ TEST_F(PrintTool, TitleWithoutPagesFails) {
     EXPECT_FALSE(std::filesystem::exists(m_dir + "/none.pdf"));
 }
 
+TEST_F(PrintTool, StandardInputAndOutputCarryTheRun) {
+    // The profile through a pipe, the PDF back through another: pages 2 to 3 of the title.
+    const ToolResult r = RunCommand("cat " + Quote(m_profile) + " | " + Quote(ToolPath()) +
+                                        " --profile - --pages 2-3 -o -",
+                                    m_err);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string pdf = m_dir + "/piped.pdf";
+    std::ofstream(pdf, std::ios::binary) << r.out;
+    ASSERT_EQ(PdfPages(pdf), 2);
+    EXPECT_EQ(SerialsInText(PdfText(pdf, 1)), Range(7, 12));
+    EXPECT_EQ(SerialsInText(PdfText(pdf, 2)), Range(13, 18));
+    // Nothing of the run stays behind in the temporary directory.
+    const ToolResult left =
+        RunCommand("TMPDIR=" + Quote(m_dir) + " sh -c " +
+                       Quote("cat " + Quote(m_profile) + " | " + Quote(ToolPath()) +
+                             " --profile - -o - >/dev/null; ls " + Quote(m_dir)),
+                   m_err);
+    EXPECT_EQ(left.out.find("zadavivi-print-"), std::string::npos) << left.out;
+}
+
+TEST_F(PrintTool, DefaultSheetWhenThereIsNoProfileYet) {
+    // As on the program's first start: one page of the default title, and no file made.
+    const std::string config = m_dir + "/fresh-config";
+    const ToolResult r = RunCommand("XDG_CONFIG_HOME=" + Quote(config) + " " + Quote(ToolPath()) +
+                                        " -o " + Quote(m_dir + "/first.pdf"),
+                                    m_err);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(PdfPages(m_dir + "/first.pdf"), 1);
+    EXPECT_FALSE(std::filesystem::exists(config));
+}
+
+TEST_F(PrintTool, TitleOfTheListWithoutASectionPrintsItsDefaults) {
+    WriteProfile(m_profile, SerialSheet());
+    std::ofstream(m_profile, std::ios::binary | std::ios::app)
+        << Sjis("[CurSetting]\r\nTitles=Disk|新規|\r\n").bytes();
+    const ToolResult r = Run({"--profile", m_profile, "-t", "新規", "-o", m_dir + "/new.pdf"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(PdfPages(m_dir + "/new.pdf"), 1);
+    EXPECT_EQ(SerialsInText(PdfText(m_dir + "/new.pdf")), std::vector<int>{});
+    // A name in neither the list nor a section is refused with the names there are.
+    const ToolResult wrong = Run({"--profile", m_profile, "-t", "新", "-o", m_dir + "/none.pdf"});
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_NE(wrong.err.find("no title '新'; its titles are 'Disk', '新規'\n"), std::string::npos)
+        << wrong.err;
+    EXPECT_FALSE(std::filesystem::exists(m_dir + "/none.pdf"));
+}
+
 TEST_F(PrintTool, DefaultProfileIsTheProgramsOwn) {
     const std::string config = m_dir + "/config";
     std::filesystem::create_directories(config);
     WriteProfile(config + "/ZADAVIVI.INI", SerialSheet());
-    const ToolResult r = RunCommand("XDG_CONFIG_HOME=" + Quote(config) + " " + Quote(ToolPath()) + " --pages 2 --output " +
-                                        Quote(m_dir + "/d.pdf"),
+    const ToolResult r = RunCommand("XDG_CONFIG_HOME=" + Quote(config) + " " + Quote(ToolPath()) +
+                                        " --pages 2 --output " + Quote(m_dir + "/d.pdf"),
                                     m_err);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(SerialsInText(PdfText(m_dir + "/d.pdf")), Range(7, 12));
@@ -331,8 +513,10 @@ namespace {
 TEST_F(PrintTool, ProgressOnATerminal) {
     if (RunCommand("command -v script", m_dir + "/which.err").out.empty())
         GTEST_SKIP() << "script(1) is not installed";
-    const std::string line = Quote(ToolPath()) + " --profile " + Quote(m_profile) + " --output " + Quote(m_dir + "/tty.pdf");
-    const ToolResult r = RunCommand("script -qec " + Quote(line + " >/dev/null") + " /dev/null", m_err);
+    const std::string line = Quote(ToolPath()) + " --profile " + Quote(m_profile) + " --output " +
+                             Quote(m_dir + "/tty.pdf");
+    const ToolResult r =
+        RunCommand("script -qec " + Quote(line + " >/dev/null") + " /dev/null", m_err);
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("zadavivi-print: page 4 (4 of 4)"), std::string::npos) << r.out;
 }

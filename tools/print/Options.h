@@ -8,13 +8,13 @@
 struct PrintOptions {
     enum class Format { None, Pdf, Svg, Png };
 
-    std::optional<std::string> profile; // else the program's own profile
+    std::optional<std::string> profile; // else the program's own profile; "-": standard input
     std::optional<std::string> title;   // UTF-8, as typed
     int fromPage = 0;                   // 0: the run's first page
     int toPage = 0;                     // 0: the title's last page ("MaxPage")
     bool view = false;
     bool guides = false;
-    std::string output;
+    std::string output; // "-": a PDF on standard output
     Format format = Format::None;
     std::optional<std::string> printer;
     std::string paper = "A4";
@@ -23,6 +23,9 @@ struct PrintOptions {
     std::optional<std::string> calibration; // a file drawn through this printer's correction
     bool help = false;
     bool version = false;
+
+    bool ProfileFromStandardInput() const { return profile && *profile == "-"; }
+    bool OutputToStandardOutput() const { return output == "-"; }
 };
 
 struct ParsedOptions {
@@ -30,6 +33,9 @@ struct ParsedOptions {
     std::string error;                   // one line, without the program's name
 };
 
+// The usual conventions: "--name VALUE" or "--name=VALUE", short forms "-o FILE" or "-oFILE"
+// and flags run together ("-hV"), "--" ends the options. Every argument is taken as bytes: file
+// names need not be UTF-8.
 ParsedOptions ParseOptions(int argc, const char* const* argv);
 
 // The --help text.

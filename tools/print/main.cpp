@@ -1,6 +1,7 @@
 // zadavivi-print: prints a title's run of pages to a CUPS printer or to PDF, SVG or PNG files,
 // with the program's own view and print loop. It opens the profile read-only: nothing it does
 // writes the file, and --title changes "CurTitle" only in what this run reads.
+#include "platform/gdi/FontCheck.h"
 #include "platform/gdi/PageCorrection.h"
 #include "platform/gdi/PageOutput.h"
 #include "platform/text/CodePage.h"
@@ -10,14 +11,20 @@
 #include "render/VylcardView.h"
 #include "settings/KeySchema.h"
 #include "settings/PrinterCalibration.h"
+#include "settings/TitleList.h"
+#include "tools/print/ArgText.h"
 #include "tools/print/BatchProgress.h"
 #include "tools/print/Options.h"
+#include "tools/print/ScratchFile.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
+#include <cstring>
 #include <memory>
 #include <string>
-#include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 constexpr int kExitOk = 0;
@@ -37,16 +44,24 @@ PaperSize PaperOf(const std::string& name) {
     return kPaperA4;
 }
 
-// The correction the run's pages go through: the printer's own on --printer, printer NAME's on
-// --calibration NAME (whose absence is an error), none for the calibration page.
-std::optional<CPageCorrection> g_correction;
+// Where the pages go: the printer, the file named by --output, or for "-o -" the scratch file
+// that is copied to standard output once the job has ended.
+// The pages go through `correction` when it is set: the printer's own on --printer, printer
+// NAME's on --calibration NAME; never for the calibration page.
+struct Destination {
+    const PrintOptions& options;
+    const CScratchFile* pdfForStandardOutput = nullptr;
+    std::optional<CPageCorrection> correction;
+};
 
-std::unique_ptr<CPageOutput> MakeUncorrectedOutput(const PrintOptions& o, int pageCount) {
+std::unique_ptr<CPageOutput> MakeUncorrectedOutput(const Destination& d, int pageCount) {
+    const PrintOptions& o = d.options;
     if (o.printer)
         return MakePrinterOutput(*o.printer, PaperOf(o.paper));
     switch (o.format) {
     case PrintOptions::Format::Pdf:
-        return MakePdfOutput(o.output, PaperOf(o.paper));
+        return MakePdfOutput(d.pdfForStandardOutput ? d.pdfForStandardOutput->Path() : o.output,
+                             PaperOf(o.paper));
     case PrintOptions::Format::Svg:
         return MakeSvgOutput(o.output, PaperOf(o.paper), pageCount);
     case PrintOptions::Format::Png:
@@ -57,20 +72,21 @@ std::unique_ptr<CPageOutput> MakeUncorrectedOutput(const PrintOptions& o, int pa
     return nullptr;
 }
 
-std::unique_ptr<CPageOutput> MakeOutput(const PrintOptions& o, int pageCount) {
-    std::unique_ptr<CPageOutput> output = MakeUncorrectedOutput(o, pageCount);
-    return g_correction ? MakeCorrectedOutput(std::move(output), *g_correction) : std::move(output);
+std::unique_ptr<CPageOutput> MakeOutput(const Destination& d, int pageCount) {
+    std::unique_ptr<CPageOutput> output = MakeUncorrectedOutput(d, pageCount);
+    return d.correction ? MakeCorrectedOutput(std::move(output), *d.correction) : std::move(output);
 }
 
 // The calibration page on the printer (or in the file), as the program's calibration dialog
 // prints it; it needs no profile.
-int PrintCalibrationPage(const PrintOptions& o) {
+int PrintCalibrationPage(const Destination& d) {
     CCalibrationPageView page;
-    if (o.printer)
-        page.m_strPrinterName = Utf8ToCp932(PrintSystemName(*o.printer)).value_or(CString());
+    if (d.options.printer)
+        page.m_strPrinterName =
+            Utf8ToCp932(PrintSystemName(*d.options.printer)).value_or(CString());
     CPrintInfo info;
     info.m_bDirect = TRUE;
-    std::unique_ptr<CPageOutput> output = MakeUncorrectedOutput(o, 1);
+    std::unique_ptr<CPageOutput> output = MakeUncorrectedOutput(d, 1);
     const PrintResult result = RunPrintJob(&page, info, *output, "calibration page");
     if (result.status != PrintStatus::Printed)
         return Report(kExitFailed, result.error.empty()
@@ -81,9 +97,9 @@ int PrintCalibrationPage(const PrintOptions& o) {
 
 // The main window's drawing on one page: the screen's serial numbers, and with --guides the
 // single label with its guide grid.
-int DrawView(CVylcardView& view, const PrintOptions& o, const std::string& jobTitle) {
-    view.m_bItemDlgOpen = o.guides ? TRUE : FALSE;
-    std::unique_ptr<CPageOutput> output = MakeOutput(o, 1);
+int DrawView(CVylcardView& view, const Destination& d, const std::string& jobTitle) {
+    view.m_bItemDlgOpen = d.options.guides ? TRUE : FALSE;
+    std::unique_ptr<CPageOutput> output = MakeOutput(d, 1);
     if (!output->BeginJob(jobTitle))
         return Report(kExitFailed, output->LastError());
     CDC* dc = output->BeginPage(1, false);
@@ -98,31 +114,105 @@ int DrawView(CVylcardView& view, const PrintOptions& o, const std::string& jobTi
     return kExitOk;
 }
 
-int PrintRun(CWinApp& app, CVylcardView& view, const PrintOptions& o, const std::string& titleText,
+int PrintRun(CWinApp& app, CVylcardView& view, const Destination& d, const std::string& titleText,
              const std::string& jobTitle) {
+    const PrintOptions& o = d.options;
     CPrintInfo info;
     info.m_bDirect = TRUE;
     if (o.fromPage > 0)
-        info.SetPageRange(static_cast<std::uint16_t>(o.fromPage), static_cast<std::uint16_t>(o.toPage));
+        info.SetPageRange(static_cast<std::uint16_t>(o.fromPage),
+                          static_cast<std::uint16_t>(o.toPage));
     if (!view.OnPreparePrinting(&info) || !info.HasPages()) {
         const int maxPage = static_cast<std::int16_t>(info.GetMaxPage());
         return Report(kExitFailed, "title '" + titleText + "' has no pages to print (MaxPage " +
                                        std::to_string(maxPage) + ")");
     }
     if (o.fromPage > 0 && o.toPage > info.GetMaxPage())
-        return Report(kExitUsage, "pages " + std::to_string(o.fromPage) + "-" + std::to_string(o.toPage) +
-                                      " are outside the run of title '" + titleText + "' (pages 1-" +
+        return Report(kExitUsage, "pages " + std::to_string(o.fromPage) + "-" +
+                                      std::to_string(o.toPage) + " are outside the run of title '" +
+                                      titleText + "' (pages 1-" +
                                       std::to_string(info.GetMaxPage()) + ")");
     const int count = info.PageCount();
-    std::unique_ptr<CPageOutput> output = MakeOutput(o, count);
+    std::unique_ptr<CPageOutput> output = MakeOutput(d, count);
     CBatchProgress progress(app.Profile(), count > 1 && StandardErrorIsTerminal());
     const PrintResult result = PrintPreparedJob(&view, info, *output, jobTitle, &progress);
     progress.Finish();
     if (result.status == PrintStatus::OutputFailed)
         return Report(kExitFailed, result.error);
     if (result.status != PrintStatus::Printed)
-        return Report(kExitFailed, "the run stopped after " + std::to_string(result.pagesPrinted) + " pages");
+        return Report(kExitFailed,
+                      "the run stopped after " + std::to_string(result.pagesPrinted) + " pages");
     return kExitOk;
+}
+
+// The profile to open: the named file (which must be a readable regular file), the program's
+// own (missing: the default sheet of a first start), or standard input kept in a scratch file.
+struct ProfileSource {
+    std::string path;
+    std::unique_ptr<CScratchFile> fromStandardInput;
+};
+
+std::optional<std::string> CheckProfileFile(const std::string& path, bool missingIsDefault) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT && missingIsDefault)
+            return std::nullopt;
+        return "cannot read the profile " + path + ": " +
+               (errno == ENOENT ? std::string("no such file") : std::string(std::strerror(errno)));
+    }
+    // A FIFO or a device would block the read or never end; a directory is no profile.
+    if (!S_ISREG(st.st_mode))
+        return "cannot read the profile " + path + ": not a regular file";
+    if (::access(path.c_str(), R_OK) != 0)
+        return "cannot read the profile " + path + ": " + std::strerror(errno);
+    return std::nullopt;
+}
+
+std::optional<std::string> OpenProfileSource(const PrintOptions& o, ProfileSource& source) {
+    if (o.ProfileFromStandardInput()) {
+        std::string error;
+        source.fromStandardInput = CScratchFile::Create("profile", error);
+        if (!source.fromStandardInput)
+            return "cannot keep the profile from standard input: " + error;
+        if (!source.fromStandardInput->FillFrom(STDIN_FILENO, error))
+            return "cannot read the profile from standard input: " + error;
+        source.path = source.fromStandardInput->Path();
+        return std::nullopt;
+    }
+    source.path = o.profile ? *o.profile : DefaultProfilePath("zadavivi");
+    return CheckProfileFile(source.path, !o.profile);
+}
+
+// A title named on the command line must be one the profile knows: in the title list, or with
+// a section of its own. A misspelt name would print a sheet of empty labels.
+std::optional<std::string> CheckTitleKnown(CProfileStore& profile, const CString& title,
+                                           const std::string& typed) {
+    const std::vector<CString> titles =
+        SplitTitleList(profile.GetStringUncut(kSectionCurSetting, kKeyTitles, kDefaultTitles));
+    for (const CString& t : titles)
+        if (t == title)
+            return std::nullopt;
+    if (profile.HasSection(title))
+        return std::nullopt;
+    // The current title counts too when it has a section, listed or not.
+    std::vector<CString> known = titles;
+    const CString current = profile.GetString(kSectionOption, kKeyCurTitle, kDefaultCurTitle);
+    if (std::find(known.begin(), known.end(), current) == known.end() &&
+        profile.HasSection(current))
+        known.push_back(current);
+    std::string names;
+    for (const CString& t : known)
+        names += (names.empty() ? "'" : ", '") + PrintableArg(Cp932ToUtf8(t)) + "'";
+    return "the profile has no title '" + typed + "'; its titles are " +
+           (names.empty() ? "none" : names);
+}
+
+std::string FontMessage(const FontCheck& fonts) {
+    std::string missing;
+    for (const std::string& family : fonts.missingFamilies)
+        missing += (missing.empty() ? "" : ", ") + family;
+    return "no font with Japanese glyphs is installed (missing: " + missing +
+           "): install them with '" + kFontInstallCommand + "'";
 }
 } // namespace
 
@@ -136,7 +226,7 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
     if (o.version) {
-        std::puts("zadavivi-print 1.10");
+        std::puts("zadavivi-print " ZADAVIVI_VERSION);
         return kExitOk;
     }
 
@@ -145,42 +235,61 @@ int main(int argc, char** argv) {
     if (o.title) {
         title = Utf8ToCp932(*o.title);
         if (!title)
-            return Report(kExitUsage, "the title '" + *o.title + "' has characters that code page 932 cannot hold");
+            return Report(kExitUsage, "the title '" + *o.title +
+                                          "' has characters that code page 932 cannot hold");
     }
 
-    if (o.calibrationPage) {
-        CGraphicsSession session(argc, argv);
-        return PrintCalibrationPage(o);
-    }
+    ProfileSource source;
+    if (!o.calibrationPage)
+        if (auto error = OpenProfileSource(o, source))
+            return Report(kExitFailed, *error);
 
-    const std::string profilePath = o.profile ? *o.profile : DefaultProfilePath("zadavivi");
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(profilePath, ec))
-        return Report(kExitFailed, "cannot read the profile " + profilePath + ": " +
-                                       (ec ? ec.message() : std::string("no such file")));
-    if (std::FILE* probe = std::fopen(profilePath.c_str(), "rb"))
-        std::fclose(probe);
-    else
-        return Report(kExitFailed, "cannot read the profile " + profilePath);
+    // Before the toolkit starts: without fonts it would only complain in its own words.
+    const FontCheck fonts = CheckProgramFonts();
+    if (!fonts.Usable())
+        return Report(kExitFailed, FontMessage(fonts));
+
+    std::unique_ptr<CScratchFile> pdfOut;
+    if (o.OutputToStandardOutput()) {
+        std::string error;
+        pdfOut = CScratchFile::Create("output", error);
+        if (!pdfOut)
+            return Report(kExitFailed, "cannot write the PDF for standard output: " + error);
+    }
 
     CGraphicsSession session(argc, argv);
+    Destination destination{o, pdfOut.get(), std::nullopt};
+    auto finish = [&](int status) {
+        if (status == kExitOk && pdfOut) {
+            std::string error;
+            if (!pdfOut->CopyTo(STDOUT_FILENO, error))
+                return Report(kExitFailed, "cannot write the PDF to standard output: " + error);
+        }
+        return status;
+    };
+    if (o.calibrationPage)
+        return finish(PrintCalibrationPage(destination));
+
     CWinApp app("zadavivi-print");
-    app.SetProfilePath(profilePath, CProfileStore::Access::ReadOnly);
-    if (title)
+    app.SetProfilePath(source.path, CProfileStore::Access::ReadOnly);
+    if (title) {
+        if (auto error = CheckTitleKnown(app.Profile(), *title, *o.title))
+            return Report(kExitFailed, *error);
         app.Profile().SetReadOverride(kSectionOption, kKeyCurTitle, *title);
+    }
     if (o.printer || o.calibration) {
         const std::string name = o.printer ? PrintSystemName(*o.printer) : *o.calibration;
-        const std::optional<CString> key = Utf8ToCp932(name);
-        if (key)
-            g_correction = CPrinterCalibration::Load(app.Profile(), *key);
-        if (o.calibration && !g_correction)
-            return Report(kExitFailed,
-                          "the profile holds no calibration of printer '" + name + "'");
+        if (const std::optional<CString> key = Utf8ToCp932(name))
+            destination.correction = CPrinterCalibration::Load(app.Profile(), *key);
+        if (o.calibration && !destination.correction)
+            return Report(kExitFailed, "the profile holds no calibration of printer '" +
+                                           PrintableArg(name) + "'");
     }
     const CString current = app.GetProfileString(kSectionOption, kKeyCurTitle, kDefaultCurTitle);
     const std::string titleText = Cp932ToUtf8(current);
 
     CVylcardView view;
     view.OnInitialUpdate();
-    return o.view ? DrawView(view, o, titleText) : PrintRun(app, view, o, titleText, titleText);
+    return finish(o.view ? DrawView(view, destination, titleText)
+                         : PrintRun(app, view, destination, titleText, titleText));
 }

@@ -1,0 +1,28 @@
+#pragma once
+// A private file of this run (mode 0600, in $TMPDIR or /tmp), removed when the object goes: the
+// profile read from standard input is kept there for the profile engine, and a PDF for standard
+// output is written there first (the PDF output writes to a named file), then copied.
+
+#include <memory>
+#include <string>
+
+class CScratchFile {
+public:
+    // Null with error set when no such file can be made.
+    static std::unique_ptr<CScratchFile> Create(const char* purpose, std::string& error);
+    ~CScratchFile();
+    CScratchFile(const CScratchFile&) = delete;
+    CScratchFile& operator=(const CScratchFile&) = delete;
+
+    const std::string& Path() const { return m_path; }
+    // Copies everything the descriptor gives until its end (a pipe, a terminal or a file) into
+    // the file. False with error set on a failed read or write.
+    bool FillFrom(int fd, std::string& error);
+    // Writes the file's bytes to the descriptor. False with error set when they did not all go.
+    bool CopyTo(int fd, std::string& error) const;
+
+private:
+    CScratchFile(std::string path, int fd) : m_path(std::move(path)), m_fd(fd) {}
+    std::string m_path;
+    int m_fd;
+};
