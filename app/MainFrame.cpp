@@ -1,14 +1,19 @@
 #include "app/MainFrame.h"
 
 #include "app/Resource.h"
+#include "dialogs/ItemDlg.h"
+#include "platform/text/CodePage.h"
+#include "platform/ui/Document.h"
+#include "platform/ui/WinApp.h"
+#include "settings/KeySchema.h"
 
 #include <iterator>
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
-    ON_WM_CREATE()
-    ON_WM_DESTROY()
+ON_WM_CREATE()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -22,9 +27,32 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         !m_wndToolBar.SetButtons(kToolbarButtons, static_cast<int>(std::size(kToolbarButtons))))
         return -1;
     if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
-        !m_wndStatusBar.SetIndicators(kStatusIndicators, static_cast<int>(std::size(kStatusIndicators))))
+        !m_wndStatusBar.SetIndicators(kStatusIndicators,
+                                      static_cast<int>(std::size(kStatusIndicators))))
         return -1;
     return 0;
 }
 
-void CMainFrame::OnDestroy() { CFrameWnd::OnDestroy(); }
+void CMainFrame::OnDestroy() {
+    CFrameWnd::OnDestroy();
+}
+
+CString CMainFrame::CaptionText() const {
+    CString caption = GetTitle();
+    if (CDocument* doc = GetActiveDocument())
+        caption += " - " + doc->GetTitle();
+    const CString title =
+        AfxGetApp()->GetProfileString(kSectionOption, kKeyCurTitle, kDefaultCurTitle);
+    return caption + Sjis(" [ﾀｲﾄﾙ名: ") + title + "]";
+}
+
+void CMainFrame::OnIdleUpdateCmdUI() {
+    CFrameWnd::OnIdleUpdateCmdUI();
+    if (CItemDlg* items = CItemDlg::Open())
+        items->FollowCurrentTitle();
+    if (!IsWindow())
+        return;
+    const CString caption = CaptionText();
+    if (caption != GetWindowText())
+        SetWindowText(caption);
+}

@@ -33,10 +33,32 @@ constexpr int IDC_LINE2 = 145;
 constexpr int IDC_LINE3 = 157;
 constexpr int IDC_CENTERING = 163;
 constexpr int IDC_RIGHT_ALIGN = 164;
+constexpr int IDC_SERIAL_HINT = 165;
 
 // The highest positions typing may give, in hundredths of an inch from the label origin.
 constexpr int kMaxXPos = 358;
 constexpr int kMaxYPos = 220;
+
+// What every label of a run replaces by its serial number.
+constexpr const char* kSerialPlaceholder = "%i";
+
+CItemDlg* g_openDialog = nullptr;
+
+// Counts a dialog or message box of the item dialog's while it runs its own loop.
+class CModalScope {
+public:
+    explicit CModalScope(int& depth) : m_depth(depth) { ++m_depth; }
+    ~CModalScope() { --m_depth; }
+    CModalScope(const CModalScope&) = delete;
+    CModalScope& operator=(const CModalScope&) = delete;
+
+private:
+    int& m_depth;
+};
+
+CString ControlText(const CWnd& wnd) {
+    return wnd.GetWindowText();
+}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CItemDlg, CDialog)
@@ -52,6 +74,8 @@ ON_BN_CLICKED(IDC_LINE2, OnLine2)
 ON_BN_CLICKED(IDC_LINE3, OnLine3)
 ON_BN_CLICKED(IDC_RIGHT_ALIGN, OnRightAlign)
 ON_BN_CLICKED(IDC_CENTERING, OnCentering)
+ON_EN_CHANGE(IDC_INITIAL, OnChangeSerialRange)
+ON_EN_CHANGE(IDC_MAX, OnChangeSerialRange)
 END_MESSAGE_MAP()
 
 CItemDlg::CItemDlg(CVylcardView* pView)
@@ -60,7 +84,14 @@ CItemDlg::CItemDlg(CVylcardView* pView)
     std::memcpy(m_logFont.lfFaceName, kDefaultFontFace, std::strlen(kDefaultFontFace));
 }
 
-CItemDlg::~CItemDlg() = default;
+CItemDlg::~CItemDlg() {
+    if (g_openDialog == this)
+        g_openDialog = nullptr;
+}
+
+CItemDlg* CItemDlg::Open() {
+    return g_openDialog;
+}
 
 BOOL CItemDlg::OpenFor(CVylcardView* pView) {
     auto* dialog = new CItemDlg(pView);
@@ -101,12 +132,72 @@ BOOL CItemDlg::OnInitDialog() {
     MoveWindow(GetSystemMetrics(SM_CXSCREEN) - width, 0, width, rect.bottom - rect.top, TRUE);
 
     m_strTitle = AfxGetApp()->GetProfileString(kSectionOption, kKeyCurTitle, kDefaultCurTitle);
+    m_fieldCurTitle.Load(kSectionOption, kKeyCurTitle, m_strTitle);
     for (int item = 0; item < kItemCount; ++item)
         m_listItems.AddString(ItemName(item));
     m_strItem = ItemName(kItemTitle1);
     EnableSerialGroup(FALSE);
     LoadItem();
+    g_openDialog = this;
     return TRUE;
+}
+
+void CItemDlg::FollowCurrentTitle() {
+    if (m_nModal > 0 || !IsWindow())
+        return;
+    const CString current =
+        AfxGetApp()->GetProfileString(kSectionOption, kKeyCurTitle, kDefaultCurTitle);
+    if (current != m_strTitle) {
+        StoreItem();
+        m_strTitle = current;
+        m_fieldCurTitle.Load(kSectionOption, kKeyCurTitle, m_strTitle);
+        LoadItem();
+        EnableSerialGroup(IsSerialItem() ? TRUE : FALSE);
+    }
+    UpdateSerialHint();
+}
+
+void CItemDlg::OnChangeSerialRange() {
+    UpdateSerialHint();
+}
+
+// Numbers run from "Initial" while they are not above "Max", one per label, across the pages
+// of a run; the labels past the range stay empty. A "Max" of 32767 never ends the run: the
+// 16-bit counter wraps to -32768, which is below it again.
+void CItemDlg::UpdateSerialHint() {
+    CWinApp* app = AfxGetApp();
+    const bool current = IsSerialItem();
+    const CString text = current ? ControlText(*GetDlgItem(IDC_CONTENT))
+                                 : app->GetProfileString(m_strTitle, SerialItemName(), "");
+    CString hint;
+    if (text.Find(kSerialPlaceholder) >= 0) {
+        // The range as it will be printed: the fields of the serial item in hand (stored with
+        // it), else what the title holds, with the printing's default for a missing "Max".
+        const std::int16_t initial =
+            Atoi16(current ? ControlText(m_editInitial)
+                           : app->GetProfileString(m_strTitle, kKeyInitial, kDefaultInitial));
+        const std::int16_t max =
+            Atoi16(current ? ControlText(m_editMax)
+                           : app->GetProfileString(m_strTitle, kKeyMax, kDefaultMaxPrint));
+        const long columns = Atoi16(app->GetProfileString(m_strTitle, kKeyColumn, kDefaultColumn));
+        const long rows = Atoi16(app->GetProfileString(m_strTitle, kKeyLine, kDefaultLine));
+        const long pages = Atoi16(app->GetProfileString(m_strTitle, kKeyMaxPage, kDefaultMaxPage));
+        const long labels = columns > 0 && rows > 0 && pages > 0 ? columns * rows * pages : 0;
+        if (labels > 0 && max < initial) {
+            hint = Sjis("最大値が初期値より小さく、番号が付くラベルは 0 枚です");
+        } else if (labels > 0 && max != INT16_MAX) {
+            const long numbered = static_cast<long>(max) - initial + 1;
+            if (numbered < labels)
+                hint = Sjis("1回の印刷 ") + FormatString("%ld", labels) +
+                       Sjis(" 枚のうち、番号が付くのは ") + FormatString("%ld", numbered) +
+                       Sjis(" 枚です");
+        }
+    }
+    CWnd* line = GetDlgItem(IDC_SERIAL_HINT);
+    if (!line || hint == m_strHintShown)
+        return;
+    m_strHintShown = hint;
+    line->SetWindowText(hint);
 }
 
 bool CItemDlg::IsSerialItem() const {
@@ -127,26 +218,35 @@ void CItemDlg::Redraw() {
 
 void CItemDlg::LoadItem() {
     CWinApp* app = AfxGetApp();
+    const CString xKey = ItemKey(m_strItem, kSuffixXPos);
+    const CString yKey = ItemKey(m_strItem, kSuffixYPos);
     m_strContent = app->GetProfileString(m_strTitle, m_strItem, kDefaultItemText);
-    m_strXPos = app->GetProfileString(m_strTitle, ItemKey(m_strItem, kSuffixXPos), kDefaultItemPos);
-    m_strYPos = app->GetProfileString(m_strTitle, ItemKey(m_strItem, kSuffixYPos), kDefaultItemPos);
+    m_strXPos = app->GetProfileString(m_strTitle, xKey, kDefaultItemPos);
+    m_strYPos = app->GetProfileString(m_strTitle, yKey, kDefaultItemPos);
+    m_fieldContent.Load(m_strTitle, m_strItem, m_strContent);
+    m_fieldXPos.Load(m_strTitle, xKey, m_strXPos);
+    m_fieldYPos.Load(m_strTitle, yKey, m_strYPos);
     if (IsSerialItem()) {
         m_strInitial = app->GetProfileString(m_strTitle, kKeyInitial, kDefaultInitial);
         m_strMax = app->GetProfileString(m_strTitle, kKeyMax, kDefaultMaxScreen);
+        m_fieldInitial.Load(m_strTitle, kKeyInitial, m_strInitial);
+        m_fieldMax.Load(m_strTitle, kKeyMax, m_strMax);
     }
     UpdateData(FALSE);
+    UpdateSerialHint();
 }
 
-// Values are written as they stand, also when unchanged or empty, so storing creates the keys.
+// What the user changed is written as it stands, also when empty; storing creates the keys
+// that are missing; an untouched value is not written again, so another program's edit of it
+// since the item was loaded stays.
 void CItemDlg::StoreItem() {
     UpdateData(TRUE);
-    CWinApp* app = AfxGetApp();
-    app->WriteProfileString(m_strTitle, m_strItem, m_strContent);
-    app->WriteProfileString(m_strTitle, ItemKey(m_strItem, kSuffixXPos), m_strXPos);
-    app->WriteProfileString(m_strTitle, ItemKey(m_strItem, kSuffixYPos), m_strYPos);
+    m_fieldContent.Store(m_strContent);
+    m_fieldXPos.Store(m_strXPos);
+    m_fieldYPos.Store(m_strYPos);
     if (IsSerialItem()) {
-        app->WriteProfileString(m_strTitle, kKeyInitial, m_strInitial);
-        app->WriteProfileString(m_strTitle, kKeyMax, m_strMax);
+        m_fieldInitial.Store(m_strInitial);
+        m_fieldMax.Store(m_strMax);
     }
 }
 
@@ -163,6 +263,7 @@ void CItemDlg::OnDblclkItemList() {
 
 // A position is neither stored nor drawn here: the next StoreItem stores it.
 void CItemDlg::CheckPosition(CString& position, int highest) {
+    const CModalScope modal(m_nModal);
     UpdateData(TRUE);
     const std::int16_t value = Atoi16(position);
     if (value >= 0 && value <= highest)
@@ -182,6 +283,8 @@ void CItemDlg::OnChangeYPos() {
 
 void CItemDlg::OnChangeContent() {
     StoreItem();
+    if (IsSerialItem())
+        UpdateSerialHint();
     if (m_pView)
         Redraw();
 }
@@ -194,6 +297,7 @@ void CItemDlg::OnViewUpdate() {
 }
 
 void CItemDlg::OnSelectTitle() {
+    const CModalScope modal(m_nModal);
     UpdateData(TRUE);
     CTitleDlg dialog;
     dialog.m_strTitle = m_strTitle;
@@ -204,7 +308,9 @@ void CItemDlg::OnSelectTitle() {
     StoreItem();
     m_strTitle = dialog.m_strTitle;
     m_strItem = ItemName(kItemTitle1);
+    // The user's own choice: written even when it names the title shown.
     AfxGetApp()->WriteProfileString(kSectionOption, kKeyCurTitle, m_strTitle);
+    m_fieldCurTitle.Load(kSectionOption, kKeyCurTitle, m_strTitle);
     LoadItem();
     EnableSerialGroup(FALSE);
     UpdateData(FALSE);
@@ -212,6 +318,7 @@ void CItemDlg::OnSelectTitle() {
 }
 
 void CItemDlg::OnFont() {
+    const CModalScope modal(m_nModal);
     UpdateData(TRUE);
     COLORREF color = RGB(0, 0, 0);
     CProfileFont record;
@@ -227,6 +334,7 @@ void CItemDlg::OnFont() {
 }
 
 void CItemDlg::RunLineDialog(int line) {
+    const CModalScope modal(m_nModal);
     CLineDlg dialog(m_pView);
     dialog.m_nLine = line;
     dialog.DoModal();
@@ -279,14 +387,20 @@ void CItemDlg::OnCentering() {
 void CItemDlg::OnOK() {
     if (m_pView)
         m_pView->m_bItemDlgOpen = FALSE;
-    // The whole item, positions too: a position typed last would otherwise be dropped.
+    if (g_openDialog == this)
+        g_openDialog = nullptr;
+    // The item's changes, positions too: a position typed last would otherwise be dropped.
     StoreItem();
-    AfxGetApp()->WriteProfileString(kSectionOption, kKeyCurTitle, m_strTitle);
+    // Only created when missing: the title shown is the current one (the dialog follows it), and
+    // a name that another program made current since is not undone.
+    m_fieldCurTitle.Store(m_strTitle);
     Redraw();
     DestroyWindow(); // deletes this
 }
 
 void CItemDlg::OnCancel() {
+    if (g_openDialog == this)
+        g_openDialog = nullptr;
     if (m_pView)
         m_pView->m_bItemDlgOpen = FALSE;
     Redraw();

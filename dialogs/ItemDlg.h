@@ -8,7 +8,12 @@
 //
 // The dialog owns itself: the view's item input command creates it on the heap, and it deletes
 // itself once its window is gone (OK, Cancel, Esc or the close box).
+//
+// It edits the current title: when "CurTitle" changes while it is open (the options dialog, or
+// another running program), it follows at the next idle time. It writes only what its user
+// changed (see CProfileField), so another program's edits of the same title survive.
 
+#include "dialogs/ProfileField.h"
 #include "platform/WinTypes.h"
 #include "platform/text/String.h"
 #include "platform/ui/Controls.h"
@@ -26,6 +31,15 @@ public:
     // (template 103, the view as parent). FALSE, with nothing left behind, when the window
     // cannot be made.
     static BOOL OpenFor(CVylcardView* pView);
+
+    // The open dialog (at most one exists), or null.
+    static CItemDlg* Open();
+    // Idle time: when "CurTitle" names another title than the one being edited, what was typed
+    // and not yet stored goes to the title it was typed for, and the dialog then edits the
+    // current title (its title field, its fields, where it writes), keeping the current item.
+    // Also brings the serial range line up to date. Waits while a dialog or message box of its
+    // own is open.
+    void FollowCurrentTitle();
 
 public:
     CStatic m_staticInitial;  // 141, "初期値"
@@ -68,6 +82,9 @@ protected:
     void OnLine3();
     void OnRightAlign();
     void OnCentering();
+    // Typing in the serial fields stores and checks nothing: it only brings the range line up
+    // to date.
+    void OnChangeSerialRange();
 
     void LoadItem();
     void StoreItem();
@@ -80,4 +97,12 @@ private:
     // Refuses a position outside 0 ... highest: beep, message, the field back to "10".
     void CheckPosition(CString& position, int highest);
     void Align(bool centre);
+    // The line below the template's controls: how many labels of one printed run get a serial
+    // number, when the range does not number all of them; empty otherwise.
+    void UpdateSerialHint();
+
+    CProfileField m_fieldContent, m_fieldXPos, m_fieldYPos, m_fieldInitial, m_fieldMax;
+    CProfileField m_fieldCurTitle;
+    int m_nModal = 0; // a dialog or message box of this one's is open
+    CString m_strHintShown;
 };

@@ -1,13 +1,13 @@
 #include "dialogs/LineDlg.h"
 
 #include "dialogs/Templates.h"
-#include "platform/text/Int16.h"
 #include "platform/ui/ColorDialog.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/WinApp.h"
 #include "render/VylcardView.h"
 #include "settings/KeySchema.h"
+#include "settings/LineColor.h"
 
 namespace {
 constexpr int IDC_WIDTH = 135;
@@ -105,9 +105,6 @@ void CLineDlg::OnColor() {
     CColorDialog dialog(0, 0);
     if (dialog.DoModal() != IDOK)
         return;
-    // The integer write keeps the low 16 bits, signed: red and green, not blue, as stored
-    // files hold it and the drawing reads it.
-    const COLORREF color = dialog.GetColor();
-    AfxGetApp()->WriteProfileInt(m_strTitle, LineKey(kSuffixLineCol),
-                                 Wrap16(color & 0xFFFF));
+    // The whole colour, in a form whose low 16 bits are what the old program stored.
+    CLineColor::Save(m_strTitle, LineKey(kSuffixLineCol), dialog.GetColor());
 }

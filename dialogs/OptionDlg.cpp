@@ -9,6 +9,7 @@
 #include "platform/ui/WinApp.h"
 #include "settings/KeySchema.h"
 #include "settings/ProfileColor.h"
+#include "settings/TitleList.h"
 
 namespace {
 constexpr int IDC_TITLE = 115;
@@ -34,11 +35,8 @@ constexpr int IDC_MO_ONLY = 154;
 constexpr int IDC_GUIDE_COLOR = 158;
 constexpr int IDC_TRANSPARENT = 162;
 
-// The title list that "設定選択" offers is kept beside the current title in "Option", under a
-// key of its own: "CurTitle" there must hold one name whatever that dialog ends with. It is a
-// list apart from the item dialog's ("Titles" of "CurSetting"), so the two never disturb each
-// other.
-constexpr const char* kKeyOptionTitles = "Titles";
+// Where this dialog's own title list was kept before it offered the item dialog's.
+constexpr const char* kKeyOldOptionTitles = "Titles";
 
 // Label sizes in 1/100 inch: FD and MO labels, FD only, MO only; the standard size is the first.
 constexpr const char* kSizeFdMo = "275";
@@ -143,6 +141,51 @@ BOOL COptionDlg::OnInitDialog() {
     m_bTransparent =
         Wrap16(app->GetProfileInt(kSectionPrintMode, kKeyTransparent, kDefaultTransparent));
     UpdateData(FALSE);
+
+    // What OK would take from the untouched controls is what "unchanged" means.
+    const int storedUnitMode =
+        Wrap16(app->GetProfileInt(m_strTitle, kKeyUnitMode, kDefaultUnitMode));
+    const int storedNoCutLine = m_bNoCutLine;
+    const int storedTransparent = m_bTransparent;
+    const bool proposedSize =
+        m_strHeight != app->GetProfileString(m_strTitle, kKeyHeight, kDefaultLabelSize) ||
+        m_strWidth != app->GetProfileString(m_strTitle, kKeyWidth, kDefaultLabelSize);
+    UpdateData(TRUE); // a stored check state other than 0 and 1 comes back as the box shows it
+    m_fieldTitle.Load(kSectionOption, kKeyCurTitle, m_strTitle);
+    struct Entry {
+        const char* section; // null: the title's
+        const char* key;
+        CString (*value)(const COptionDlg&);
+        bool adjusted;
+    };
+    const auto checkbox = [](int stored) { return stored != 0 && stored != 1; };
+    const Entry entries[] = {
+        {nullptr, kKeyColumn, [](const COptionDlg& d) { return d.m_strColumn; }, false},
+        {nullptr, kKeyLine, [](const COptionDlg& d) { return d.m_strLine; }, false},
+        {nullptr, kKeyMaxPage, [](const COptionDlg& d) { return d.m_strMaxPage; }, false},
+        {nullptr, kKeyUnitMode,
+         [](const COptionDlg& d) { return FormatString("%d", Wrap16(d.m_bInchMode)); },
+         storedUnitMode != 1},
+        {nullptr, kKeyHeight, [](const COptionDlg& d) { return d.m_strHeight; }, proposedSize},
+        {nullptr, kKeyWidth, [](const COptionDlg& d) { return d.m_strWidth; }, proposedSize},
+        {nullptr, kKeyGap, [](const COptionDlg& d) { return d.m_strGap; }, false},
+        {nullptr, kKeyTop, [](const COptionDlg& d) { return d.m_strTop; }, false},
+        {nullptr, kKeyLeft, [](const COptionDlg& d) { return d.m_strLeft; }, false},
+        {nullptr, kKeyNoCutLine,
+         [](const COptionDlg& d) { return FormatString("%d", Wrap16(d.m_bNoCutLine)); },
+         checkbox(storedNoCutLine)},
+        {kSectionPrintMode, kKeyTransparent,
+         [](const COptionDlg& d) { return FormatString("%d", Wrap16(d.m_bTransparent)); },
+         checkbox(storedTransparent)},
+    };
+    m_bindings.clear();
+    for (const Entry& e : entries) {
+        Binding b;
+        b.value = e.value;
+        b.field.Load(e.section ? CString(e.section) : m_strTitle, CString(e.key), e.value(*this),
+                     e.adjusted);
+        m_bindings.push_back(std::move(b));
+    }
     return TRUE;
 }
 
@@ -224,10 +267,16 @@ void COptionDlg::OnSelectTitle() {
     CTitleDlg dialog(nullptr);
     // What was typed so far survives the refresh below.
     UpdateData(TRUE);
-    // Section "Option": the list starts with the current title and offers "Option" as its
-    // default name.
-    dialog.m_strSection = kSectionOption;
-    dialog.m_strKey = kKeyOptionTitles;
+    // The item dialog's list ("Titles" of "CurSetting"), so that a design made in either is
+    // offered by both; it starts from the current title.
+    dialog.m_strNameSection = kSectionOption;
+    // This dialog kept a list of its own under "Titles" of "Option" before: its names are offered
+    // too (and join the list on OK), so no design made through it is lost from sight. "Option"
+    // was only that list's default name, never a title.
+    for (const CString& name : SplitTitleList(
+             AfxGetApp()->Profile().GetStringUncut(kSectionOption, kKeyOldOptionTitles, "")))
+        if (name != kSectionOption)
+            dialog.m_extraNames.push_back(name);
     if (dialog.DoModal() != IDOK)
         return;
     // It becomes the current title only when this dialog is confirmed.
@@ -263,19 +312,33 @@ void COptionDlg::OnOK() {
         !RequireFilled(m_strWidth, "ちゃんと用紙の幅を指定してください。", m_editWidth))
         return;
 
-    CWinApp* app = AfxGetApp();
-    // The name first: a new name becomes the current title and receives the values shown.
-    app->WriteProfileString(kSectionOption, kKeyCurTitle, m_strTitle);
-    app->WriteProfileString(m_strTitle, kKeyColumn, m_strColumn);
-    app->WriteProfileString(m_strTitle, kKeyLine, m_strLine);
-    app->WriteProfileString(m_strTitle, kKeyMaxPage, m_strMaxPage);
-    app->WriteProfileInt(m_strTitle, kKeyUnitMode, m_bInchMode);
-    app->WriteProfileString(m_strTitle, kKeyHeight, m_strHeight);
-    app->WriteProfileString(m_strTitle, kKeyWidth, m_strWidth);
-    app->WriteProfileString(m_strTitle, kKeyGap, m_strGap);
-    app->WriteProfileString(m_strTitle, kKeyTop, m_strTop);
-    app->WriteProfileString(m_strTitle, kKeyLeft, m_strLeft);
-    app->WriteProfileInt(m_strTitle, kKeyNoCutLine, m_bNoCutLine);
-    app->WriteProfileInt(kSectionPrintMode, kKeyTransparent, m_bTransparent);
+    if (m_strTitle.IsEmpty()) {
+        // Refused as the title list refuses it: a section without a name is no design anyone
+        // can find again.
+        MessageBeep(0);
+        MessageBox(Sjis("タイトルが指定されていません"));
+        if (CWnd* name = GetDlgItem(IDC_TITLE))
+            name->SetFocus();
+        return;
+    }
+    StoreValues();
     CDialog::OnOK();
+}
+
+// The name first: a new name becomes the current title, receives every value shown and joins
+// the title list. Under the name it opened with, only this run's changes are written.
+void COptionDlg::StoreValues() {
+    const bool renamed = m_strTitle != m_fieldTitle.Shown();
+    const bool otherSection = m_strTitle.CompareNoCase(m_fieldTitle.Shown()) != 0;
+    m_fieldTitle.Store(m_strTitle);
+    if (renamed)
+        CTitleDlg::AddToTitleList(m_strTitle);
+    CWinApp* app = AfxGetApp();
+    for (Binding& b : m_bindings) {
+        const CString value = b.value(*this);
+        if (otherSection && b.field.Section() != kSectionPrintMode)
+            app->WriteProfileString(m_strTitle, b.field.Key(), value);
+        else
+            b.field.Store(value);
+    }
 }

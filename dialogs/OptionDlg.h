@@ -7,10 +7,17 @@
 //
 // The centimetre mode is switched off: its box is disabled, the inch box stays checked and no
 // value is ever converted; a stored mode other than inch only shows the centimetre captions.
+//
+// OK writes only what this run changed (see CProfileField), so a sheet value that another
+// running program stored since the dialog opened stays, unless the user changed it here too. A
+// new setting name stores every value shown under that name, and joins the title list.
 
+#include "dialogs/ProfileField.h"
 #include "platform/text/String.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
+
+#include <vector>
 
 class COptionDlg : public CDialog {
 public:
@@ -84,4 +91,13 @@ private:
     void OnPresetClicked(int& clicked, const char* width, const char* height);
     // FALSE, with the message and the focus on the field, when the field is empty.
     BOOL RequireFilled(const CString& field, const char* utf8Message, CEdit& edit);
+    // Each value and what it was when the dialog opened, in the order OK writes them.
+    struct Binding {
+        CProfileField field;
+        CString (*value)(const COptionDlg&);
+    };
+    void StoreValues();
+
+    CProfileField m_fieldTitle;
+    std::vector<Binding> m_bindings; // the title's section, then "PrintMode"
 };

@@ -17,7 +17,7 @@ const DlgTemplate kAboutBox{
     }};
 
 const DlgTemplate kItemInput{
-    IDD_ITEM_INPUT, "項目入力", 219, 193, "system", 10, kModalStyle | WS_VISIBLE,
+    IDD_ITEM_INPUT, "項目入力", 219, 205, "system", 10, kModalStyle | WS_VISIBLE,
     {
         {K::DefPushButton, IDOK, "OK", 165, 5, 50, 14},
         {K::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 165, 20, 50, 14},
@@ -50,6 +50,9 @@ const DlgTemplate kItemInput{
         {K::PushButton, 157, "装飾線3", 175, 170, 35, 14},
         {K::PushButton, 163, "ｾﾝﾀﾘﾝｸﾞ", 5, 160, 35, 14},
         {K::PushButton, 164, "右つめ", 45, 160, 40, 14},
+        // Added below the old template's controls, none of which moved: how many labels of a
+        // printed run the serial range numbers, when that is not all of them.
+        {K::Static, 165, "", 5, 194, 210, 9},
     }};
 
 const DlgTemplate kTitleList{

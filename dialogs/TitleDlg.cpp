@@ -7,7 +7,36 @@
 #include "settings/KeySchema.h"
 #include "settings/TitleList.h"
 
+#include <algorithm>
+
 namespace {
+bool Contains(const std::vector<CString>& names, const CString& name) {
+    return std::any_of(names.begin(), names.end(),
+                       [&](const CString& n) { return CompareListText(n, name) == 0; });
+}
+
+// The stored list as the dialog shows it (the default name first, then the stored names once
+// each), less `deleted`, plus `added`, in the list box's order; every name followed by "|".
+CString MergeTitleList(const CString& stored, const CString& defaultName,
+                       const std::vector<CString>& deleted, const std::vector<CString>& added) {
+    std::vector<CString> names{defaultName};
+    for (const CString& name : SplitTitleList(stored))
+        if (!Contains(names, name))
+            names.push_back(name);
+    std::erase_if(names, [&](const CString& name) { return Contains(deleted, name); });
+    for (const CString& name : added)
+        if (!Contains(names, name))
+            names.push_back(name);
+    std::stable_sort(names.begin(), names.end(),
+                     [](const CString& a, const CString& b) { return CompareListText(a, b) < 0; });
+    CString list;
+    for (const CString& name : names) {
+        list += name;
+        list += kTitleListSeparator;
+    }
+    return list;
+}
+
 constexpr int IDC_TITLE = 115;
 constexpr int IDC_TITLE_LIST = 118;
 constexpr int IDC_ADD = 119;
@@ -15,12 +44,12 @@ constexpr int IDC_DELETE = 120;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CTitleDlg, CDialog)
-    ON_BN_CLICKED(IDC_ADD, OnAdd)
-    ON_BN_CLICKED(IDC_DELETE, OnDelete)
-    ON_LBN_DBLCLK(IDC_TITLE_LIST, OnDblclkTitleList)
-    ON_EN_CHANGE(IDC_TITLE, OnChangeTitle)
-    ON_LBN_SELCANCEL(IDC_TITLE_LIST, OnSelcancelTitleList)
-    ON_LBN_SELCHANGE(IDC_TITLE_LIST, OnSelchangeTitleList)
+ON_BN_CLICKED(IDC_ADD, OnAdd)
+ON_BN_CLICKED(IDC_DELETE, OnDelete)
+ON_LBN_DBLCLK(IDC_TITLE_LIST, OnDblclkTitleList)
+ON_EN_CHANGE(IDC_TITLE, OnChangeTitle)
+ON_LBN_SELCANCEL(IDC_TITLE_LIST, OnSelcancelTitleList)
+ON_LBN_SELCHANGE(IDC_TITLE_LIST, OnSelchangeTitleList)
 END_MESSAGE_MAP()
 
 CTitleDlg::CTitleDlg(CWnd* pParent) : CDialog(ProgramTemplate(IDD_TITLE_LIST), pParent) {}
@@ -52,9 +81,11 @@ BOOL CTitleDlg::OnInitDialog() {
         m_strKey = kKeyTitles;
     // The options dialog keeps its own list in "Option", whose first name is "Option".
     const CString defaultName = m_strSection == kSectionOption ? kSectionOption : kDefaultCurTitle;
+    m_strDefaultName = defaultName;
 
     CWinApp* app = AfxGetApp();
-    m_strTitle = app->GetProfileString(m_strSection, kKeyCurTitle, defaultName);
+    const CString nameSection = m_strNameSection.IsEmpty() ? m_strSection : m_strNameSection;
+    m_strTitle = app->GetProfileString(nameSection, kKeyCurTitle, defaultName);
     // The whole list: the profile's string read would cut it at 259 bytes, and the next OK
     // would then store the shortened list and lose the names beyond the cut.
     const CString list = app->Profile().GetStringUncut(m_strSection, m_strKey, defaultName);
@@ -63,8 +94,48 @@ BOOL CTitleDlg::OnInitDialog() {
     for (const CString& name : SplitTitleList(list))
         if (!IsListed(name))
             m_listTitles.AddString(name);
+    m_loaded = Entries();
+    for (const CString& name : m_extraNames)
+        if (!name.IsEmpty() && !IsListed(name))
+            m_listTitles.AddString(name);
     UpdateData(FALSE);
     return TRUE;
+}
+
+std::vector<CString> CTitleDlg::Entries() const {
+    std::vector<CString> names;
+    const int count = m_listTitles.GetCount();
+    for (int i = 0; i < count; ++i) {
+        CString name;
+        m_listTitles.GetText(i, name);
+        names.push_back(name);
+    }
+    return names;
+}
+
+CString CTitleDlg::Merged(const CString& stored) const {
+    const std::vector<CString> now = Entries();
+    std::vector<CString> deleted, added;
+    for (const CString& name : m_loaded)
+        if (!Contains(now, name))
+            deleted.push_back(name);
+    for (const CString& name : now)
+        if (!Contains(m_loaded, name))
+            added.push_back(name);
+    return MergeTitleList(stored, m_strDefaultName, deleted, added);
+}
+
+void CTitleDlg::AddToTitleList(const CString& name) {
+    if (name.IsEmpty() || name.Find(kTitleListSeparator) >= 0)
+        return;
+    AfxGetApp()->Profile().UpdateString(
+        kSectionCurSetting, kKeyTitles, [&](const CString* stored) -> std::optional<CString> {
+            const CString list = stored ? *stored : CString(kDefaultCurTitle);
+            for (const CString& listed : SplitTitleList(list))
+                if (CompareListText(listed, name) == 0)
+                    return std::nullopt;
+            return MergeTitleList(list, CString(kDefaultCurTitle), {}, {name});
+        });
 }
 
 void CTitleDlg::OnAdd() {
@@ -112,14 +183,14 @@ void CTitleDlg::OnOK() {
         Refuse("タイトルが指定されていません");
         return;
     }
-    CString list;
-    const int count = m_listTitles.GetCount();
-    for (int i = 0; i < count; ++i) {
-        CString name;
-        m_listTitles.GetText(i, name);
-        list += name;
-        list += kTitleListSeparator;
-    }
-    AfxGetApp()->WriteProfileString(m_strSection, m_strKey, list);
+    // The name chosen joins the list, so the design is offered here again. A name with "|"
+    // would come back as two names: it stays the caller's business, as with 追加.
+    if (!IsListed(m_strTitle) && m_strTitle.Find(kTitleListSeparator) < 0)
+        m_listTitles.AddString(m_strTitle);
+    CProfileStore& profile = AfxGetApp()->Profile();
+    profile.UpdateString(m_strSection, m_strKey,
+                         [&](const CString* stored) -> std::optional<CString> {
+                             return Merged(stored ? *stored : m_strDefaultName);
+                         });
     CDialog::OnOK();
 }

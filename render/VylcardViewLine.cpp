@@ -4,6 +4,7 @@
 
 #include "platform/text/Int16.h"
 #include "settings/KeySchema.h"
+#include "settings/LineColor.h"
 #include "settings/ProfileAccess.h"
 
 void CVylcardView::DrawDecoLine(CDC* pDC, int x, int y, CString strTitle, CString strLineNo) {
@@ -19,10 +20,8 @@ void CVylcardView::DrawDecoLine(CDC* pDC, int x, int y, CString strTitle, CStrin
         return; // a line never set up
     const std::int16_t width =
         ReadDecimal(strTitle, LineKey(strLineNo, kSuffixLineWidth), kDefaultLineWidth);
-    // "Col" keeps only a colour's low 16 bits (red and green): a decoration line has no blue.
-    const std::uint16_t colorWord = static_cast<std::uint16_t>(
-        ReadInteger(strTitle, LineKey(strLineNo, kSuffixLineCol), kDefaultLineCol));
-    const COLORREF color = colorWord;
+    // The whole colour, or an old file's red and green (settings/LineColor.h).
+    const COLORREF color = CLineColor::Load(strTitle, LineKey(strLineNo, kSuffixLineCol));
 
     CPen pen(PS_SOLID, width, color);
     CPen* oldPen = pDC->SelectObject(&pen);

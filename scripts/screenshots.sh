@@ -19,7 +19,6 @@ sample=$work/ZADAVIVI.INI
 sed 's/$/\r/' <<'EOF' | iconv -f UTF-8 -t CP932 >"$sample"
 [Option]
 CurTitle=FDラベル
-Titles=Default|FDラベル|MO用|
 [CurSetting]
 Titles=Default|FDラベル|MO用|
 [FDラベル]

@@ -1,12 +1,16 @@
 #include "platform/profile/ProfileFormat.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <random>
 
 namespace profile {
 namespace {
 
-constexpr unsigned char FoldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+constexpr unsigned char FoldAscii(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
+}
 
 // Length of the character at s[i]: 2 for a lead byte followed by a valid trail byte, else 1.
 std::size_t CharLength(std::string_view s, std::size_t i) {
@@ -16,16 +20,19 @@ std::size_t CharLength(std::string_view s, std::size_t i) {
                : 1;
 }
 
-bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+bool HasLineBreak(std::string_view s) {
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
 
 // A byte that the escaped form writes as %XX wherever it stands.
 bool AlwaysEscaped(unsigned char c) {
-    return c == '%' || c == '\r' || c == '\n' || c == '\0' || c == '[' || c == ']' || c == '=' || c == ';';
+    return c == '%' || c == '\r' || c == '\n' || c == '\0' || c == '[' || c == ']' || c == '=' ||
+           c == ';';
 }
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
-// The text after the escaped form's leading "%".
+// The text after the escaped form's leading mark (kEscapeMark).
 std::string EscapeBody(std::string_view text) {
     std::size_t first = 0;
     while (first < text.size() && IsBlank(text[first]))
@@ -40,7 +47,8 @@ std::string EscapeBody(std::string_view text) {
         const std::size_t len = CharLength(text, i);
         if (len == 2) {
             out.append(text.substr(i, 2));
-        } else if (AlwaysEscaped(c) || IsLeadByte(c) || (IsBlank(static_cast<char>(c)) && (i < first || i >= last))) {
+        } else if (AlwaysEscaped(c) || IsLeadByte(c) ||
+                   (IsBlank(static_cast<char>(c)) && (i < first || i >= last))) {
             out += '%';
             out += kHex[c >> 4];
             out += kHex[c & 15];
@@ -67,19 +75,22 @@ std::string ReadName(std::string_view stored) {
 }
 
 std::string ReadValue(std::string_view storedValue) {
-    std::string_view v = UnquoteValue(TrimBlanks(storedValue));
+    const std::string_view trimmed = TrimBlanks(storedValue);
     std::string decoded;
-    if (DecodeEscaped(v, decoded))
-        v = decoded;
+    if (DecodeEscaped(trimmed, decoded))
+        return decoded;
+    const std::string_view v = UnquoteValue(trimmed);
     return std::string(v.substr(0, v.find('\0')));
 }
 
 bool PlainNameReadsBack(std::string_view text, TextKind kind) {
     if (HasLineBreak(text))
         return false;
-    const std::string line = kind == TextKind::Section ? "[" + std::string(text) + "]" : std::string(text) + "=";
+    const std::string line =
+        kind == TextKind::Section ? "[" + std::string(text) + "]" : std::string(text) + "=";
     const ParsedLine parsed = ParseLine(line);
-    const auto wanted = kind == TextKind::Section ? ParsedLine::Type::Section : ParsedLine::Type::Key;
+    const auto wanted =
+        kind == TextKind::Section ? ParsedLine::Type::Section : ParsedLine::Type::Key;
     return parsed.type == wanted && ReadName(parsed.name) == text;
 }
 
@@ -99,7 +110,8 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
         if (len == 2) {
             if (a[i] != b[i] || a[i + 1] != b[i + 1])
                 return false;
-        } else if (FoldAscii(static_cast<unsigned char>(a[i])) != FoldAscii(static_cast<unsigned char>(b[i]))) {
+        } else if (FoldAscii(static_cast<unsigned char>(a[i])) !=
+                   FoldAscii(static_cast<unsigned char>(b[i]))) {
             return false;
         }
         i += len;
@@ -107,13 +119,44 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Names equal under EqualNoCase must hash alike; folding more (every byte | 0x20, trail bytes
-// too) keeps that and lets the hash take eight bytes at a time. Lookups run at every draw.
+namespace {
+// One seed per run, so nobody can prepare names that collide in every run. Constant-initialized
+// and taken at the first hash, so a profile read by a static object before main() hashes with
+// the same seed as every later lookup; after that a lookup costs one plain load.
+constinit std::atomic<std::uint64_t> g_hashSeed{0};
+
+std::uint64_t HashSeed() {
+    std::uint64_t seed = g_hashSeed.load(std::memory_order_relaxed);
+    if (seed != 0)
+        return seed;
+    std::random_device device;
+    std::uint64_t fresh = ((static_cast<std::uint64_t>(device()) << 32) ^ device()) | 1;
+    // The first seed stored wins, so every caller uses one seed.
+    return g_hashSeed.compare_exchange_strong(seed, fresh, std::memory_order_relaxed) ? fresh
+                                                                                      : seed;
+}
+
+// The eight bytes of w with A-Z turned to a-z and every other byte as it was. A byte's low seven
+// bits plus 0x3F (or 0x25) stay below 0x100, so no carry crosses into the next byte.
+constexpr std::uint64_t FoldUpperAscii(std::uint64_t w) {
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    const std::uint64_t low = w & kLow7;
+    const std::uint64_t atLeastA = low + 0x3F3F3F3F3F3F3F3Full;  // bit 7 set: low >= 'A'
+    const std::uint64_t aboveZ = low + 0x2525252525252525ull;    // bit 7 set: low > 'Z'
+    const std::uint64_t upper = atLeastA & ~aboveZ & ~w & kHigh; // and the byte itself < 0x80
+    return w | (upper >> 2);                                     // 0x80 >> 2 is the 0x20 of case
+}
+static_assert(FoldUpperAscii(0x405A415B60617A7Bull) == 0x407A615B60617A7Bull);
+static_assert(FoldUpperAscii(0xC1DAC0DBE0FA41DAull) == 0xC1DAC0DBE0FA61DAull);
+} // namespace
+
+// Folding A-Z in trail bytes too keeps names equal under EqualNoCase hashing alike, and lets the
+// hash take eight bytes at a time. Lookups run at every draw.
 std::size_t HashNoCase(std::string_view s) {
-    constexpr std::uint64_t kFold = 0x2020202020202020ull;
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
+    std::uint64_t h = HashSeed() ^ (s.size() * 0xC2B2AE3D27D4EB4Full);
     const auto mix = [&h](std::uint64_t w) {
-        h = (h ^ (w | kFold)) * 0xFF51AFD7ED558CCDull;
+        h = (h ^ FoldUpperAscii(w)) * 0xFF51AFD7ED558CCDull;
         h ^= h >> 29;
     };
     std::size_t i = 0;
@@ -128,6 +171,7 @@ std::size_t HashNoCase(std::string_view s) {
             w |= static_cast<std::uint64_t>(static_cast<unsigned char>(s[i + k])) << (8 * k);
         mix(w);
     }
+    h *= 0xC4CEB9FE1A85EC53ull;
     h ^= h >> 32;
     return static_cast<std::size_t>(h);
 }
@@ -180,18 +224,18 @@ ParsedLine ParseLine(std::string_view line) {
 }
 
 std::string_view UnquoteValue(std::string_view stored) {
-    if (stored.size() >= 2 && (stored.front() == '"' || stored.front() == '\'') && stored.back() == stored.front())
+    if (stored.size() >= 2 && (stored.front() == '"' || stored.front() == '\'') &&
+        stored.back() == stored.front())
         stored = stored.substr(1, stored.size() - 2);
     return stored;
 }
 
 bool DecodeEscaped(std::string_view stored, std::string& out) {
-    if (stored.size() < 4 || stored.front() != '%')
+    if (stored.empty() || stored.front() != kEscapeMark)
         return false;
     const std::string_view body = stored.substr(1);
     std::string text;
     text.reserve(body.size());
-    bool escapes = false;
     for (std::size_t i = 0; i < body.size(); ++i) {
         if (body[i] != '%') {
             text += body[i];
@@ -204,11 +248,10 @@ bool DecodeEscaped(std::string_view stored, std::string& out) {
         if (hi < 0 || lo < 0)
             return false;
         text += static_cast<char>(hi * 16 + lo);
-        escapes = true;
         i += 2;
     }
-    // Only the exact shape the escape writes counts, so hand-written look-alikes stay plain text.
-    if (!escapes || EscapeBody(text) != body)
+    // Only the exact shape the escape writes counts.
+    if (EscapeBody(text) != body)
         return false;
     out = std::move(text);
     return true;
@@ -224,7 +267,7 @@ std::string StoredForm(std::string_view text, TextKind kind) {
     } else if (PlainNameReadsBack(text, kind)) {
         return std::string(text);
     }
-    return "%" + EscapeBody(text);
+    return kEscapeMark + EscapeBody(text);
 }
 
 } // namespace profile

@@ -74,10 +74,13 @@ void ProfileImage::Assign(std::string bytes) {
             if (DecodeEscaped(name, decoded))
                 name = Keep(std::move(decoded));
             std::string_view value =
-                UnquoteValue(line.substr(parsed.valueBegin, parsed.valueEnd - parsed.valueBegin));
-            if (DecodeEscaped(value, decoded))
+                line.substr(parsed.valueBegin, parsed.valueEnd - parsed.valueBegin);
+            if (DecodeEscaped(value, decoded)) {
                 value = Keep(std::move(decoded));
-            value = value.substr(0, value.find('\0'));
+            } else {
+                value = UnquoteValue(value);
+                value = value.substr(0, value.find('\0'));
+            }
             const auto index = static_cast<std::uint32_t>(m_keys.size());
             if (m_keyIndex.FindOrInsert(KeyHash(current, name), index, [&](std::uint32_t i) {
                     return m_keys[i].section == current && EqualNoCase(m_keys[i].name, name);
@@ -98,15 +101,16 @@ void ProfileImage::Assign(std::string bytes) {
 std::uint32_t ProfileImage::FindSection(std::string_view section) const {
     if (m_lastSectionValid && section == m_lastSection)
         return m_lastSectionIndex;
-    m_lastSectionIndex = m_sectionIndex.Find(HashNoCase(section), [&](std::uint32_t i) {
-        return EqualNoCase(m_sections[i].name, section);
-    });
+    const std::string_view name = TrimBlanks(section);
+    m_lastSectionIndex = m_sectionIndex.Find(
+        HashNoCase(name), [&](std::uint32_t i) { return EqualNoCase(m_sections[i].name, name); });
     m_lastSection.assign(section);
     m_lastSectionValid = true;
     return m_lastSectionIndex;
 }
 
 std::uint32_t ProfileImage::FindKey(std::uint32_t section, std::string_view key) const {
+    key = TrimBlanks(key);
     return m_keyIndex.Find(KeyHash(section, key), [&](std::uint32_t i) {
         return m_keys[i].section == section && EqualNoCase(m_keys[i].name, key);
     });
@@ -121,6 +125,9 @@ const std::string_view* ProfileImage::Find(std::string_view section, std::string
 }
 
 std::string ProfileImage::WithValue(std::string_view section, std::string_view key, std::string_view value) const {
+    // The old writer met " Foo" in [Foo]; a new section or key is written without the blanks too.
+    section = TrimBlanks(section);
+    key = TrimBlanks(key);
     const std::string_view all = m_bytes;
     const std::string storedValue = StoredForm(value, TextKind::Value);
     const std::uint32_t s = FindSection(section);

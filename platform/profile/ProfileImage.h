@@ -27,6 +27,8 @@ public:
     void Assign(std::string bytes);
     const std::string& Bytes() const { return m_bytes; }
 
+    // Section and key names are taken without the blanks around them, as the old reader took
+    // them (" Foo" finds [Foo]).
     // The value as read (unquoted, unescaped), or nullptr when the section or key is missing.
     const std::string_view* Find(std::string_view section, std::string_view key) const;
     // True when the file has a section of that name, with keys or without.
@@ -35,7 +37,8 @@ public:
     }
 
     // The file's bytes with section/key set to value.
-    std::string WithValue(std::string_view section, std::string_view key, std::string_view value) const;
+    std::string WithValue(std::string_view section, std::string_view key,
+                          std::string_view value) const;
     // The file's bytes without the line of section/key (its first occurrence); unchanged when
     // the key is missing.
     std::string WithoutKey(std::string_view section, std::string_view key) const;
@@ -51,7 +54,7 @@ private:
         std::string_view name;      // as read (unescaped)
         std::size_t valueBegin = 0; // stored value's bytes in m_bytes
         std::size_t valueEnd = 0;
-        std::string_view value;     // as read
+        std::string_view value; // as read
     };
 
     std::string_view Keep(std::string text);
@@ -60,8 +63,8 @@ private:
 
     std::string m_bytes;
     std::deque<std::string> m_decoded; // names and values that were stored escaped
-    std::vector<Section> m_sections; // first occurrences only
-    std::vector<Key> m_keys;         // first occurrences in the first occurrence of their section
+    std::vector<Section> m_sections;   // first occurrences only
+    std::vector<Key> m_keys;           // first occurrences in the first occurrence of their section
     FlatIndex m_sectionIndex;
     FlatIndex m_keyIndex;
     // The drawing reads some sixty keys of one section in a row: the last section asked for, by

@@ -3,6 +3,7 @@
 #include "platform/profile/ProfileStore.h"
 
 #include "platform/profile/ProfileFile.h"
+#include "platform/profile/ProfileFormat.h"
 #include "platform/profile/ProfileImage.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Int16.h"
@@ -26,11 +27,17 @@ struct CProfileStore::Impl {
     };
     std::vector<Override> overrides; // few: a linear search costs nothing
 
-    const CString* FindOverride(const char* section, const char* key) const {
-        for (const Override& o : overrides)
-            if (o.section.CompareNoCase(section) == 0 && o.key.CompareNoCase(key) == 0)
+    // Names met as the file's names are: blanks around them dropped, ASCII case folded.
+    CString* FindOverride(const char* section, const char* key) {
+        const std::string_view s = profile::TrimBlanks(section), k = profile::TrimBlanks(key);
+        for (Override& o : overrides)
+            if (profile::EqualNoCase(profile::TrimBlanks(o.section.view()), s) &&
+                profile::EqualNoCase(profile::TrimBlanks(o.key.view()), k))
                 return &o.value;
         return nullptr;
+    }
+    const CString* FindOverride(const char* section, const char* key) const {
+        return const_cast<Impl*>(this)->FindOverride(section, key);
     }
 
     void Load() {
@@ -46,8 +53,11 @@ struct CProfileStore::Impl {
     // Write's result when the file holds the value already and the disk was not touched.
     static constexpr int kAlreadyStored = -1;
 
-    // value null: the key's line goes.
-    int Write(std::string_view section, std::string_view key, const std::string_view* value) {
+    // The value to store, from the one stored under the lock (null: missing); nothing: no write.
+    using Compute = std::function<std::optional<std::string>(const std::string_view* stored)>;
+
+    // Without compute, the key's line goes (a missing file stays missing).
+    int Write(std::string_view section, std::string_view key, const Compute& compute) {
         std::string target;
         int err = profile::ResolveWriteTarget(path, target);
         if (!err)
@@ -65,11 +75,19 @@ struct CProfileStore::Impl {
         if (current != image.Bytes())
             image.Assign(std::move(current));
         identity = currentIdentity;
-        std::string next =
-            value ? image.WithValue(section, key, *value) : image.WithoutKey(section, key);
-        // A removal from a missing file creates none.
-        if (next == image.Bytes() && (identity.exists || value == nullptr))
-            return kAlreadyStored;
+        std::string next;
+        if (compute) {
+            const std::optional<std::string> value = compute(image.Find(section, key));
+            if (!value)
+                return kAlreadyStored;
+            next = image.WithValue(section, key, *value);
+            if (next == image.Bytes() && identity.exists)
+                return kAlreadyStored;
+        } else {
+            next = image.WithoutKey(section, key);
+            if (next == image.Bytes())
+                return kAlreadyStored;
+        }
         profile::FileIdentity written;
         err = profile::ReplaceFile(target, next, written);
         if (err)
@@ -89,6 +107,16 @@ CProfileStore::~CProfileStore() = default;
 
 const std::string& CProfileStore::Path() const { return m_impl->path; }
 
+namespace {
+// The old reader handed back a default without its trailing spaces.
+std::string_view DefaultText(const char* def) {
+    std::string_view text = def ? def : "";
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
+}
+} // namespace
+
 // A null section or key is taken as the empty name; the program never relies on the old
 // platform's listing or deleting forms of these calls.
 CString CProfileStore::GetStringUncut(const char* section, const char* key, const char* def) const {
@@ -97,7 +125,7 @@ CString CProfileStore::GetStringUncut(const char* section, const char* key, cons
             return *value;
     if (const std::string_view* value = m_impl->image.Find(section ? section : "", key ? key : ""))
         return CString(*value);
-    return CString(def ? def : "");
+    return CString(DefaultText(def));
 }
 
 CString CProfileStore::GetString(const char* section, const char* key, const char* def) const {
@@ -109,7 +137,7 @@ CString CProfileStore::GetString(const char* section, const char* key, const cha
         text = forced->view();
     } else {
         const std::string_view* value = m_impl->image.Find(section ? section : "", key ? key : "");
-        text = value ? *value : std::string_view(def ? def : "");
+        text = value ? *value : DefaultText(def);
     }
     if (text.size() <= static_cast<std::size_t>(kReadLimit))
         return CString(text);
@@ -134,31 +162,54 @@ std::uint16_t CProfileStore::GetInt(const char* section, const char* key, int de
     return static_cast<std::uint16_t>(Atoi16(GetString(section, key, "")));
 }
 
+namespace {
+// WriteString's and UpdateString's result from the engine's: a failure is told once per run.
+bool Reported(int err, int alreadyStored, bool& failing, const std::string& path,
+              const CProfileStore::WriteFailureHook& hook) {
+    // A value the file holds already proves nothing about the disk: it does not end a run of
+    // failures, or a full disk would be told again at the next keystroke.
+    if (err == alreadyStored)
+        return true;
+    if (err == 0) {
+        failing = false;
+        return true;
+    }
+    if (!failing && hook)
+        hook({path, std::strerror(err), err});
+    failing = true;
+    return false;
+}
+} // namespace
+
 bool CProfileStore::WriteString(const char* section, const char* key, const char* value) {
+    if (m_impl->access == Access::ReadOnly)
+        return false;
     const std::string_view text = value ? value : "";
-    return Store(section, key, &text);
+    const int err = m_impl->Write(section ? section : "", key ? key : "",
+                                  [text](const std::string_view*) { return std::string(text); });
+    return Reported(err, Impl::kAlreadyStored, m_impl->failing, m_impl->path, m_impl->hook);
+}
+
+bool CProfileStore::UpdateString(const char* section, const char* key, const ValueChange& change) {
+    if (m_impl->access == Access::ReadOnly)
+        return false;
+    const int err =
+        m_impl->Write(section ? section : "", key ? key : "",
+                      [&change](const std::string_view* stored) -> std::optional<std::string> {
+                          const CString storedText = stored ? CString(*stored) : CString();
+                          std::optional<CString> next = change(stored ? &storedText : nullptr);
+                          if (!next)
+                              return std::nullopt;
+                          return next->bytes();
+                      });
+    return Reported(err, Impl::kAlreadyStored, m_impl->failing, m_impl->path, m_impl->hook);
 }
 
 bool CProfileStore::RemoveKey(const char* section, const char* key) {
-    return Store(section, key, nullptr);
-}
-
-bool CProfileStore::Store(const char* section, const char* key, const std::string_view* value) {
     if (m_impl->access == Access::ReadOnly)
         return false;
-    const int err = m_impl->Write(section ? section : "", key ? key : "", value);
-    // A value the file holds already proves nothing about the disk: it does not end a run of
-    // failures, or a full disk would be told again at the next keystroke.
-    if (err == Impl::kAlreadyStored)
-        return true;
-    if (err == 0) {
-        m_impl->failing = false;
-        return true;
-    }
-    if (!m_impl->failing && m_impl->hook)
-        m_impl->hook({m_impl->path, std::strerror(err), err});
-    m_impl->failing = true;
-    return false;
+    const int err = m_impl->Write(section ? section : "", key ? key : "", nullptr);
+    return Reported(err, Impl::kAlreadyStored, m_impl->failing, m_impl->path, m_impl->hook);
 }
 
 bool CProfileStore::WriteInt(const char* section, const char* key, int value) {
@@ -172,11 +223,10 @@ void CProfileStore::Revalidate() {
 
 void CProfileStore::SetReadOverride(const char* section, const char* key, const char* value) {
     // A second override of the same key replaces the first.
-    for (Impl::Override& o : m_impl->overrides)
-        if (o.section.CompareNoCase(section ? section : "") == 0 && o.key.CompareNoCase(key ? key : "") == 0) {
-            o.value = CString(value);
-            return;
-        }
+    if (CString* same = m_impl->FindOverride(section ? section : "", key ? key : "")) {
+        *same = CString(value);
+        return;
+    }
     m_impl->overrides.push_back({CString(section), CString(key), CString(value)});
 }
 

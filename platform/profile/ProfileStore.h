@@ -26,15 +26,17 @@
 //    returns false without calling the hook.
 //  - Only the user interface thread uses a store (reads keep a small memo; no locking inside).
 //  - Format and stored forms: platform/profile/ProfileFormat.h. Names and values always read
-//    back exactly as written, however odd ("]" or "=" in names, line breaks, outer quotes).
+//    back exactly as written, however odd ("]" or "=" in names, line breaks, outer quotes),
+//    except that blanks around a section or key name are no part of it, as for the old reader
+//    (" Foo" reads and writes [Foo]); a default comes back without its trailing spaces.
 
 #include "platform/text/String.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
-#include <string_view>
 
 class CProfileStore {
 public:
@@ -71,6 +73,14 @@ public:
     // True when the key is gone, also when it was missing.
     bool RemoveKey(const char* section, const char* key);
 
+    // A write whose value is made from the value stored at the moment of writing: under the
+    // write's lock, from the file as it is on disk then, `change` gets the stored value (null when
+    // the key is missing) and gives the new one, or nothing to leave the file as it is. So a
+    // dialog applies only its own change on top of what another running instance wrote since.
+    // The result is WriteString's.
+    using ValueChange = std::function<std::optional<CString>(const CString* stored)>;
+    bool UpdateString(const char* section, const char* key, const ValueChange& change);
+
     // Reads of (section, key) see `value` in place of the file's, in this store only; it is never
     // written. Batch printing draws a title as if it were current this way without touching the
     // stored "CurTitle".
@@ -84,12 +94,11 @@ public:
     void SetWriteFailureHook(WriteFailureHook hook);
 
 private:
-    bool Store(const char* section, const char* key, const std::string_view* value);
-
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
 
-// $XDG_CONFIG_HOME/NAME.INI (~/.config when unset, empty or relative), NAME being the executable's base name in
-// capitals without its extension, as the old platform named the profile after the executable.
+// $XDG_CONFIG_HOME/NAME.INI (~/.config when unset, empty or relative), NAME being the executable's
+// base name in capitals without its extension, as the old platform named the profile after the
+// executable.
 std::string DefaultProfilePath(const std::string& executablePath);

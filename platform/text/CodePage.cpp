@@ -53,17 +53,58 @@ QString ToQString(const CString& bytes) {
     return ok ? text : DecodeWithReplacement(bytes);
 }
 
+QChar Cp932Form(QChar c) {
+    // Input methods and other programs' text give these in the code points of JIS X 0208's
+    // common Unicode mapping; code page 932 has the same characters at its own code points.
+    switch (c.unicode()) {
+    case 0x301C:
+        return QChar(0xFF5E); // wave dash as fullwidth tilde, 0x8160
+    case 0x2212:
+        return QChar(0xFF0D); // minus sign as fullwidth hyphen-minus, 0x817C
+    case 0x2016:
+        return QChar(0x2225); // double vertical line as parallel to, 0x8161
+    case 0x2014:
+        return QChar(0x2015); // em dash as horizontal bar, 0x815C
+    case 0x00A2:
+        return QChar(0xFFE0); // cent sign, 0x8191
+    case 0x00A3:
+        return QChar(0xFFE1); // pound sign, 0x8192
+    case 0x00AC:
+        return QChar(0xFFE2); // not sign, 0x81CA
+    default:
+        return c;
+    }
+}
+
+QString ToCp932Forms(QString text) {
+    for (QChar& c : text)
+        c = Cp932Form(c);
+    return text;
+}
+
 std::optional<CString> FromQString(const QString& text) {
     // The converter replaces what it cannot encode with '?', so a round trip tells whether every
     // character has a code page 932 form.
+    const QString wanted = ToCp932Forms(text);
     QStringEncoder encoder("windows-31j", QStringEncoder::Flag::Stateless);
-    const QByteArray encoded = encoder.encode(text);
+    const QByteArray encoded = encoder.encode(wanted);
     if (encoder.hasError())
         return std::nullopt;
     CString result(encoded.constData(), static_cast<int>(encoded.size()));
-    if (ToQString(result) != text)
+    if (ToQString(result) != wanted)
         return std::nullopt;
     return result;
+}
+
+QString FirstCharacterWithoutCp932Form(const QString& text) {
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        const QString ch = text.mid(i, n);
+        if (!FromQString(ch))
+            return ch;
+        i += n;
+    }
+    return {};
 }
 
 std::optional<CString> Utf8ToCp932(std::string_view utf8) {

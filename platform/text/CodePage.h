@@ -13,6 +13,8 @@
 CString Sjis(std::string_view utf8);
 
 // UTF-8 text into code page 932 bytes; nullopt when a character has no code page 932 form.
+// The wave dash U+301C, U+2212, U+2016, U+2014, U+00A2, U+00A3 and U+00AC are taken as the code
+// page 932 characters they stand for (0x8160, 0x817C, 0x8161, 0x815C, 0x8191, 0x8192, 0x81CA).
 std::optional<CString> Utf8ToCp932(std::string_view utf8);
 
 // Code page 932 bytes as UTF-8; bytes that are not valid code page 932 become U+FFFD.

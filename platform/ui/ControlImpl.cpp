@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QToolTip>
 
 QString ControlImpl::Text() const {
     if (!widget)
@@ -44,6 +46,8 @@ int Cp932Bytes(const QString& text) {
 } // namespace
 
 QValidator::State Cp932Validator::validate(QString& input, int& pos) const {
+    if (!m_settingText)
+        input = ToCp932Forms(input); // one code unit for one: pos stays where it was
     if (m_settingText || input == m_accepted) {
         m_accepted = input;
         return Acceptable;
@@ -68,6 +72,8 @@ QValidator::State Cp932Validator::validate(QString& input, int& pos) const {
 
     if (Cp932Bytes(inserted) < 0) {
         MessageBeep(0);
+        if (refused)
+            refused(FirstCharacterWithoutCp932Form(inserted));
         return Invalid;
     }
     const int keptBytes = Cp932Bytes(head + tail);
@@ -100,9 +106,25 @@ QValidator::State Cp932Validator::validate(QString& input, int& pos) const {
 Cp932LineEdit::Cp932LineEdit(QWidget* parent)
     : QLineEdit(parent), m_validator(new Cp932Validator(this)) {
     setValidator(m_validator);
+    m_validator->refused = [this](const QString& character) { ShowRefusal(character); };
+}
+
+QString Cp932LineEdit::RefusalText(const QString& character) {
+    QString code;
+    for (const char32_t c : character.toUcs4())
+        code += QString("U+%1").arg(static_cast<uint>(c), 4, 16, QChar('0')).toUpper();
+    return QString::fromUtf8("「%1」(%2) はシフトJISにない文字なので保存できません")
+        .arg(character, code);
+}
+
+// Beside the edit, so the user sees which character was refused and why, not only a beep.
+void Cp932LineEdit::ShowRefusal(const QString& character) {
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), RefusalText(character), this);
 }
 
 void Cp932LineEdit::SetProgramText(const QString& text) {
+    if (text == this->text())
+        return;
     m_validator->m_settingText = true;
     setText(text);
     m_validator->m_settingText = false;
@@ -116,6 +138,17 @@ NotifyingListWidget::NotifyingListWidget(QWidget* parent) : QListWidget(parent) 
             return;
         notify(selectedItems().isEmpty() ? LBN_SELCANCEL : LBN_SELCHANGE);
     });
+}
+
+// A press on the blank part below the entries keeps the selection, as the old list box did
+// (the view would clear it).
+void NotifyingListWidget::mousePressEvent(QMouseEvent* event) {
+    if (!indexAt(event->position().toPoint()).isValid()) {
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
+    QListWidget::mousePressEvent(event);
 }
 
 void NotifyingListWidget::mouseDoubleClickEvent(QMouseEvent* event) {

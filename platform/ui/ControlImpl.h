@@ -17,8 +17,10 @@ struct ControlImpl : CWndImpl {
 
 // Keeps a user's input to what code page 932 can hold, within a byte limit. The program's own
 // texts (SetWindowText, data exchange) are taken as they are; only what the user types or pastes
-// is checked. A refused character beeps and leaves the text as it was; a paste that does not
-// fit keeps its first characters that do.
+// is checked. Characters that code page 932 has at another code point (the wave dash U+301C and
+// the others of FromQString) are taken in its form. Input with a character it cannot hold is
+// refused whole: a beep, the text as it was, and `refused` hears which character it was. A
+// paste that does not fit keeps its first characters that do.
 class Cp932Validator : public QValidator {
 public:
     explicit Cp932Validator(QObject* parent) : QValidator(parent) {}
@@ -27,16 +29,23 @@ public:
     int m_limit = 259;
     bool m_settingText = false;
     mutable QString m_accepted; // the text as last accepted
+    std::function<void(const QString& character)> refused;
 };
 
 class Cp932LineEdit : public QLineEdit {
 public:
     explicit Cp932LineEdit(QWidget* parent);
     void SetLimit(int bytes) { m_validator->m_limit = bytes; }
-    // The program sets the text: no check, no cut (the old platform limited typing only).
+    // The program sets the text: no check, no cut (the old platform limited typing only). A text
+    // equal to the one shown changes nothing: caret, selection and undo history stay, as the old
+    // data exchange left an edit alone whose text was already the member's.
     void SetProgramText(const QString& text);
 
+    // The words shown beside the edit when a character is refused.
+    static QString RefusalText(const QString& character);
+
 private:
+    void ShowRefusal(const QString& character);
     Cp932Validator* m_validator;
 };
 
@@ -48,6 +57,7 @@ public:
     bool m_programChange = false; // selection changes by the program do not notify
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 

@@ -24,11 +24,14 @@ public:
     void SetCheck(int check);
 };
 
-// A single-line edit. It refuses, with a beep, characters that code page 932 cannot hold, and
-// takes at most 259 bytes of code page 932 by default (what the profile's string read gives
-// back, so a user's value survives the round trip); a paste keeps what fits, cut on a character
-// boundary. EN_CHANGE is sent at every change of the text, also by SetWindowText, as on the old
-// platform; the dialog's data exchange locks it out while it shows values.
+// A single-line edit. It refuses, with a beep and a word beside it naming the character,
+// characters that code page 932 cannot hold, takes those it holds at another code point (the
+// wave dash U+301C, ...) in its form, and takes at most 259 bytes of code page 932 by default
+// (what the profile's string read gives back, so a user's value survives the round trip); a
+// paste keeps what fits, cut on a character boundary. EN_CHANGE is sent at every change of the
+// text, also by SetWindowText, as on the old platform; setting the text it shows already changes
+// nothing (caret, selection, undo stay). The dialog's data exchange locks EN_CHANGE out while it
+// shows values.
 class CEdit : public CControlWnd {
     DECLARE_DYNAMIC(CEdit)
 public:

@@ -62,8 +62,9 @@ public:
     CString GetTitle() const { return m_strTitle; }
     void SetTitle(const char* title) { m_strTitle = title; }
 
-    // Enabling of the toolbar buttons and the menu bar's own commands (idle time).
-    void OnIdleUpdateCmdUI();
+    // Enabling of the toolbar buttons and the menu bar's own commands (idle time); a program's
+    // frame may add what else it brings up to date then.
+    virtual void OnIdleUpdateCmdUI();
     void AddControlBar(CWnd* bar);
     CWnd* GetControlBar(UINT id) const;
     void SetMessageText(const char* text);

@@ -64,7 +64,8 @@ public:
 
     // The framework's own settings in the profile: "Recent File List" (File1 ... FileN) and
     // "Settings"/"PreviewPages". Saving writes a file entry only when it is not empty and the
-    // page count only when it is not 0, so an unused list leaves the profile untouched.
+    // page count only when it is not 0 and not the one loaded, so an unused list leaves the
+    // profile untouched and the count that print preview stored during the run stays.
     void LoadStdProfileSettings(UINT maxRecentFiles = 4);
     void SaveStdProfileSettings();
     const std::vector<CString>& RecentFiles() const { return m_recentFiles; }
@@ -104,6 +105,7 @@ private:
     COLORREF m_dialogTextColor = RGB(0, 0, 0);
     std::vector<CString> m_recentFiles;
     bool m_stdSettingsLoaded = false;
+    UINT m_nLoadedPreviewPages = 0; // m_nNumPreviewPages as LoadStdProfileSettings read it
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
     CString m_printerName;
 };

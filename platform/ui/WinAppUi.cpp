@@ -158,6 +158,7 @@ void CWinApp::LoadStdProfileSettings(UINT maxRecentFiles) {
         m_recentFiles.push_back(
             GetProfileString("Recent File List", FormatString("File%u", i), ""));
     m_nNumPreviewPages = GetProfileInt("Settings", "PreviewPages", 0);
+    m_nLoadedPreviewPages = m_nNumPreviewPages;
 }
 
 void CWinApp::SaveStdProfileSettings() {
@@ -165,7 +166,9 @@ void CWinApp::SaveStdProfileSettings() {
         if (!m_recentFiles[i].IsEmpty())
             WriteProfileString("Recent File List", FormatString("File%zu", i + 1),
                                m_recentFiles[i]);
-    if (m_nNumPreviewPages != 0)
+    // Print preview stores its choice itself when it closes; writing back the count read at
+    // start-up would undo it (and another program's choice too).
+    if (m_nNumPreviewPages != 0 && m_nNumPreviewPages != m_nLoadedPreviewPages)
         WriteProfileInt("Settings", "PreviewPages", static_cast<int>(m_nNumPreviewPages));
 }
 

@@ -3,9 +3,13 @@
 
 #include "tests/app/AppFixture.h"
 
+#include "platform/profile/ProfileStore.h"
+#include "platform/ui/PrintPreview.h"
+
+#include <cstdlib>
+
 namespace {
-const std::string kDesign =
-    "[Option]\r\nCurTitle=Default\r\n[Default]\r\nColumn=2\r\nLine=3\r\n";
+const std::string kDesign = "[Option]\r\nCurTitle=Default\r\n[Default]\r\nColumn=2\r\nLine=3\r\n";
 
 class AppExitTest : public AppFixture {
 protected:
@@ -28,4 +32,48 @@ TEST_F(AppExitTest, PreviewPageCountIsWrittenAtExit) {
     app.OnAppExit();
     app.ExitInstance();
     EXPECT_EQ(ReadBytes(profilePath), kDesign + "[Settings]\r\nPreviewPages=2\r\n");
+}
+
+// Print preview stores its one-page or two-page choice when it closes; the exit keeps it and
+// writes back no count that it read at start-up.
+class AppExitPreviewTest : public AppFixture {
+protected:
+    std::string InitialProfile() const override {
+        return kDesign + "[Settings]\r\nPreviewPages=1\r\n";
+    }
+};
+
+TEST_F(AppExitPreviewTest, ThePreviewsPageChoiceSurvivesTheExit) {
+    struct Case {
+        const char* name;
+        int pagesChosen;      // in print preview; 0: no preview
+        const char* external; // PreviewPages set by another program meanwhile; null: none
+        const char* stored;   // after the exit
+    };
+    const Case cases[] = {
+        {"two pages chosen", 2, nullptr, "2"},
+        {"back to one page", 1, nullptr, "1"},
+        {"no preview: another program's choice stays", 0, "2", "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.pagesChosen) {
+            CPrintPreview* preview = CPrintPreview::Open(view);
+            ASSERT_NE(preview, nullptr);
+            preview->SetPagesShown(c.pagesChosen);
+            preview->Close();
+            ProcessEvents();
+        }
+        if (c.external) {
+            CProfileStore other(profilePath.toStdString());
+            ASSERT_TRUE(other.WriteString("Settings", "PreviewPages", c.external));
+        }
+        app.ExitInstance();
+        EXPECT_EQ(ReadBytes(profilePath),
+                  kDesign + "[Settings]\r\nPreviewPages=" + c.stored + "\r\n");
+        // The next run starts from it.
+        app.Profile().Revalidate();
+        app.LoadStdProfileSettings();
+        EXPECT_EQ(app.m_nNumPreviewPages, static_cast<UINT>(std::atoi(c.stored)));
+    }
 }

@@ -17,7 +17,9 @@
 namespace {
 using AppMainWindowTest = AppFixture;
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 QMenu* Popup(QMainWindow* window, int index) {
     return window->menuBar()->actions().at(index)->menu();
@@ -48,9 +50,12 @@ void ExpectMenu(QMenu* menu, const std::vector<ItemState>& items) {
 }
 } // namespace
 
+// The framework's caption from the document string, then the current title's name.
 TEST_F(AppMainWindowTest, TitleComesFromTheDocumentString) {
-    EXPECT_EQ(frame->GetWindowText(), Sjis("フロッピーラベル印刷ソフト VYL Raziza - ZadAviviy"));
-    EXPECT_EQ(window->windowTitle(), U("フロッピーラベル印刷ソフト VYL Raziza - ZadAviviy"));
+    EXPECT_EQ(frame->GetWindowText(),
+              Sjis("フロッピーラベル印刷ソフト VYL Raziza - ZadAviviy [ﾀｲﾄﾙ名: Default]"));
+    EXPECT_EQ(window->windowTitle(),
+              U("フロッピーラベル印刷ソフト VYL Raziza - ZadAviviy [ﾀｲﾄﾙ名: Default]"));
     // Message boxes carry the application title, string 57344.
     EXPECT_EQ(app.m_pszAppName, Sjis("フロッピーラベル印刷ソフトVYL Raziza"));
     EXPECT_FALSE(window->windowIcon().isNull());
@@ -59,7 +64,8 @@ TEST_F(AppMainWindowTest, TitleComesFromTheDocumentString) {
 
 TEST_F(AppMainWindowTest, MenuBarHoldsThePopupsAndTheTwoBarCommandsInOrder) {
     const QList<QAction*> bar = window->menuBar()->actions();
-    const QString texts[] = {U("ﾌｧｲﾙ(&F)"), U("編集(&E)"), U("表示(&V)"), U("入力"), U("ｵﾌﾟｼｮﾝ"), U("ﾍﾙﾌﾟ(&H)")};
+    const QString texts[] = {U("ﾌｧｲﾙ(&F)"), U("編集(&E)"), U("表示(&V)"),
+                             U("入力"),     U("ｵﾌﾟｼｮﾝ"),   U("ﾍﾙﾌﾟ(&H)")};
     ASSERT_EQ(bar.size(), 6);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(bar[i]->text(), texts[i]);
@@ -72,38 +78,40 @@ TEST_F(AppMainWindowTest, MenuBarHoldsThePopupsAndTheTwoBarCommandsInOrder) {
 
 TEST_F(AppMainWindowTest, FileMenuKeepsTheFileCommandsGrayed) {
     ExpectMenu(Popup(window, 0), {
-        {"新規作成(&N)\tCtrl+N", ID_FILE_NEW, false},
-        {"開く(&O)...\tCtrl+O", ID_FILE_OPEN, false},
-        {"上書き保存(&S)\tCtrl+S", ID_FILE_SAVE, false},
-        {"名前を付けて保存(&A)...", ID_FILE_SAVE_AS, false},
-        {"-", 0, false},
-        {"印刷(&P)...\tCtrl+P", ID_FILE_PRINT, AfxIsCommandEnabled(frame, ID_FILE_PRINT) != FALSE},
-        {"印刷プレビュー(&V)", ID_FILE_PRINT_PREVIEW, AfxIsCommandEnabled(frame, ID_FILE_PRINT_PREVIEW) != FALSE},
-        {"プリンタの設定(&R)...", ID_FILE_PRINT_SETUP, true},
-        {"-", 0, false},
-        {"以前開いたファイル", ID_FILE_MRU_FILE1, false},
-        {"-", 0, false},
-        {"終了(&X)", ID_APP_EXIT, true},
-    });
+                                     {"新規作成(&N)\tCtrl+N", ID_FILE_NEW, false},
+                                     {"開く(&O)...\tCtrl+O", ID_FILE_OPEN, false},
+                                     {"上書き保存(&S)\tCtrl+S", ID_FILE_SAVE, false},
+                                     {"名前を付けて保存(&A)...", ID_FILE_SAVE_AS, false},
+                                     {"-", 0, false},
+                                     {"印刷(&P)...\tCtrl+P", ID_FILE_PRINT,
+                                      AfxIsCommandEnabled(frame, ID_FILE_PRINT) != FALSE},
+                                     {"印刷プレビュー(&V)", ID_FILE_PRINT_PREVIEW,
+                                      AfxIsCommandEnabled(frame, ID_FILE_PRINT_PREVIEW) != FALSE},
+                                     {"プリンタの設定(&R)...", ID_FILE_PRINT_SETUP, true},
+                                     {"-", 0, false},
+                                     {"以前開いたファイル", ID_FILE_MRU_FILE1, false},
+                                     {"-", 0, false},
+                                     {"終了(&X)", ID_APP_EXIT, true},
+                                 });
 }
 
 TEST_F(AppMainWindowTest, EditViewAndHelpMenus) {
     // Nothing handles undo, cut, copy and paste, so they stay disabled.
     ExpectMenu(Popup(window, 1), {
-        {"アンドゥ(&U)\tCtrl+Z", ID_EDIT_UNDO, false},
-        {"-", 0, false},
-        {"切り取り(&T)\tCtrl+X", ID_EDIT_CUT, false},
-        {"コピー(&C)\tCtrl+C", ID_EDIT_COPY, false},
-        {"貼り付け(&P)\tCtrl+V", ID_EDIT_PASTE, false},
-    });
+                                     {"アンドゥ(&U)\tCtrl+Z", ID_EDIT_UNDO, false},
+                                     {"-", 0, false},
+                                     {"切り取り(&T)\tCtrl+X", ID_EDIT_CUT, false},
+                                     {"コピー(&C)\tCtrl+C", ID_EDIT_COPY, false},
+                                     {"貼り付け(&P)\tCtrl+V", ID_EDIT_PASTE, false},
+                                 });
     ExpectMenu(Popup(window, 2), {
-        {"ツールバー(&T)", ID_VIEW_TOOLBAR, true},
-        {"ステータス バー(&S)", ID_VIEW_STATUS_BAR, true},
-    });
+                                     {"ツールバー(&T)", ID_VIEW_TOOLBAR, true},
+                                     {"ステータス バー(&S)", ID_VIEW_STATUS_BAR, true},
+                                 });
     ExpectMenu(Popup(window, 5), {
-        {"目次\tF1", ID_HELP_INDEX, true},
-        {"バージョン情報(&A)...", ID_APP_ABOUT, true},
-    });
+                                     {"目次\tF1", ID_HELP_INDEX, true},
+                                     {"バージョン情報(&A)...", ID_APP_ABOUT, true},
+                                 });
     // The bar items are checked while their bars show, and the command hides the bar.
     QAction* toolbarItem = Popup(window, 2)->actions().at(0);
     EXPECT_TRUE(toolbarItem->isChecked());
@@ -124,10 +132,18 @@ TEST_F(AppMainWindowTest, ToolbarHasThirteenButtonsWithTheirGapsAndIdleStates) {
         bool enabled;
     };
     const Button expected[13] = {
-        {ID_FILE_NEW, false}, {ID_FILE_OPEN, false}, {ID_FILE_SAVE, false}, {ID_SEPARATOR, false},
-        {ID_EDIT_CUT, false}, {ID_EDIT_COPY, false}, {ID_EDIT_PASTE, false}, {ID_SEPARATOR, false},
-        {ID_FILE_PRINT, AfxIsCommandEnabled(frame, ID_FILE_PRINT) != FALSE}, {ID_SEPARATOR, false},
-        {ID_ITEM_INPUT, AfxIsCommandEnabled(frame, ID_ITEM_INPUT) != FALSE}, {ID_SEPARATOR, false},
+        {ID_FILE_NEW, false},
+        {ID_FILE_OPEN, false},
+        {ID_FILE_SAVE, false},
+        {ID_SEPARATOR, false},
+        {ID_EDIT_CUT, false},
+        {ID_EDIT_COPY, false},
+        {ID_EDIT_PASTE, false},
+        {ID_SEPARATOR, false},
+        {ID_FILE_PRINT, AfxIsCommandEnabled(frame, ID_FILE_PRINT) != FALSE},
+        {ID_SEPARATOR, false},
+        {ID_ITEM_INPUT, AfxIsCommandEnabled(frame, ID_ITEM_INPUT) != FALSE},
+        {ID_SEPARATOR, false},
         {ID_APP_ABOUT, true},
     };
     for (int i = 0; i < 13; ++i) {
@@ -154,7 +170,8 @@ TEST_F(AppMainWindowTest, ToolbarHasThirteenButtonsWithTheirGapsAndIdleStates) {
 TEST_F(AppMainWindowTest, StatusBarShowsPromptsAndOtherwiseTheIdleText) {
     CStatusBar& bar = frame->m_wndStatusBar;
     ASSERT_EQ(bar.GetCount(), 5);
-    const UINT ids[5] = {ID_SEPARATOR, ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+    const UINT ids[5] = {ID_SEPARATOR, ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM,
+                         ID_INDICATOR_SCRL};
     const char* texts[5] = {"ラベルづくりを、もっと手軽に。", "KANA", "CAP", "NUM", "SCRL"};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(bar.GetItemID(i), ids[i]);
@@ -186,15 +203,18 @@ TEST_F(AppMainWindowTest, AboutBoxShowsItsTextsAndClosesWithOk) {
         EXPECT_EQ(dlg.GetWindowText(), Sjis("VYL Raziza のバージョン情報"));
         CWnd* notice = dlg.GetDlgItem(101);
         ASSERT_NE(notice, nullptr);
-        EXPECT_EQ(notice->GetWindowText(),
-                  Sjis("この実行ファイルはWin16用です。Windows3.1ユーザー向けに用意させていただきました。"
-                       "Win32版でもWin32sを組み込めばWindows3.1でも動作しますので今後はそちらをご利用ください。"));
+        EXPECT_EQ(
+            notice->GetWindowText(),
+            Sjis("この実行ファイルはWin16用です。Windows3.1ユーザー向けに用意させていただきました。"
+                 "Win32版でもWin32sを組み込めばWindows3."
+                 "1でも動作しますので今後はそちらをご利用ください。"));
         QWidget* w = WidgetOf(&dlg);
         QStringList labels;
         for (auto* child : w->findChildren<QWidget*>())
             if (const QVariant text = child->property("text"); text.isValid())
                 labels << text.toString();
-        EXPECT_TRUE(labels.contains(U("VYL Raziza ﾌﾛｯﾋﾟｰﾗﾍﾞﾙ印刷ﾕｰﾃｨﾘﾃｨ"))) << labels.join("|").toStdString();
+        EXPECT_TRUE(labels.contains(U("VYL Raziza ﾌﾛｯﾋﾟｰﾗﾍﾞﾙ印刷ﾕｰﾃｨﾘﾃｨ")))
+            << labels.join("|").toStdString();
         EXPECT_TRUE(labels.contains(U("ver.1.10")));
         EXPECT_EQ(w->palette().color(QPalette::Window), QColor(192, 192, 192));
         dlg.OnCommand(IDOK, BN_CLICKED);

@@ -111,7 +111,7 @@ TEST_F(WalkthroughTest, ANewUserSetsUpFdLabelsTypesThemAndPrintsTwoPages) {
 
     // 1. The options: a new title "FDラベル" from the title list, FD labels, 2 x 5 a page,
     //    two pages a run.
-    Then<COptionDlg>([this](COptionDlg& d) {
+    Then<COptionDlg>([](COptionDlg& d) {
         EXPECT_EQ(EditText(d, 115), QString("Default"));
         Click(d, 137); // 設定選択
         EXPECT_EQ(EditText(d, 115), QString("FDラベル"));

@@ -244,7 +244,7 @@ class ItemDlgTitleTest : public ItemDlgTest {
 protected:
     // The title list dialog answers with the name typed into it, or is cancelled.
     void AnswerTitleList(const char* utf8Name, bool ok) {
-        m_ui->OnModal([this, utf8Name, ok](CDialog& dlg) {
+        m_ui->OnModal([utf8Name, ok](CDialog& dlg) {
             auto* titles = dynamic_cast<CTitleDlg*>(&dlg);
             ASSERT_NE(titles, nullptr);
             Retype(dlg, 115, QString::fromUtf8(utf8Name));

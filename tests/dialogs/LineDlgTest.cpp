@@ -6,6 +6,7 @@
 #include "DialogFixture.h"
 #include "platform/ui/Document.h"
 #include "render/VylcardView.h"
+#include "settings/LineColor.h"
 
 #include <QScreen>
 
@@ -85,10 +86,11 @@ TEST_F(LineDlgTest, ViewUpdateWritesRedrawsAndStaysOpen) {
     EXPECT_EQ(m_app->GetProfileString("Default", "Line2ex", "?"), CString("250"));
 }
 
-TEST_F(LineDlgTest, TheColourIsWrittenAtOnceInItsSixteenBitFormAndSurvivesCancel) {
+TEST_F(LineDlgTest, TheWholeColourIsWrittenAtOnceAndSurvivesCancel) {
     struct Case { COLORREF chosen; const char* stored; };
-    const Case cases[] = {{RGB(255, 0, 0), "255"}, {RGB(0, 255, 0), "-256"}, {RGB(255, 255, 255), "-1"},
-                          {RGB(0, 0, 255), "0"}, {RGB(18, 52, 86), "13330"}};
+    const Case cases[] = {{RGB(255, 0, 0), "255"},          {RGB(0, 255, 0), "65280"},
+                          {RGB(255, 255, 255), "16777215"}, {RGB(0, 0, 255), "16711680"},
+                          {RGB(0, 255, 255), "16776960"},   {RGB(18, 52, 86), "5649426"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         m_ui->AnswerColorDialog(c.chosen);
@@ -99,7 +101,9 @@ TEST_F(LineDlgTest, TheColourIsWrittenAtOnceInItsSixteenBitFormAndSurvivesCancel
         });
         EXPECT_EQ(result, IDCANCEL);
         EXPECT_EQ(FileBytes(), std::string("[Default]\r\nLine1Col=") + c.stored + "\r\n");
-        // The drawing reads it back with the integer read: RGB(0, 255, 0) gives 65280, green.
+        // The drawing reads the whole colour back; the old program's 16-bit integer read
+        // still finds the red and green it stored itself.
+        EXPECT_EQ(CLineColor::Load("Default", "Line1Col"), c.chosen);
         EXPECT_EQ(m_app->GetProfileInt("Default", "Line1Col", 7), c.chosen & 0xFFFF);
     }
     // The colour dialog never starts from the line's colour: initial 0, no flags.

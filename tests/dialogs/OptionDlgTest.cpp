@@ -271,34 +271,45 @@ TEST_F(OptionDlgTest, ANewSettingNameBecomesTheCurrentTitleWithTheValuesShown) {
         Retype(d, kName, "FD用");
         Click(d, IDOK);
     });
-    // The old title keeps its keys; the new one gets the layout shown, nothing else.
+    // The old title keeps its keys; the new one gets the layout shown, nothing else, and joins
+    // the title list that both dialogs offer.
     EXPECT_EQ(FileBytes(),
               Bytes("[Option]\r\nCurTitle=FD用\r\n[Default]\r\nColumn=4\r\nタイトル1=見出し\r\n"
+                    "[CurSetting]\r\nTitles=Default|FD用|\r\n"
                     "[FD用]\r\nColumn=4\r\nLine=3\r\nMaxPage=1\r\nUnitMode=1\r\n"
                     "Height=275\r\nWidth=275\r\nGap=10\r\nTop=10\r\nLeft=10\r\n"
                     "NoCutLine=0\r\n[PrintMode]\r\nbTransparent=0\r\n"));
 }
 
-TEST_F(OptionDlgTest, AnEmptySettingNameStoresTheLayoutUnderTheEmptyName) {
-    Run([&](COptionDlg& d) {
+// A section without a name is no design anyone finds again: refused as the title list refuses
+// it, and the dialog stays open with the focus on the name.
+TEST_F(OptionDlgTest, AnEmptySettingNameIsRefusedOnOk) {
+    WriteFile("[Option]\r\nCurTitle=Disk\r\n[Disk]\r\nColumn=4\r\n");
+    const std::string before = FileBytes();
+    const int result = Run([&](COptionDlg& d) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(&d)));
         Retype(d, kName, "");
         Retype(d, kColumn, "5");
         Click(d, IDOK);
+        EXPECT_TRUE(d.IsWindowVisible());
+        EXPECT_EQ(m_ui->BeepCount(), 1);
+        EXPECT_EQ(MessagesUtf8(), std::vector<std::string>{"タイトルが指定されていません"});
+        EXPECT_EQ(m_ui->Events().back().caption, CString(kAppTitle));
+        EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(kName));
+        EXPECT_EQ(FileBytes(), before) << "nothing is written";
+        // A name typed then is taken.
+        Retype(d, kName, "Disk");
+        Click(d, IDOK);
     });
-    EXPECT_TRUE(m_ui->Events().empty());
-    // The empty name is the current title now, and its section is found again by that name.
-    EXPECT_EQ(m_app->GetProfileString("Option", "CurTitle", "Default"), CString(""));
-    EXPECT_EQ(m_app->GetProfileString("", "Column", "2"), CString("5"));
-    EXPECT_EQ(m_app->GetProfileString("Default", "Column", "none"), CString("none"));
-    // Reopened, the dialog shows the empty name's own values.
-    Run([&](COptionDlg& d) {
-        EXPECT_EQ(EditText(d, kName), QString(""));
-        EXPECT_EQ(EditText(d, kColumn), QString("5"));
-    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(m_app->GetProfileString("Disk", "Column", "?"), CString("5"));
+    EXPECT_EQ(FileBytes().find("[]"), std::string::npos);
 }
 
-TEST_F(OptionDlgTest, TheTitleListOffersOptionsOwnListAndGivesTheName) {
-    WriteFile("[Option]\r\nCurTitle=Disk\r\n");
+// "設定選択" offers the item dialog's list ("Titles" of "CurSetting"), starting from the current
+// title: a design made in either dialog is offered by both.
+TEST_F(OptionDlgTest, TheTitleListIsTheItemDialogsAndGivesTheName) {
+    WriteFile("[Option]\r\nCurTitle=Disk\r\n[CurSetting]\r\nTitles=Disk|FD用|\r\n");
     const int result = Run(
         [&](COptionDlg& d) {
             Retype(d, kColumn, "3"); // typed before the list opens, kept after it
@@ -308,18 +319,85 @@ TEST_F(OptionDlgTest, TheTitleListOffersOptionsOwnListAndGivesTheName) {
             Click(d, IDOK);
         },
         [&](CTitleDlg& t) {
-            // Starts from the current title, with "Option" as the list's default name.
             EXPECT_EQ(EditText(t, 115), QString("Disk"));
-            EXPECT_EQ(ListTexts(t, 118), QStringList{"Option"});
+            EXPECT_EQ(ListTexts(t, 118), (QStringList{"Default", "Disk", "FD用"}));
             Retype(t, 115, "MO用");
             Click(t, 119);
             Click(t, IDOK);
         });
     EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(FileBytes(), Bytes("[Option]\r\nCurTitle=MO用\r\nTitles=MO用|Option|\r\n"
-                                 "[MO用]\r\nColumn=3\r\nLine=3\r\nMaxPage=1\r\nUnitMode=1\r\n"
-                                 "Height=275\r\nWidth=275\r\nGap=10\r\nTop=10\r\nLeft=10\r\n"
-                                 "NoCutLine=0\r\n[PrintMode]\r\nbTransparent=0\r\n"));
+    EXPECT_EQ(
+        FileBytes(),
+        Bytes("[Option]\r\nCurTitle=MO用\r\n[CurSetting]\r\nTitles=Default|Disk|FD用|MO用|\r\n"
+              "[MO用]\r\nColumn=3\r\nLine=3\r\nMaxPage=1\r\nUnitMode=1\r\n"
+              "Height=275\r\nWidth=275\r\nGap=10\r\nTop=10\r\nLeft=10\r\n"
+              "NoCutLine=0\r\n[PrintMode]\r\nbTransparent=0\r\n"));
+}
+
+// The names of the list that the options kept for themselves before ("Titles" of "Option") are
+// offered too and join the one list on OK; its default name "Option" is no title and stays out.
+TEST_F(OptionDlgTest, TheOptionsOldListIsOfferedAndJoinsTheOneList) {
+    struct Case {
+        const char* name;
+        bool ok;
+        const char* after; // the file, UTF-8
+    };
+    const Case cases[] = {
+        {"OK", true,
+         "[Option]\r\nCurTitle=Disk\r\nTitles=Disk|Option|旧設定|\r\n"
+         "[CurSetting]\r\nTitles=A|Default|Disk|旧設定|\r\n"},
+        {"Cancel", false,
+         "[Option]\r\nCurTitle=Disk\r\nTitles=Disk|Option|旧設定|\r\n"
+         "[CurSetting]\r\nTitles=A|\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile("[Option]\r\nCurTitle=Disk\r\nTitles=Disk|Option|旧設定|\r\n"
+                  "[CurSetting]\r\nTitles=A|\r\n");
+        m_app->Profile().Revalidate();
+        QStringList offered;
+        Run(
+            [&](COptionDlg& d) {
+                Click(d, kSelectTitle);
+                Click(d, IDCANCEL);
+            },
+            [&](CTitleDlg& t) {
+                offered = ListTexts(t, 118);
+                if (c.ok)
+                    Click(t, IDOK);
+            });
+        EXPECT_EQ(offered, (QStringList{"A", "Default", "Disk", "旧設定"}));
+        EXPECT_EQ(FileBytes(), Bytes(c.after));
+    }
+}
+
+// A design named in one dialog is offered by the other: through the options' list, by typing a
+// new setting name, or through the item dialog's list.
+TEST_F(OptionDlgTest, ADesignMadeInEitherDialogIsOfferedByTheOther) {
+    WriteFile("[Option]\r\nCurTitle=Default\r\n");
+    Run([&](COptionDlg& d) {
+        Retype(d, kName, "Typed");
+        Click(d, IDOK);
+    });
+    QStringList offered;
+    m_ui->OnModal([&](CDialog& d) { offered = ListTexts(d, 118); });
+    CTitleDlg fromItemDialog; // as "ﾀｲﾄﾙ選択" opens it
+    fromItemDialog.DoModal();
+    EXPECT_EQ(offered, (QStringList{"Default", "Typed"}));
+
+    m_ui->OnModal([&](CDialog& d) {
+        Retype(d, 115, "Listed");
+        Click(d, IDOK);
+    });
+    CTitleDlg again;
+    EXPECT_EQ(again.DoModal(), IDOK);
+    Run(
+        [&](COptionDlg& d) {
+            Click(d, kSelectTitle);
+            Click(d, IDCANCEL);
+        },
+        [&](CTitleDlg& t) { offered = ListTexts(t, 118); });
+    EXPECT_EQ(offered, (QStringList{"Default", "Listed", "Typed"}));
 }
 
 TEST_F(OptionDlgTest, ACancelledTitleListOrOptionsLeavesTheCurrentTitle) {
@@ -339,7 +417,8 @@ TEST_F(OptionDlgTest, ACancelledTitleListOrOptionsLeavesTheCurrentTitle) {
             Click(t, IDOK);
         });
     // Only the title list's own OK wrote its list; "CurTitle" still names one title.
-    EXPECT_EQ(FileBytes(), "[Option]\r\nCurTitle=Disk\r\nTitles=Option|\r\n");
+    EXPECT_EQ(FileBytes(),
+              "[Option]\r\nCurTitle=Disk\r\n[CurSetting]\r\nTitles=Default|Other|\r\n");
 }
 
 TEST_F(OptionDlgTest, TheGuideColourIsWrittenAtOnceAndSurvivesCancel) {

@@ -56,7 +56,8 @@ TEST_F(TitleDlgTest, TheCallersNameIsReplacedAndOptionGivesItsOwnDefault) {
         EXPECT_EQ(ListTexts(d, kList), QStringList{"Option"});
         Click(d, IDOK);
     });
-    EXPECT_EQ(FileBytes(), Bytes("[Option]\r\nCurTitle=FD用\r\nTitleList=Option|\r\n"));
+    // The name it ends with joins the list.
+    EXPECT_EQ(FileBytes(), Bytes("[Option]\r\nCurTitle=FD用\r\nTitleList=FD用|Option|\r\n"));
 }
 
 TEST_F(TitleDlgTest, AddingPutsTheNameInItsSortedPlaceAndRefusesAListedOne) {
@@ -107,9 +108,11 @@ TEST_F(TitleDlgTest, AnEmptyAdditionIsStoredAsALoneSeparatorAndGoneNextTime) {
         Retype(d, kEdit, "X");
         Click(d, IDOK);
     });
-    EXPECT_EQ(FileBytes(), "[CurSetting]\r\nTitles=|Default|\r\n");
+    EXPECT_EQ(FileBytes(), "[CurSetting]\r\nTitles=|Default|X|\r\n");
     CTitleDlg second;
-    Run(second, [&](CTitleDlg& d) { EXPECT_EQ(ListTexts(d, kList), QStringList{"Default"}); });
+    Run(second, [&](CTitleDlg& d) {
+        EXPECT_EQ(ListTexts(d, kList), (QStringList{"Default", "X"}));
+    });
 }
 
 TEST_F(TitleDlgTest, DeletingTakesTheSelectionElseTheTypedNameElseComplains) {
@@ -118,7 +121,8 @@ TEST_F(TitleDlgTest, DeletingTakesTheSelectionElseTheTypedNameElseComplains) {
     Run(dlg, [&](CTitleDlg& d) {
         QListWidget* list = Control<QListWidget>(d, kList);
         // A selected entry goes; the edit keeps its text.
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(1)).center());
         Click(d, kDelete);
         EXPECT_EQ(ListTexts(d, kList), (QStringList{"A", "C", "Default"}));
         EXPECT_EQ(EditText(d, kEdit), QString("Default"));
@@ -134,7 +138,9 @@ TEST_F(TitleDlgTest, DeletingTakesTheSelectionElseTheTypedNameElseComplains) {
         Click(d, kDelete);
         ASSERT_EQ(m_ui->Events().size(), 2u);
         EXPECT_EQ(m_ui->Events()[0].kind, CUiRecorder::Event::Kind::Beep);
-        EXPECT_EQ(MessagesUtf8(), std::vector<std::string>{"リストボックス内の項目が選択されていないみたいです。"});
+        EXPECT_EQ(MessagesUtf8(),
+                  std::vector<std::string>{"リストボックス内の項目が選択されていないみたいです。"});
+        Retype(d, kEdit, "A");
         Click(d, IDOK);
     });
     EXPECT_EQ(FileBytes(), "[CurSetting]\r\nTitles=A|Default|\r\n");
@@ -153,7 +159,8 @@ TEST_F(TitleDlgTest, OnlyADoubleClickCopiesAnEntryIntoTheEdit) {
         EXPECT_EQ(EditText(d, kEdit), QString("MO専用"));
         // A double click below the entries, with the selection cleared, changes nothing.
         list->clearSelection();
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, list->viewport()->height() - 3));
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                           QPoint(5, list->viewport()->height() - 3));
         EXPECT_EQ(EditText(d, kEdit), QString("MO専用"));
         // Enter in the list presses the default button.
         list->setFocus();
@@ -177,15 +184,35 @@ TEST_F(TitleDlgTest, OkWithoutANameComplainsAndStaysOpen) {
     EXPECT_FALSE(FileExists()); // nothing written
 }
 
-TEST_F(TitleDlgTest, OkEndsWithATypedNameThatIsNotListed) {
-    CTitleDlg dlg;
-    const int result = Run(dlg, [&](CTitleDlg& d) {
-        Retype(d, kEdit, "新しい題");
-        Click(d, IDOK);
-    });
-    EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(dlg.m_strTitle, Sjis("新しい題"));
-    EXPECT_EQ(FileBytes(), "[CurSetting]\r\nTitles=Default|\r\n");
+// A design chosen by a typed name is offered by the list from now on, so it never becomes
+// reachable only by typing its exact name again.
+TEST_F(TitleDlgTest, OkWithATypedNameThatIsNotListedAddsItToTheList) {
+    struct Case {
+        const char* stored; // UTF-8; null: no list
+        const char* typed;
+        const char* after;
+    };
+    const Case cases[] = {
+        {nullptr, "新しい題", "Default|新しい題|"},
+        {"A|Zeta|", "mid", "A|Default|mid|Zeta|"},
+        {"A|Zeta|", "zeta", "A|Default|Zeta|"}, // listed in other letters: not twice
+        {"A|", "a|b", "A|Default|"},            // the list cannot hold it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::filesystem::remove(ProfilePath());
+        if (c.stored)
+            WriteFile(std::string("[CurSetting]\r\nTitles=") + c.stored + "\r\n");
+        m_app->Profile().Revalidate();
+        CTitleDlg dlg;
+        const int result = Run(dlg, [&](CTitleDlg& d) {
+            Retype(d, kEdit, QString::fromUtf8(c.typed));
+            Click(d, IDOK);
+        });
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(dlg.m_strTitle, Sjis(c.typed));
+        EXPECT_EQ(FileBytes(), Bytes(std::string("[CurSetting]\r\nTitles=") + c.after + "\r\n"));
+    }
 }
 
 TEST_F(TitleDlgTest, CancelForgetsTheRunsAdditionsAndDeletions) {
@@ -232,7 +259,9 @@ TEST_F(TitleDlgTest, AListLongerThanTheProfileReadLosesNoName) {
 TEST_F(TitleDlgTest, ControlsStandWhereTheTemplatePutsThem) {
     CTitleDlg dlg;
     Run(dlg, [&](CTitleDlg& d) {
-        ExpectPlaces(d, {{IDOK, 127, 6, 50, 14}, {kEdit, 10, 15, 100, 13}, {kList, 10, 30, 100, 60},
+        ExpectPlaces(d, {{IDOK, 127, 6, 50, 14},
+                         {kEdit, 10, 15, 100, 13},
+                         {kList, 10, 30, 100, 60},
                          {kDelete, 130, 65, 50, 14}});
         EXPECT_EQ(Control<QPushButton>(d, kAdd)->text(), QString("追加"));
         EXPECT_EQ(Control<QPushButton>(d, IDCANCEL)->text(), QString("ｷｬﾝｾﾙ"));

@@ -73,8 +73,8 @@ TEST(ProfileEscape, RandomTextsReadBackExactly) {
     }
 }
 
-// "50]" must be escaped; "%50%5D" needs no escape of its own but has the escaped form's shape, so
-// it is escaped too. The two stay distinct sections, keys and values.
+// "50]" must be escaped; "%50%5D" is plain text, as an old file holds it. The two stay distinct
+// sections, keys and values.
 TEST(ProfileEscape, LookAlikeOfTheEscapeStaysItself) {
     ScratchDir dir;
     const std::string path = dir.File("P.INI");
@@ -84,9 +84,9 @@ TEST(ProfileEscape, LookAlikeOfTheEscapeStaysItself) {
     ASSERT_TRUE(store.WriteString("S", "50]", "%50%5D"));
     ASSERT_TRUE(store.WriteString("S", "%50%5D", "50]"));
     ASSERT_TRUE(store.WriteString("S", "50%5D", "plain"));
-    EXPECT_EQ(ReadBytes(path), "[%50%5D]\r\nK=bracket\r\n"
-                               "[%%2550%255D]\r\nK=look-alike\r\n"
-                               "[S]\r\n50]=%%2550%255D\r\n%%2550%255D=50]\r\n50%5D=plain\r\n");
+    EXPECT_EQ(ReadBytes(path), "[\xFF" "50%5D]\r\nK=bracket\r\n"
+                               "[%50%5D]\r\nK=look-alike\r\n"
+                               "[S]\r\n50]=%50%5D\r\n%50%5D=50]\r\n50%5D=plain\r\n");
     CProfileStore fresh(path);
     EXPECT_EQ(fresh.GetString("50]", "K", ""), "bracket");
     EXPECT_EQ(fresh.GetString("%50%5D", "K", ""), "look-alike");

@@ -66,9 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"trail byte 0x5D is not the header's end", "[\x83\x5D]\r\nA=1\r\n", "\x83\x5D", "A", "", "1"},
         ReadCase{"trail bytes are not case folded", "[\x83\x43]\r\nA=1\r\n", "\x83\x63", "A", "d", "d"},
         ReadCase{"look-alike of the escape is plain text", "[S]\r\nA=%41%42\r\n", "S", "A", "", "%41%42"},
-        ReadCase{"escaped value", "[S]\r\nA=%a%0D%0Ab\r\n", "S", "A", "", "a\r\nb"},
-        ReadCase{"escaped section name", "[%a%5Db]\r\nA=1\r\n", "a]b", "A", "", "1"},
-        ReadCase{"escaped key", "[S]\r\n%a%3Db=1\r\n", "S", "a=b", "", "1"}));
+        ReadCase{"escaped value", "[S]\r\nA=\xFF" "a%0D%0Ab\r\n", "S", "A", "", "a\r\nb"},
+        ReadCase{"escaped section name", "[\xFF" "a%5Db]\r\nA=1\r\n", "a]b", "A", "", "1"},
+        ReadCase{"escaped key", "[S]\r\n\xFF" "a%3Db=1\r\n", "S", "a=b", "", "1"}));
 
 TEST(ProfileReadLimits, CutsAt259BytesButNotInsideACharacter) {
     ScratchDir dir;

@@ -76,12 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"mend: a quoted value", "", false, "S", "K", "\"a\"", "[S]\r\nK=\"\"a\"\"\r\n"},
         WriteCase{"no mend for inner quotes", "", false, "S", "K", "a\"b'", "[S]\r\nK=a\"b'\r\n"},
         WriteCase{"no mend for one quote", "", false, "S", "K", "\"", "[S]\r\nK=\"\r\n"},
-        WriteCase{"value with a line break is escaped", "", false, "S", "K", "a\nb", "[S]\r\nK=%a%0Ab\r\n"},
-        WriteCase{"section with ] is escaped", "", false, "a]b", "K", "v", "[%a%5Db]\r\nK=v\r\n"},
-        WriteCase{"key with = is escaped", "", false, "S", "a=b", "v", "[S]\r\n%a%3Db=v\r\n"},
-        WriteCase{"key starting with [ is escaped", "", false, "S", "[k", "v", "[S]\r\n%%5Bk=v\r\n"},
-        WriteCase{"key starting with ; is escaped", "", false, "S", ";k", "v", "[S]\r\n%%3Bk=v\r\n"},
-        WriteCase{"name with blanks at the ends is escaped", "", false, " T ", "K", "v", "[%%20T%20]\r\nK=v\r\n"},
+        WriteCase{"value with a line break is escaped", "", false, "S", "K", "a\nb", "[S]\r\nK=\xFF" "a%0Ab\r\n"},
+        WriteCase{"section with ] is escaped", "", false, "a]b", "K", "v", "[\xFF" "a%5Db]\r\nK=v\r\n"},
+        WriteCase{"key with = is escaped", "", false, "S", "a=b", "v", "[S]\r\n\xFF" "a%3Db=v\r\n"},
+        WriteCase{"key starting with [ is escaped", "", false, "S", "[k", "v", "[S]\r\n\xFF%5Bk=v\r\n"},
+        WriteCase{"key starting with ; is escaped", "", false, "S", ";k", "v", "[S]\r\n\xFF%3Bk=v\r\n"},
+        WriteCase{"blanks at the ends of names are dropped", "", false, " T ", "\tK ", "v", "[T]\r\nK=v\r\n"},
         WriteCase{"plain names with % stay plain", "", false, "100%", "%i", "%i", "[100%]\r\n%i=%i\r\n"},
         WriteCase{"section with [ and = stays plain", "", false, "a[b=c", "K", "v", "[a[b=c]\r\nK=v\r\n"}));
 

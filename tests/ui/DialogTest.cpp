@@ -231,17 +231,18 @@ TEST_F(DialogTest, EditsRefuseWhatCodePage932CannotHoldWithABeep) {
         EXPECT_EQ(edit->text(), QString("あい"));
         EXPECT_EQ(m_ui.BeepCount(), 1);
         // Code page 932's 0x8160 is the full-width tilde U+FF5E; the wave dash U+301C that
-        // Shift_JIS would map there has no code page 932 form and is refused.
+        // Shift_JIS maps there (and input methods give) is taken as that character.
         TypeText(edit, QString::fromUtf8("\u301C"));
-        EXPECT_EQ(m_ui.BeepCount(), 2);
+        EXPECT_EQ(m_ui.BeepCount(), 1);
+        EXPECT_EQ(edit->text(), QString::fromUtf8("あい\uFF5E"));
         TypeText(edit, QString::fromUtf8("\uFF5E"));
-        EXPECT_EQ(m_ui.BeepCount(), 2);
+        EXPECT_EQ(m_ui.BeepCount(), 1);
         d.EndDialog(IDCANCEL);
         d.UpdateData(TRUE);
     });
     dlg.DoModal();
-    EXPECT_EQ(dlg.m_strText, Sjis("あい\uFF5E"));
-    EXPECT_EQ(dlg.m_strText.Right(2), CString("\x81\x60"));
+    EXPECT_EQ(dlg.m_strText, Sjis("あい\uFF5E\uFF5E"));
+    EXPECT_EQ(dlg.m_strText.Right(4), CString("\x81\x60\x81\x60"));
 }
 
 TEST_F(DialogTest, EditsTakeAtMost259BytesAndCutAPasteOnACharacterBoundary) {
