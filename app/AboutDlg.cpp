@@ -19,7 +19,12 @@ void CAboutDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CAboutDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    m_staticNotice.SetWindowText(Sjis("この実行ファイルはWin16用です。Windows3.1ユーザー向けに用意させていただきました。"
-                                      "Win32版でもWin32sを組み込めばWindows3.1でも動作しますので今後はそちらをご利用ください。"));
+    // The version is the build's own; the notice tells a user of this build what it is for.
+    if (CWnd* version = GetDlgItem(IDC_ABOUT_VERSION))
+        version->SetWindowText("ver." ZADAVIVI_VERSION);
+    m_staticNotice.SetWindowText(
+        Sjis("この実行ファイルはLinux用です。Windows3.1版で作った設定ファイル(ZADAVIVI.INI)を"
+             "そのまま読み書きできますので、これまでのラベルも引き続きご利用いただけます。"
+             "一括印刷にはzadavivi-printをご利用ください。"));
     return TRUE;
 }

@@ -125,6 +125,8 @@ std::vector<AccelResource> MainAccelerators() {
         {shift, VK_INSERT, ID_EDIT_PASTE},
         {FVIRTKEY, VK_F6, ID_NEXT_PANE},
         {shift, VK_F6, ID_PREV_PANE},
+        // The menu shows F1 beside the help contents, so the key does what it says.
+        {FVIRTKEY, VK_F1, ID_HELP_INDEX},
     };
 }
 } // namespace

@@ -4,7 +4,8 @@
 # ZADAVIVI_EXIT_AFTER_FIRST_PAINT=1, prints the moment of its first view paint and ends; the
 # figure is that moment minus the moment just before the process was started.
 # Usage: bench/startup.sh [runs]   (default 20). With hyperfine installed it also reports the
-# whole run, exit included.
+# whole run, exit included. PROFILE=file starts on a copy of that profile instead (a big sheet,
+# say: the first paint is then the cost of painting it).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 exe="$top/${BUILD_DIR:-build}/zadavivi"
@@ -14,8 +15,12 @@ runs=${1:-20}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$tmp/config"
-printf '[Option]\r\nCurTitle=Default\r\n[Default]\r\nColumn=2\r\nLine=5\r\nInitial=1\r\nMax=99\r\n' \
-    > "$tmp/config/ZADAVIVI.INI"
+if [ -n "${PROFILE:-}" ]; then
+    cp "$PROFILE" "$tmp/config/ZADAVIVI.INI"
+else
+    printf '[Option]\r\nCurTitle=Default\r\n[Default]\r\nColumn=2\r\nLine=5\r\nInitial=1\r\nMax=99\r\n' \
+        > "$tmp/config/ZADAVIVI.INI"
+fi
 export XDG_CONFIG_HOME="$tmp/config" ZADAVIVI_EXIT_AFTER_FIRST_PAINT=1
 
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '

@@ -6,11 +6,17 @@ using K = DlgControl;
 constexpr DWORD kModalStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 
 const DlgTemplate kAboutBox{
-    IDD_ABOUTBOX, "VYL Raziza のバージョン情報", 217, 138, "system", 10, kModalStyle,
+    IDD_ABOUTBOX,
+    "VYL Raziza のバージョン情報",
+    217,
+    138,
+    "system",
+    10,
+    kModalStyle,
     {
         {K::Icon, IDC_STATIC, "", 7, 7, 20, 20},
         {K::Static, IDC_STATIC, "VYL Raziza ﾌﾛｯﾋﾟｰﾗﾍﾞﾙ印刷ﾕｰﾃｨﾘﾃｨ", 30, 10, 181, 8, SS_CENTER},
-        {K::Static, IDC_STATIC, "ver.1.10", 30, 22, 181, 8, SS_CENTER},
+        {K::Static, 102, "ver.1.10", 30, 22, 181, 8, SS_CENTER},
         {K::Static, IDC_STATIC, "Linux 版 (Qt 6)", 30, 36, 181, 8, SS_CENTER},
         {K::Static, 101, "", 6, 54, 205, 35},
         {K::DefPushButton, IDOK, "OK", 83, 116, 50, 14},

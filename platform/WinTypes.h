@@ -101,6 +101,10 @@ inline constexpr int PS_DOT = 2;
 inline constexpr int PS_DASHDOT = 3;
 inline constexpr int PS_DASHDOTDOT = 4;
 
+// Region kinds that GetClipBox answers.
+inline constexpr int NULLREGION = 1;
+inline constexpr int SIMPLEREGION = 2;
+
 // Background modes.
 inline constexpr int TRANSPARENT = 1;
 inline constexpr int OPAQUE = 2;

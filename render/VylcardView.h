@@ -10,6 +10,7 @@
 #include "platform/WinTypes.h"
 #include "platform/text/String.h"
 #include "platform/ui/View.h"
+#include "render/WrapSet.h"
 #include "settings/ProfileColor.h"
 
 #include <cstdint>
@@ -100,4 +101,10 @@ public:
 
 private:
     void DrawGuideGrid(CDC* pDC, CPen& dotPen, CPen& dashDotDotPen, CPen& dashDotPen);
+    // The label origins, x and y apart, from which something a label draws (its texts with their
+    // boxes, its decoration lines with their widths) can reach pDC's clip box.
+    void LabelOriginsInView(CDC* pDC, const CString& strTitle, CWrapSet& originsX,
+                            CWrapSet& originsY);
+    BOOL ItemTextBox(CDC* pDC, CString strTitle, CString strItem, CRect& box, int& xpos, int& ypos);
+    BOOL DecoLineEnds(CString strTitle, CString strLineNo, int ends[4], int& width);
 };

@@ -5,8 +5,15 @@
 #include "render/VylcardView.h"
 
 #include "platform/text/Int16.h"
+#include "platform/ui/WinApp.h"
+#include "render/ClipSpan.h"
 #include "settings/KeySchema.h"
 #include "settings/ProfileAccess.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <vector>
 
 namespace {
 constexpr std::int16_t kDefaultDrawnSize = 275; // a label without a size is 2.75 inch square
@@ -28,12 +35,46 @@ void DrawGuide(CDC* pDC, CPen& pen, int x1, int y1, int x2, int y2) {
     pDC->SelectObject(old);
 }
 
+// The serial counter over a sheet: a numbered serial item shows the counter and advances it by
+// one per label, until the counter passes the last number; then it stops there. Label k (counted
+// in drawing order from 0) thus meets the counter at start + min(k, numbered), wrapped to 16 bits.
+struct CSerialRun {
+    std::int16_t start = 0;
+    std::int64_t numbered = 0; // labels that show a number
+    bool counting = false;     // the serial item carries "%i"
+    std::int16_t Before(std::int64_t label) const {
+        return Wrap16(start + std::min(label, numbered));
+    }
+    // Labels from here on stop at their serial item: without the transparency flag they draw
+    // nothing at all.
+    std::int64_t FirstSilent(bool transparent) const {
+        return counting && !transparent ? numbered : std::numeric_limits<std::int64_t>::max();
+    }
+};
+
 CPen& GuidePen(int k, CPen& dotPen, CPen& dashDotDotPen, CPen& dashDotPen) {
     if (k % kGuideInch == 0)
         return dashDotPen;
     if (k % kGuideHalfInch == 0)
         return dashDotDotPen;
     return dotPen;
+}
+// A serial text without "%i" (or none) never moves the counter. With a last number of 32767 the
+// counter wraps to -32768, which has not passed it: every label is numbered.
+CSerialRun SerialRunOf(const CString& title, std::int16_t start, std::int16_t last) {
+    CSerialRun run;
+    run.start = start;
+    const CString text = AfxGetApp()->GetProfileString(title, SerialItemName(), kDefaultItemText);
+    run.counting = !text.IsEmpty() && text.Find("%i") >= 0;
+    if (!run.counting)
+        run.numbered = 0;
+    else if (start > last)
+        run.numbered = 0;
+    else if (last == 32767)
+        run.numbered = std::numeric_limits<std::int64_t>::max() / 2;
+    else
+        run.numbered = static_cast<std::int64_t>(last) - start + 1;
+    return run;
 }
 } // namespace
 
@@ -86,28 +127,85 @@ void CVylcardView::OnDraw(CDC* pDC) {
     const std::int16_t sheetTop = Add16(kOriginInset, m_nTop); // 5 - T
     // Row cut lines end 0.10 inch right of the last column's gap.
     const std::int16_t rowLineEnd = Add16(Add16(L, Mul16(columns, pitchX)), kCutLineOverrun);
+    const std::int16_t columnLineEnd = Sub16(m_nTop, Mul16(rows, pitchY)); // -T - rows(H+G)
 
-    for (int r = 0; r < rows; ++r) {
-        const std::int16_t top = Sub16(sheetTop, Mul16(r, pitchY));
-        // Column 0 is drawn even when the column count is 0 or negative.
-        DrawLabel(pDC, Add16(L, kOriginInset), top);
-        for (int c = 1; c < columns; ++c)
-            DrawLabel(pDC, Add16(Add16(L, kOriginInset), Mul16(c, pitchX)), top);
-        if (!noCutLine) {
-            DrawLine(pDC, L, top, rowLineEnd, top);
-            const std::int16_t bottom = Sub16(top, H);
-            DrawLine(pDC, L, bottom, rowLineEnd, bottom);
+    // Labels are drawn row by row from the top, left to right, column 0 even when the column
+    // count is 0 or negative. Only the labels and cut lines that can reach the surface's clip
+    // box are drawn; every label drawn shows the number it shows on the whole sheet, and the
+    // counter ends where the whole sheet leaves it.
+    const std::int64_t perRow = std::max<std::int64_t>(1, columns);
+    const std::int64_t labelCount = rows > 0 ? rows * perRow : 0;
+    const CSerialRun serials = SerialRunOf(title, m_nSerial, m_nSerialMax);
+    const bool transparent =
+        ReadInteger(kSectionPrintMode, kKeyTransparent, kDefaultTransparent) != 0;
+    const std::int64_t firstSilent = serials.FirstSilent(transparent);
+
+    CWrapSet originsX;
+    CWrapSet originsY;
+    LabelOriginsInView(pDC, title, originsX, originsY);
+    const std::int16_t firstOriginX = Add16(L, kOriginInset);
+    const std::vector<CWrapSet::Run> labelColumns = originsX.Indices(firstOriginX, pitchX, perRow);
+    const std::vector<CWrapSet::Run> labelRows = labelColumns.empty()
+                                                     ? std::vector<CWrapSet::Run>{}
+                                                     : originsY.Indices(sheetTop, -pitchY, rows);
+
+    const CClipSpan clip = CClipSpan::Of(pDC);
+    std::vector<CWrapSet::Run> cutRows;
+    std::vector<CWrapSet::Run> cutColumns;
+    if (!noCutLine && !clip.empty) {
+        // The cut lines are drawn in the pen the surface holds (the thinnest, unless the caller
+        // chose another).
+        const std::int64_t s = clip.slack + std::max(0, pDC->GetCurrentPen()->Width()) / 2 + 1;
+        // A row's two cut lines run across at its top and bottom edge; a column's two run down
+        // at its left and right edge.
+        if (std::min(L, rowLineEnd) <= clip.right + s && std::max(L, rowLineEnd) >= clip.left - s) {
+            CWrapSet edges;
+            edges.AddPlain(clip.low - s, clip.high + s);
+            edges.AddWrapped(std::max<std::int64_t>(clip.low - s, -32768) + H,
+                             std::min<std::int64_t>(clip.high + s, 32767) + H);
+            cutRows = edges.Indices(sheetTop, -pitchY, rows);
+        }
+        if (std::min(sheetTop, columnLineEnd) <= clip.high + s &&
+            std::max(sheetTop, columnLineEnd) >= clip.low - s) {
+            CWrapSet edges;
+            edges.AddPlain(clip.left - s, clip.right + s);
+            edges.AddWrapped(std::max<std::int64_t>(clip.left - s, -32768) - W,
+                             std::min<std::int64_t>(clip.right + s, 32767) - W);
+            cutColumns = edges.Indices(L, pitchX, columns);
         }
     }
-    if (!noCutLine) {
-        const std::int16_t columnLineEnd = Sub16(m_nTop, Mul16(rows, pitchY)); // -T - rows(H+G)
-        for (int c = 0; c < columns; ++c) {
-            const std::int16_t left = Add16(L, Mul16(c, pitchX));
+
+    std::size_t nextLabelRows = 0;
+    for (const CWrapSet::Run& run : CWrapSet::Union(labelRows, cutRows)) {
+        for (std::int64_t r = run.first; r <= run.last; ++r) {
+            const std::int16_t top = Sub16(sheetTop, Mul16(static_cast<int>(r), pitchY));
+            while (nextLabelRows < labelRows.size() && labelRows[nextLabelRows].last < r)
+                ++nextLabelRows;
+            if (nextLabelRows < labelRows.size() && labelRows[nextLabelRows].first <= r) {
+                const std::int64_t silentFrom =
+                    firstSilent - r * perRow; // first column that draws nothing
+                for (const CWrapSet::Run& cols : labelColumns)
+                    for (std::int64_t c = cols.first; c <= cols.last && c < silentFrom; ++c) {
+                        m_nSerial = serials.Before(r * perRow + c);
+                        DrawLabel(pDC, Add16(firstOriginX, Mul16(static_cast<int>(c), pitchX)),
+                                  top);
+                    }
+            }
+            if (!noCutLine) {
+                DrawLine(pDC, L, top, rowLineEnd, top);
+                const std::int16_t bottom = Sub16(top, H);
+                DrawLine(pDC, L, bottom, rowLineEnd, bottom);
+            }
+        }
+    }
+    m_nSerial = serials.Before(labelCount);
+    for (const CWrapSet::Run& run : cutColumns)
+        for (std::int64_t c = run.first; c <= run.last; ++c) {
+            const std::int16_t left = Add16(L, Mul16(static_cast<int>(c), pitchX));
             DrawLine(pDC, left, sheetTop, left, columnLineEnd);
             const std::int16_t right = Add16(left, W);
             DrawLine(pDC, right, sheetTop, right, columnLineEnd);
         }
-    }
 
     dotPen.DeleteObject();
     dashDotDotPen.DeleteObject();

@@ -8,6 +8,10 @@
 #include "settings/ProfileAccess.h"
 #include "settings/ProfileFont.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 constexpr const char* kSerialPlaceholder = "%i";
 
@@ -58,6 +62,59 @@ BOOL CVylcardView::DrawItemText(CDC* pDC, int x, int y, CString strTitle, CStrin
         pDC->SelectObject(oldFont);
     pDC->SetMapMode(m_nViewMapMode);
     pDC->SetTextColor(RGB(0, 0, 0));
+    font.DeleteObject();
+    return TRUE;
+}
+
+// What DrawItemText can touch for this item on any label, relative to the point its text is
+// written at, in the font it would draw with. A numbered serial item's text changes from label to
+// label: its box holds every number the counter can show, one digit long up to "-" and five of
+// the widest digit (a text is laid out by its characters' advances alone, so no other number
+// reaches further). FALSE when the item draws nothing.
+BOOL CVylcardView::ItemTextBox(CDC* pDC, CString strTitle, CString strItem, CRect& box, int& xpos,
+                               int& ypos) {
+    const CString text = AfxGetApp()->GetProfileString(strTitle, strItem, kDefaultItemText);
+    if (text.IsEmpty())
+        return FALSE;
+    std::vector<CString> shown;
+    const int at = strItem == SerialItemName() ? text.Find(kSerialPlaceholder) : -1;
+    if (at >= 0) {
+        const CString before = text.Left(at);
+        const CString after = text.Mid(at + 2);
+        for (char digit = '0'; digit <= '9'; ++digit) {
+            shown.push_back(before + CString(std::string(1, digit)) + after);
+            shown.push_back(before + CString("-" + std::string(5, digit)) + after);
+        }
+    } else {
+        shown.push_back(text);
+    }
+    xpos = ReadDecimal(strTitle, ItemKey(strItem, kSuffixXPos), kDefaultItemPos);
+    ypos = ReadDecimal(strTitle, ItemKey(strItem, kSuffixYPos), kDefaultItemPos);
+
+    COLORREF color = RGB(0, 0, 0);
+    LOGFONT logFont = DefaultItemFont(color);
+    CProfileFont fontLoader;
+    CFont font;
+    CFont* oldFont = nullptr;
+    if (fontLoader.Load(strTitle, strItem, logFont, color) && font.CreateFontIndirect(&logFont))
+        oldFont = pDC->SelectObject(&font);
+    const int oldMode = pDC->SetMapMode(MM_LOENGLISH);
+    bool first = true;
+    for (const CString& candidate : shown) {
+        const CRect one = pDC->GetTextBox(0, 0, candidate);
+        if (first) {
+            box = one;
+            first = false;
+            continue;
+        }
+        box.left = std::min(box.left, one.left);
+        box.right = std::max(box.right, one.right);
+        box.top = std::max(box.top, one.top); // y grows upwards
+        box.bottom = std::min(box.bottom, one.bottom);
+    }
+    pDC->SetMapMode(oldMode);
+    if (oldFont != nullptr)
+        pDC->SelectObject(oldFont);
     font.DeleteObject();
     return TRUE;
 }

@@ -30,3 +30,18 @@ void CVylcardView::DrawDecoLine(CDC* pDC, int x, int y, CString strTitle, CStrin
     pDC->SelectObject(oldPen);
     pen.DeleteObject();
 }
+
+// The ends and width DrawDecoLine would draw line strLineNo with; FALSE when it draws nothing.
+BOOL CVylcardView::DecoLineEnds(CString strTitle, CString strLineNo, int ends[4], int& width) {
+    static const char* const kSuffixes[4] = {kSuffixLineSx, kSuffixLineSy, kSuffixLineEx,
+                                             kSuffixLineEy};
+    bool any = false;
+    for (int i = 0; i < 4; ++i) {
+        ends[i] = ReadDecimal(strTitle, LineKey(strLineNo, kSuffixes[i]), kDefaultLineCoord);
+        any = any || ends[i] != 0;
+    }
+    if (!any)
+        return FALSE;
+    width = ReadDecimal(strTitle, LineKey(strLineNo, kSuffixLineWidth), kDefaultLineWidth);
+    return TRUE;
+}

@@ -1,5 +1,7 @@
 #include "platform/gdi/DC.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -91,7 +93,8 @@ BOOL CDC::TextOut(int x, int y, const char* text, int length) {
 int CDC::DrawText(const char* text, int length, LPRECT rect, UINT format) {
     if (text == nullptr || rect == nullptr)
         return 0;
-    std::string raw = length < 0 ? std::string(text) : std::string(text, static_cast<std::size_t>(length));
+    std::string raw =
+        length < 0 ? std::string(text) : std::string(text, static_cast<std::size_t>(length));
     std::string shown;
     if (format & DT_NOPREFIX) {
         shown = raw;
@@ -156,5 +159,87 @@ int CDC::GetDeviceCaps(int index) const {
         return DoPhysicalOffset().y;
     default:
         return 0;
+    }
+}
+
+double CDC::DeviceToLogicalX(double x) const {
+    if (m_mapMode == MM_LOENGLISH)
+        return (x - m_viewportOrg.x) * 100.0 / m_dpiX;
+    return x - m_viewportOrg.x;
+}
+
+double CDC::DeviceToLogicalY(double y) const {
+    if (m_mapMode == MM_LOENGLISH)
+        return -(y - m_viewportOrg.y) * 100.0 / m_dpiY;
+    return y - m_viewportOrg.y;
+}
+
+namespace {
+int Floor(double v) {
+    return static_cast<int>(std::clamp(std::floor(v), -1e9, 1e9));
+}
+int Ceil(double v) {
+    return static_cast<int>(std::clamp(std::ceil(v), -1e9, 1e9));
+}
+} // namespace
+
+CRect CDC::DeviceToLogicalBox(double left, double top, double right, double bottom) const {
+    const double x1 = DeviceToLogicalX(left);
+    const double x2 = DeviceToLogicalX(right);
+    const double y1 = DeviceToLogicalY(top);
+    const double y2 = DeviceToLogicalY(bottom);
+    // The device's top edge is the logical top: the greater y when y grows upwards.
+    const bool up = m_mapMode == MM_LOENGLISH;
+    return CRect(Floor(std::min(x1, x2)), up ? Ceil(std::max(y1, y2)) : Floor(std::min(y1, y2)),
+                 Ceil(std::max(x1, x2)), up ? Floor(std::min(y1, y2)) : Ceil(std::max(y1, y2)));
+}
+
+int CDC::GetClipBox(LPRECT rect) const {
+    if (rect == nullptr)
+        return 0;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    if (!DoDeviceClip(left, top, right, bottom)) {
+        const bool up = m_mapMode == MM_LOENGLISH;
+        *rect = CRect(-kUnboundedClip, up ? kUnboundedClip : -kUnboundedClip, kUnboundedClip,
+                      up ? -kUnboundedClip : kUnboundedClip);
+        return SIMPLEREGION;
+    }
+    if (right <= left || bottom <= top) {
+        *rect = CRect();
+        return NULLREGION;
+    }
+    *rect = DeviceToLogicalBox(left, top, right, bottom);
+    return SIMPLEREGION;
+}
+
+CRect CDC::GetTextBox(int x, int y, const CString& text) {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    DoTextBox(x, y, text, left, top, right, bottom);
+    return DeviceToLogicalBox(left, top, right, bottom);
+}
+
+// The cell from its top-left corner, turned counter-clockwise by the escapement, as the surfaces
+// draw it; a surface whose glyphs reach beyond the cell says so itself.
+void CDC::DoTextBox(int x, int y, const CString& text, double& left, double& top, double& right,
+                    double& bottom) {
+    const CSize cell = DoMeasure(text);
+    const double w = LogicalToDeviceLength(cell.cx);
+    const double h = std::abs(LogicalToDeviceY(cell.cy) - LogicalToDeviceY(0));
+    const double ox = LogicalToDeviceX(x);
+    const double oy = LogicalToDeviceY(y);
+    const double angle = m_font->LogFont().lfEscapement / 10.0 * 3.14159265358979323846 / 180.0;
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    const double corners[4][2] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
+    left = top = 1e300;
+    right = bottom = -1e300;
+    for (const auto& p : corners) {
+        // Counter-clockwise on the screen, where y grows downwards.
+        const double dx = ox + p[0] * c + p[1] * s;
+        const double dy = oy - p[0] * s + p[1] * c;
+        left = std::min(left, dx);
+        right = std::max(right, dx);
+        top = std::min(top, dy);
+        bottom = std::max(bottom, dy);
     }
 }

@@ -54,18 +54,36 @@ public:
 
     // Text with the top-left corner of its cell at (x, y); length in bytes.
     BOOL TextOut(int x, int y, const char* text, int length);
-    BOOL TextOut(int x, int y, const CString& text) { return TextOut(x, y, text, text.GetLength()); }
+    BOOL TextOut(int x, int y, const CString& text) {
+        return TextOut(x, y, text, text.GetLength());
+    }
 
     // With DT_CALCRECT: sets the rectangle's right and bottom to the text's extent (logical units)
     // and draws nothing; returns the height. Without DT_NOPREFIX a single '&' is a mnemonic
     // prefix that takes no room and "&&" counts as one '&'. length -1: up to the zero byte.
     int DrawText(const char* text, int length, LPRECT rect, UINT format);
 
+    // The smallest logical rectangle holding every point that drawing can change on this surface
+    // (the window's client area, the page, the picture), in the current mapping mode and origin,
+    // rounded outwards: left < right, and top is the edge at the device's top (the greater y in
+    // MM_LOENGLISH). NULLREGION with an empty rectangle when nothing drawn can be seen, else
+    // SIMPLEREGION. A surface without bounds (a recording) answers kUnboundedClip on every side.
+    int GetClipBox(LPRECT rect) const;
+    static constexpr int kUnboundedClip = 1 << 30;
+
+    // The logical rectangle that TextOut(x, y, text) can touch in the selected font and the
+    // current mapping mode: the cell an opaque background fills, the glyphs' ink, underline and
+    // strike-out, turned by the escapement and stretched by the width, rounded outwards (top is
+    // the greater y in MM_LOENGLISH). Nothing is drawn.
+    CRect GetTextBox(int x, int y, const CString& text);
+
     // Logical <-> device conversion in the current mapping mode (device pixels, y down).
     double LogicalToDeviceX(double x) const;
     double LogicalToDeviceY(double y) const;
     double LogicalToDeviceLength(double length) const; // along x
     double DeviceToLogicalLength(double pixels) const;
+    double DeviceToLogicalX(double x) const;
+    double DeviceToLogicalY(double y) const;
 
     // LOGPIXELSX/Y: the resolution; PHYSICALOFFSETX/Y: device pixels from the paper's corner to
     // the origin (a printer's printable area; 0 on files and screens). Other indexes give 0.
@@ -78,6 +96,15 @@ protected:
     virtual void DoText(int x, int y, const CString& text) = 0;
     // Extent of a single line of text in the selected font, in logical units.
     virtual CSize DoMeasure(const CString& text) = 0;
+    // The device-pixel rectangle (y down) that can be drawn on; false when the surface has no
+    // bounds. Empty (right <= left) when nothing can be seen.
+    virtual bool DoDeviceClip(double& left, double& top, double& right, double& bottom) const = 0;
+    // What TextOut at (x, y) can touch, in device pixels; the default is the measured cell
+    // turned by the escapement around its top-left corner.
+    virtual void DoTextBox(int x, int y, const CString& text, double& left, double& top,
+                           double& right, double& bottom);
+    // Logical rectangle of a device-pixel one, rounded outwards.
+    CRect DeviceToLogicalBox(double left, double top, double right, double bottom) const;
     // Where the device's origin lies on the paper, in device pixels.
     virtual CPoint DoPhysicalOffset() const { return {}; }
 

@@ -12,8 +12,15 @@ protected:
     void DoLine(CPoint, CPoint) override {}
     void DoText(int, int, const CString&) override {}
     CSize DoMeasure(const CString& text) override { return MeasureWithQtFont(*this, text); }
+    // Nothing drawn here is ever seen.
+    bool DoDeviceClip(double& left, double& top, double& right, double& bottom) const override {
+        left = top = right = bottom = 0;
+        return true;
+    }
 };
 
 } // namespace
 
-std::unique_ptr<CDC> CreateMeasureDC(int dpi) { return std::make_unique<CMeasureDC>(dpi); }
+std::unique_ptr<CDC> CreateMeasureDC(int dpi) {
+    return std::make_unique<CMeasureDC>(dpi);
+}

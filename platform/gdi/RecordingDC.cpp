@@ -56,3 +56,13 @@ std::vector<RecordedOp> CRecordingDC::Texts() const {
             out.push_back(op);
     return out;
 }
+
+bool CRecordingDC::DoDeviceClip(double& left, double& top, double& right, double& bottom) const {
+    if (!m_clipped)
+        return false;
+    left = m_clip.left;
+    top = m_clip.top;
+    right = m_clip.right;
+    bottom = m_clip.bottom;
+    return true;
+}

@@ -31,6 +31,12 @@ public:
     std::vector<RecordedOp> Lines() const;
     std::vector<RecordedOp> Texts() const;
     void Clear() { m_ops.clear(); }
+    // By default a recording has no bounds: every operation is kept. A device-pixel rectangle
+    // (y down) makes it answer GetClipBox as a window or page of that size would.
+    void SetDeviceClip(const CRect& pixels) {
+        m_clip = pixels;
+        m_clipped = true;
+    }
 
     // Character height of a LOGFONT in logical units under this metric.
     static int CharHeight(const LOGFONT& font);
@@ -39,8 +45,11 @@ protected:
     void DoLine(CPoint from, CPoint to) override;
     void DoText(int x, int y, const CString& text) override;
     CSize DoMeasure(const CString& text) override;
+    bool DoDeviceClip(double& left, double& top, double& right, double& bottom) const override;
 
 private:
+    CRect m_clip;
+    bool m_clipped = false;
     RecordedOp Snapshot(RecordedOp::Kind kind) const;
     std::vector<RecordedOp> m_ops;
 };

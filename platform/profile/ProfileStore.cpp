@@ -22,6 +22,7 @@ struct CProfileStore::Impl {
     profile::FileIdentity identity;
     WriteFailureHook hook;
     bool failing = false; // the last write failed: the hook has told of this run already
+    bool frozen = false;  // a snapshot: never re-read
     struct Override {
         CString section, key, value;
     };
@@ -103,7 +104,19 @@ CProfileStore::CProfileStore(std::string path, Access access) : m_impl(std::make
     m_impl->access = access;
     m_impl->Load();
 }
+CProfileStore::CProfileStore(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 CProfileStore::~CProfileStore() = default;
+
+std::unique_ptr<CProfileStore> CProfileStore::Snapshot() const {
+    auto impl = std::make_unique<Impl>();
+    impl->path = m_impl->path;
+    impl->access = Access::ReadOnly;
+    impl->frozen = true;
+    impl->image.Assign(m_impl->image.Bytes());
+    impl->identity = m_impl->identity;
+    impl->overrides = m_impl->overrides;
+    return std::unique_ptr<CProfileStore>(new CProfileStore(std::move(impl)));
+}
 
 const std::string& CProfileStore::Path() const { return m_impl->path; }
 
@@ -217,6 +230,8 @@ bool CProfileStore::WriteInt(const char* section, const char* key, int value) {
 }
 
 void CProfileStore::Revalidate() {
+    if (m_impl->frozen)
+        return;
     if (profile::StatFile(m_impl->path) != m_impl->identity)
         m_impl->Load();
 }

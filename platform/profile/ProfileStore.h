@@ -87,7 +87,13 @@ public:
     void SetReadOverride(const char* section, const char* key, const char* value);
 
     // Re-reads the file when it changed on disk (device, inode, size or modification time).
+    // A snapshot is never re-read.
     void Revalidate();
+
+    // A store that reads what this one reads now (the file as last read, and the read
+    // overrides) and never changes: Revalidate leaves it alone and it writes nothing. A print run
+    // draws all its pages from one.
+    std::unique_ptr<CProfileStore> Snapshot() const;
 
     // Called once per run of failed writes (not at every keystroke): the first failure after a
     // success, or the first ever.
@@ -95,6 +101,7 @@ public:
 
 private:
     struct Impl;
+    explicit CProfileStore(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> m_impl;
 };
 

@@ -6,16 +6,12 @@
 inline constexpr UINT ID_SEPARATOR = 0;
 inline constexpr UINT ID_FILE_NEW = 57600;
 inline constexpr UINT ID_FILE_OPEN = 57601;
-inline constexpr UINT ID_FILE_CLOSE = 57602;
 inline constexpr UINT ID_FILE_SAVE = 57603;
 inline constexpr UINT ID_FILE_SAVE_AS = 57604;
-inline constexpr UINT ID_FILE_PAGE_SETUP = 57605;
 inline constexpr UINT ID_FILE_PRINT_SETUP = 57606;
 inline constexpr UINT ID_FILE_PRINT = 57607;
 inline constexpr UINT ID_FILE_PRINT_PREVIEW = 57608;
 inline constexpr UINT ID_FILE_MRU_FILE1 = 57616;
-inline constexpr UINT ID_EDIT_CLEAR = 57632;
-inline constexpr UINT ID_EDIT_CLEAR_ALL = 57633;
 inline constexpr UINT ID_EDIT_COPY = 57634;
 inline constexpr UINT ID_EDIT_CUT = 57635;
 inline constexpr UINT ID_EDIT_PASTE = 57637;

@@ -35,7 +35,6 @@ public:
 class Cp932LineEdit : public QLineEdit {
 public:
     explicit Cp932LineEdit(QWidget* parent);
-    void SetLimit(int bytes) { m_validator->m_limit = bytes; }
     // The program sets the text: no check, no cut (the old platform limited typing only). A text
     // equal to the one shown changes nothing: caret, selection and undo history stay, as the old
     // data exchange left an edit alone whose text was already the member's.

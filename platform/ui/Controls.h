@@ -26,7 +26,7 @@ public:
 
 // A single-line edit. It refuses, with a beep and a word beside it naming the character,
 // characters that code page 932 cannot hold, takes those it holds at another code point (the
-// wave dash U+301C, ...) in its form, and takes at most 259 bytes of code page 932 by default
+// wave dash U+301C, ...) in its form, and takes at most 259 bytes of code page 932
 // (what the profile's string read gives back, so a user's value survives the round trip); a
 // paste keeps what fits, cut on a character boundary. EN_CHANGE is sent at every change of the
 // text, also by SetWindowText, as on the old platform; setting the text it shows already changes
@@ -34,12 +34,6 @@ public:
 // shows values.
 class CEdit : public CControlWnd {
     DECLARE_DYNAMIC(CEdit)
-public:
-    static constexpr int kDefaultLimit = 259;
-    // Most bytes a user can enter (0: the default).
-    void LimitText(int bytes = 0);
-    void SetSel(int start, int end);
-    void SetReadOnly(BOOL readOnly = TRUE);
 };
 
 // A list box with single selection. Sorted list boxes keep the old platform's order: code page
@@ -51,7 +45,6 @@ public:
     int AddString(const char* text);
     // The number of entries left, or LB_ERR for a bad index.
     int DeleteString(UINT index);
-    void ResetContent();
     int GetCount() const;
     // The selected entry, or LB_ERR.
     int GetCurSel() const;

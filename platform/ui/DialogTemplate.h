@@ -16,21 +16,14 @@ inline constexpr DWORD WS_POPUP = 0x80000000u;
 inline constexpr DWORD WS_VISIBLE = 0x10000000u;
 inline constexpr DWORD WS_DISABLED = 0x08000000u;
 inline constexpr DWORD WS_CAPTION = 0x00C00000u;
-inline constexpr DWORD WS_BORDER = 0x00800000u;
-inline constexpr DWORD WS_VSCROLL = 0x00200000u;
 inline constexpr DWORD WS_SYSMENU = 0x00080000u;
-inline constexpr DWORD WS_GROUP = 0x00020000u;
-inline constexpr DWORD WS_TABSTOP = 0x00010000u;
 inline constexpr DWORD DS_MODALFRAME = 0x00000080u;
 
-inline constexpr DWORD ES_AUTOHSCROLL = 0x0080u;
 inline constexpr DWORD ES_READONLY = 0x0800u;
 
 inline constexpr DWORD SS_CENTER = 0x0001u;
 
-inline constexpr DWORD LBS_NOTIFY = 0x0001u;
 inline constexpr DWORD LBS_SORT = 0x0002u;
-inline constexpr DWORD LBS_NOINTEGRALHEIGHT = 0x0100u;
 
 // The kinds of control a template can hold.
 enum class DlgControl {

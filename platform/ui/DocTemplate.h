@@ -18,7 +18,6 @@ public:
 
     // The part of the document string (string nIDResource, parts separated by line feeds).
     BOOL GetDocString(CString& out, DocStringIndex index) const;
-    UINT GetResourceID() const { return m_nIDResource; }
 
     CDocument* CreateNewDocument();
     // Null when the frame cannot be created (its OnCreate failed).

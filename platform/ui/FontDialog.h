@@ -27,7 +27,6 @@
 #include "platform/ui/Dialog.h"
 
 inline constexpr DWORD CF_SCREENFONTS = 0x00000001u;
-inline constexpr DWORD CF_PRINTERFONTS = 0x00000002u;
 inline constexpr DWORD CF_INITTOLOGFONTSTRUCT = 0x00000040u;
 inline constexpr DWORD CF_EFFECTS = 0x00000100u;
 
@@ -68,14 +67,9 @@ public:
     int DoModal() override;
 
     void GetCurrentFont(LOGFONT* logFont) const { *logFont = m_lf; }
-    CString GetFaceName() const { return CString(m_lf.lfFaceName); }
     int GetSize() const { return m_cf.iPointSize; }
     COLORREF GetColor() const { return m_cf.rgbColors; }
-    int GetWeight() const { return m_lf.lfWeight; }
     BOOL IsBold() const { return m_lf.lfWeight >= FW_BOLD; }
-    BOOL IsItalic() const { return m_lf.lfItalic != 0; }
-    BOOL IsUnderline() const { return m_lf.lfUnderline != 0; }
-    BOOL IsStrikeOut() const { return m_lf.lfStrikeOut != 0; }
 
     ChooseFont m_cf;
     LOGFONT m_lf{};

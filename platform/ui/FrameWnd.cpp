@@ -5,6 +5,7 @@
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Document.h"
+#include "platform/ui/FramePlacement.h"
 #include "platform/ui/FrameWidget.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MenuBuilder.h"
@@ -19,6 +20,7 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
 #include <QThread>
 
 #include <algorithm>
@@ -82,6 +84,59 @@ int QtModifiersOf(BYTE fVirt) {
     if (fVirt & FALT)
         m |= Qt::AltModifier;
     return m;
+}
+} // namespace
+
+namespace {
+FrameRect ToFrameRect(const QRect& r) {
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+// The kept placement (or the first start's size), fitted to the screen the window opens on:
+// the one under the kept rectangle's centre, else the primary screen.
+void RestorePlacement(QWidget* window, const CString& kept) {
+    const std::optional<FramePlacement> placement = ParseFramePlacement(kept.view());
+    const FrameRect wanted =
+        placement ? placement->normal : FrameRect{0, 0, kDefaultFrameWidth, kDefaultFrameHeight};
+    QScreen* screen = placement
+                          ? QGuiApplication::screenAt(
+                                QRect(wanted.x, wanted.y, wanted.width, wanted.height).center())
+                          : nullptr;
+    if (!screen)
+        screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const FrameRect area = screen ? ToFrameRect(screen->availableGeometry()) : FrameRect{};
+    const FrameRect fitted = FitFrameToArea(wanted, area);
+    if (placement) {
+        window->setGeometry(fitted.x, fitted.y, fitted.width, fitted.height);
+        if (placement->maximized)
+            window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    } else {
+        window->resize(fitted.width, fitted.height); // the window manager places a first window
+    }
+}
+
+// Once shown, the window's frame (title bar, borders) is known: the whole of it must be on the
+// screen, so the inside gives up what the frame takes.
+void FitShownFrame(QWidget* window) {
+    QScreen* screen = window->screen();
+    if (!screen || window->isMaximized() || window->isFullScreen())
+        return;
+    const QRect frame = window->frameGeometry();
+    const FrameRect fitted =
+        FitFrameToArea(ToFrameRect(frame), ToFrameRect(screen->availableGeometry()));
+    if (fitted == ToFrameRect(frame))
+        return;
+    const QRect inside = window->geometry();
+    window->setGeometry(fitted.x + (inside.x() - frame.x()), fitted.y + (inside.y() - frame.y()),
+                        fitted.width - (frame.width() - inside.width()),
+                        fitted.height - (frame.height() - inside.height()));
+}
+
+FramePlacement PlacementOf(const QWidget* window) {
+    FramePlacement p;
+    p.maximized = window->isMaximized();
+    p.normal = ToFrameRect(p.maximized ? window->normalGeometry() : window->geometry());
+    return p;
 }
 } // namespace
 
@@ -215,9 +270,16 @@ void CFrameWnd::InitialUpdateFrame(CDocument* document, BOOL makeVisible) {
         m_pViewActive->OnInitialUpdate();
     OnUpdateFrameTitle(TRUE);
     OnIdleUpdateCmdUI();
-    if (makeVisible)
-        if (QWidget* w = WidgetOf(this))
-            w->show();
+    CWinApp* app = AfxGetApp();
+    QWidget* w = WidgetOf(this);
+    const bool main = w && app && app->m_pMainWnd == this;
+    if (main)
+        RestorePlacement(w, app->GetProfileString(kPlacementSection, kPlacementKey, ""));
+    if (makeVisible && w) {
+        w->show();
+        if (main)
+            FitShownFrame(w);
+    }
 }
 
 void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle) {
@@ -283,6 +345,10 @@ BOOL CFrameWnd::DestroyWindow() {
         return FALSE;
     m_destroying = true;
     if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) {
+        // The next start opens the window where this one closes.
+        if (QWidget* w = WidgetOf(this); w && w->isVisible())
+            app->WriteProfileString(kPlacementSection, kPlacementKey,
+                                    FormatFramePlacement(PlacementOf(w)).c_str());
         // The program ends with its main window. Only a running loop is told: the toolkit
         // remembers an exit asked for outside any loop and would end the next loop at once.
         app->m_pMainWnd = nullptr;

@@ -68,7 +68,6 @@ public:
     void AddControlBar(CWnd* bar);
     CWnd* GetControlBar(UINT id) const;
     void SetMessageText(const char* text);
-    CMenu* GetMenu() const { return m_menu.get(); }
 
     BOOL DestroyWindow() override;
     // The window's close box and the exit command end here.

@@ -63,13 +63,6 @@ int CListBox::DeleteString(UINT index) {
     return list->count();
 }
 
-void CListBox::ResetContent() {
-    if (NotifyingListWidget* list = ListOf(this)) {
-        ProgramChange guard(list);
-        list->clear();
-    }
-}
-
 int CListBox::GetCount() const {
     NotifyingListWidget* list = ListOf(this);
     return list ? list->count() : 0;

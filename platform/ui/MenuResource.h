@@ -18,7 +18,6 @@ inline constexpr UINT MF_POPUP = 0x0010;
 inline constexpr UINT MF_SEPARATOR = 0x0800;
 inline constexpr UINT MF_BYCOMMAND = 0x0000;
 inline constexpr UINT MF_BYPOSITION = 0x0400;
-inline constexpr UINT MF_ENABLED = 0x0000;
 
 struct MenuItemResource {
     UINT flags = MF_STRING;

@@ -7,12 +7,9 @@
 
 class CPrintInfo {
 public:
-    void SetMinPage(std::uint16_t page) { m_nMinPage = page; }
     void SetMaxPage(std::uint16_t page) { m_nMaxPage = page; }
     std::uint16_t GetMinPage() const { return m_nMinPage; }
     std::uint16_t GetMaxPage() const { return m_nMaxPage; }
-    std::uint16_t GetFromPage() const { return m_nFromPage; }
-    std::uint16_t GetToPage() const { return m_nToPage; }
     void SetPageRange(std::uint16_t from, std::uint16_t to) {
         m_nFromPage = from;
         m_nToPage = to;

@@ -1,8 +1,36 @@
 #include "platform/ui/PrintLoop.h"
 
 #include "platform/ui/View.h"
+#include "platform/ui/WinApp.h"
 
-void PrintOnePage(CView* view, CPrintInfo& info, CDC* pageDC, int page) {
+namespace {
+// The application's profile reads answer from version while this lives.
+class CReadingVersion {
+public:
+    explicit CReadingVersion(CProfileStore* version) : m_app(version ? AfxGetApp() : nullptr) {
+        if (m_app)
+            m_previous = m_app->ReadFrom(version);
+    }
+    ~CReadingVersion() {
+        if (m_app)
+            m_app->ReadFrom(m_previous);
+    }
+    CReadingVersion(const CReadingVersion&) = delete;
+    CReadingVersion& operator=(const CReadingVersion&) = delete;
+
+private:
+    CWinApp* m_app;
+    CProfileStore* m_previous = nullptr;
+};
+} // namespace
+
+std::unique_ptr<CProfileStore> TakeRunVersion() {
+    CWinApp* app = AfxGetApp();
+    return app ? app->Profile().Snapshot() : nullptr;
+}
+
+void PrintOnePage(CView* view, CPrintInfo& info, CDC* pageDC, int page, CProfileStore* version) {
+    const CReadingVersion reading(version);
     info.m_nCurPage = static_cast<std::uint16_t>(page);
     view->OnPrepareDC(pageDC, &info);
     view->OnPrint(pageDC, &info);
@@ -29,7 +57,11 @@ PrintResult PrintPreparedJob(CView* view, CPrintInfo& info, CPageOutput& output,
     const int first = info.FirstPage();
     const int last = info.LastPage();
     const int count = last - first + 1;
-    view->OnBeginPrinting(output.JobDC(), &info);
+    const std::unique_ptr<CProfileStore> version = TakeRunVersion();
+    {
+        const CReadingVersion reading(version.get());
+        view->OnBeginPrinting(output.JobDC(), &info);
+    }
     info.m_bContinuePrinting = TRUE;
     for (int page = first; page <= last && info.m_bContinuePrinting; ++page) {
         if (progress && !progress->OnPage(page, page - first, count)) {
@@ -41,14 +73,17 @@ PrintResult PrintPreparedJob(CView* view, CPrintInfo& info, CPageOutput& output,
             result = {PrintStatus::OutputFailed, result.pagesPrinted, output.LastError()};
             break;
         }
-        PrintOnePage(view, info, dc, page);
+        PrintOnePage(view, info, dc, page, version.get());
         if (!output.EndPage()) {
             result = {PrintStatus::OutputFailed, result.pagesPrinted, output.LastError()};
             break;
         }
         ++result.pagesPrinted;
     }
-    view->OnEndPrinting(output.JobDC(), &info);
+    {
+        const CReadingVersion reading(version.get());
+        view->OnEndPrinting(output.JobDC(), &info);
+    }
 
     if (result.status != PrintStatus::Printed) {
         output.AbortJob();

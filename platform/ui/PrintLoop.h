@@ -3,13 +3,16 @@
 //
 // For a job it calls the view's OnPreparePrinting once (FALSE ends the job before any page),
 // OnBeginPrinting once, then for every page of the chosen range OnPrepareDC and OnPrint on a
-// fresh page surface with m_nCurPage set to the page's number, and OnEndPrinting once. A page
+// fresh page surface with m_nCurPage set to the page's number, and OnEndPrinting once, all of them
+// reading the design as it was when the pages began (TakeRunVersion). A page
 // whose OnPrint clears m_bContinuePrinting is the last. The progress observer
 // hears of every page before it is drawn and may stop the run there (Cancel between pages).
 
 #include "platform/gdi/PageOutput.h"
+#include "platform/profile/ProfileStore.h"
 #include "platform/ui/PrintInfo.h"
 
+#include <memory>
 #include <string>
 
 class CView;
@@ -44,5 +47,13 @@ PrintResult PrintPreparedJob(CView* view, CPrintInfo& info, CPageOutput& output,
                              CPrintProgress* progress = nullptr);
 
 // One page: the surface prepared by the view, then the page drawn by it. Print preview draws its
-// pages through this too, so a previewed page is the printed page.
-void PrintOnePage(CView* view, CPrintInfo& info, CDC* pageDC, int page);
+// pages through this too, so a previewed page is the printed page. With a version, the page is
+// drawn from it (see CWinApp::ReadFrom).
+void PrintOnePage(CView* view, CPrintInfo& info, CDC* pageDC, int page,
+                  CProfileStore* version = nullptr);
+
+// The version of the design a run prints: the application's profile as it is when the run
+// starts. Another program may write the file while the pages are printed (and the window may
+// take that in between two pages); the run's pages still show one design. Null without an
+// application object.
+std::unique_ptr<CProfileStore> TakeRunVersion();

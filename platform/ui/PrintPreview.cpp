@@ -10,6 +10,7 @@
 #include "platform/ui/WndImpl.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -20,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 std::unique_ptr<CPrintPreview> g_current;
@@ -47,6 +49,8 @@ class CPreviewCanvas;
 struct CPrintPreview::Impl {
     CView* view = nullptr;
     CPrintInfo info;
+    // The design as it was when the preview opened: every page it shows is drawn from it.
+    std::unique_ptr<CProfileStore> version;
     int page = 1;
     int pagesShown = 1;
     int storedPagesShown = 1;
@@ -67,6 +71,26 @@ struct CPrintPreview::Impl {
 
 // The pages at the preview's scale: white paper, the page drawn from the printable area's
 // top-left by the view.
+// Esc closes the preview, as the close button does: the key reaches the window from whichever
+// of its buttons or its page area had the focus and left it unused.
+class CPreviewEscape : public QObject {
+public:
+    CPreviewEscape(QObject* parent, std::function<void()> close)
+        : QObject(parent), m_close(std::move(close)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+            static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+            m_close();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_close;
+};
+
 class CPreviewCanvas : public QWidget {
 public:
     explicit CPreviewCanvas(CPrintPreview::Impl* impl) : m_impl(impl) {}
@@ -111,7 +135,7 @@ protected:
             painter.translate(sheet.topLeft() + paper.printableOrigin * ppi);
             painter.setRenderHint(QPainter::Antialiasing);
             CQtDC dc(&painter, static_cast<int>(ppi + 0.5), static_cast<int>(ppi + 0.5), true);
-            PrintOnePage(m_impl->view, m_impl->info, &dc, page);
+            PrintOnePage(m_impl->view, m_impl->info, &dc, page, m_impl->version.get());
             painter.restore();
         }
     }
@@ -155,6 +179,7 @@ CPrintPreview* CPrintPreview::Open(CView* view) {
     if (!view->OnPreparePrinting(&impl->info))
         return nullptr;
     impl->page = impl->info.FirstPage();
+    impl->version = TakeRunVersion();
     if (CWinApp* app = AfxGetApp()) {
         impl->storedPagesShown = app->GetProfileInt(kSettings, kPreviewPages, 1) == 2 ? 2 : 1;
         impl->pagesShown = impl->storedPagesShown;
@@ -201,6 +226,7 @@ CPrintPreview* CPrintPreview::Open(CView* view) {
     QObject::connect(raw->zoomIn, &QPushButton::clicked, window, [preview] { preview->ZoomIn(); });
     QObject::connect(raw->zoomOut, &QPushButton::clicked, window, [preview] { preview->ZoomOut(); });
     QObject::connect(close, &QPushButton::clicked, window, [preview] { preview->Close(); });
+    window->installEventFilter(new CPreviewEscape(window, [preview] { preview->Close(); }));
 
     if (QScreen* screen = window->screen()) {
         const QRect area = screen->availableGeometry();
@@ -265,4 +291,6 @@ void CPrintPreview::Print() {
     view->OnFilePrint();
 }
 
-void CPrintPreview::DrawPage(CDC* dc, int page) { PrintOnePage(m_impl->view, m_impl->info, dc, page); }
+void CPrintPreview::DrawPage(CDC* dc, int page) {
+    PrintOnePage(m_impl->view, m_impl->info, dc, page, m_impl->version.get());
+}

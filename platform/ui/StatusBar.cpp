@@ -86,14 +86,6 @@ CString CStatusBar::GetPaneText(int index) const {
     return label ? FromQString(label->text()).value_or(CString()) : CString();
 }
 
-BOOL CStatusBar::SetPaneText(int index, const char* text) {
-    QLabel* label = PaneLabel(qobject_cast<QStatusBar*>(WidgetOf(this)), index);
-    if (!label)
-        return FALSE;
-    label->setText(ToQString(CString(text)));
-    return TRUE;
-}
-
 void CStatusBar::SetMessageText(const char* text) {
     auto* bar = qobject_cast<QStatusBar*>(WidgetOf(this));
     if (!bar)

@@ -24,7 +24,6 @@ public:
     UINT GetItemID(int index) const;
     // The pane's text; pane 0 gives the message being shown (a prompt or the idle text).
     CString GetPaneText(int index) const;
-    BOOL SetPaneText(int index, const char* text);
     // Shows text in the message pane until the next message; null or empty goes back to idle.
     void SetMessageText(const char* text);
 

@@ -4,12 +4,13 @@
 #include "platform/ui/ControlBarAttach.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/MenuBuilder.h"
+#include "platform/ui/PixelIconEngine.h"
 #include "platform/ui/ResourceRegistry.h"
 #include "platform/ui/WndImpl.h"
 
+#include <QIcon>
 #include <QImage>
 #include <QMainWindow>
-#include <QPixmap>
 #include <QToolBar>
 
 IMPLEMENT_DYNAMIC(CToolBar, CWnd)
@@ -65,9 +66,11 @@ BOOL CToolBar::SetButtons(const UINT* ids, int count) {
             bar->addSeparator();
             continue;
         }
-        const QPixmap pixmap = QPixmap::fromImage(
-            strip.copy(image++ * kImageWidth, 0, kImageWidth, kImageHeight));
-        QAction* action = bar->addAction(QIcon(pixmap), QString());
+        // Sharp at every scale factor: the pixels are repeated, not blended.
+        const QIcon icon(
+            new CPixelIconEngine(strip.copy(image++ * kImageWidth, 0, kImageWidth, kImageHeight)
+                                     .convertToFormat(QImage::Format_ARGB32)));
+        QAction* action = bar->addAction(icon, QString());
         action->setData(cmd);
         action->setStatusTip(AfxCommandPrompt(cmd));
         action->setToolTip(QString());

@@ -67,10 +67,8 @@ public:
     // Current scroll position in device pixels.
     CPoint GetDeviceScrollPosition() const;
     void ScrollToDevicePosition(CPoint position);
-    // The scrollable size, a page and a line step in device pixels of the window.
+    // The scrollable size in device pixels of the window.
     CSize GetTotalDeviceSize() const;
-    CSize GetPageDeviceSize() const { return m_pageDev; }
-    CSize GetLineDeviceSize() const { return m_lineDev; }
     // Fits the scroll bars to the window's client size (the window calls it when resized).
     void UpdateBars();
 

@@ -46,8 +46,14 @@ CProfileStore& CWinApp::Profile() {
 
 const std::string& CWinApp::ProfilePath() { return Profile().Path(); }
 
+CProfileStore* CWinApp::ReadFrom(CProfileStore* store) {
+    CProfileStore* previous = m_reading;
+    m_reading = store;
+    return previous;
+}
+
 CString CWinApp::GetProfileString(const char* section, const char* entry, const char* def) {
-    return Profile().GetString(section, entry, def);
+    return (m_reading ? *m_reading : Profile()).GetString(section, entry, def);
 }
 
 BOOL CWinApp::WriteProfileString(const char* section, const char* entry, const char* value) {
@@ -55,7 +61,7 @@ BOOL CWinApp::WriteProfileString(const char* section, const char* entry, const c
 }
 
 std::uint16_t CWinApp::GetProfileInt(const char* section, const char* entry, int def) {
-    return Profile().GetInt(section, entry, def);
+    return (m_reading ? *m_reading : Profile()).GetInt(section, entry, def);
 }
 
 BOOL CWinApp::WriteProfileInt(const char* section, const char* entry, int value) {

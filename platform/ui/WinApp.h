@@ -38,6 +38,11 @@ public:
                         CProfileStore::Access access = CProfileStore::Access::ReadWrite);
     CProfileStore& Profile();
     const std::string& ProfilePath();
+    // While a print run draws a page, the profile reads (GetProfileString, GetProfileInt) answer
+    // from the run's snapshot of the profile, so that every page shows the design as it was when
+    // the run started; writes still go to the file. Null: read the profile. Returns the store
+    // read before.
+    CProfileStore* ReadFrom(CProfileStore* store);
 
     // Application title (string 57344 once resources are loaded).
     CString m_pszAppName;
@@ -59,8 +64,6 @@ public:
 
     // Every dialog and message box gets this background and text colour.
     void SetDialogBkColor(COLORREF background = RGB(192, 192, 192), COLORREF text = RGB(0, 0, 0));
-    COLORREF GetDialogBkColor() const { return m_dialogBkColor; }
-    COLORREF GetDialogTextColor() const { return m_dialogTextColor; }
 
     // The framework's own settings in the profile: "Recent File List" (File1 ... FileN) and
     // "Settings"/"PreviewPages". Saving writes a file entry only when it is not empty and the
@@ -101,8 +104,7 @@ public:
 
 private:
     std::unique_ptr<CProfileStore> m_profile;
-    COLORREF m_dialogBkColor = RGB(192, 192, 192);
-    COLORREF m_dialogTextColor = RGB(0, 0, 0);
+    CProfileStore* m_reading = nullptr;
     std::vector<CString> m_recentFiles;
     bool m_stdSettingsLoaded = false;
     UINT m_nLoadedPreviewPages = 0; // m_nNumPreviewPages as LoadStdProfileSettings read it

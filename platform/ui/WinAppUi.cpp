@@ -6,6 +6,7 @@
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/PrintSetup.h"
 #include "platform/ui/ResourceRegistry.h"
+#include "platform/ui/StartupChecks.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WndImpl.h"
 
@@ -133,8 +134,6 @@ int CWinApp::ExitInstance() {
 }
 
 void CWinApp::SetDialogBkColor(COLORREF background, COLORREF text) {
-    m_dialogBkColor = background;
-    m_dialogTextColor = text;
     SetDialogColors(background, text); // the program's dialogs built from templates
     if (!qApp)
         return;
@@ -248,10 +247,10 @@ int AfxWinMain(int argc, char** argv) {
     CWinApp* app = AfxGetApp();
     if (!app)
         return 1;
-    std::unique_ptr<QApplication> toolkit;
-    if (!qApp)
-        toolkit = std::make_unique<QApplication>(argc, argv);
+    AfxStartToolkit(argc, argv);
     app->InitFramework();
+    AfxReportMissingFonts(CheckProgramFonts());
     const int code = app->InitInstance() ? app->Run() : app->ExitInstance();
+    AfxStopToolkit();
     return code;
 }

@@ -46,11 +46,6 @@ BOOL CWnd::EnableWindow(BOOL enable) {
     return wasDisabled ? TRUE : FALSE;
 }
 
-BOOL CWnd::IsWindowEnabled() const {
-    QWidget* w = WidgetOf(this);
-    return (w && w->isEnabled()) ? TRUE : FALSE;
-}
-
 BOOL CWnd::ShowWindow(int command) {
     QWidget* w = WidgetOf(this);
     if (!w)
@@ -96,14 +91,6 @@ void CWnd::GetWindowRect(LPRECT rect) const {
     *rect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
-void CWnd::GetClientRect(LPRECT rect) const {
-    if (!rect)
-        return;
-    *rect = RECT{};
-    if (QWidget* w = WidgetOf(this))
-        *rect = RECT{0, 0, w->width(), w->height()};
-}
-
 CWnd* CWnd::SetFocus() {
     CWnd* old = GetFocus();
     if (QWidget* w = WidgetOf(this))
@@ -123,11 +110,6 @@ void CWnd::ClientToScreen(CPoint* point) const {
 void CWnd::Invalidate(BOOL) {
     if (QWidget* w = WidgetOf(this))
         w->update();
-}
-
-void CWnd::UpdateWindow() {
-    if (QWidget* w = WidgetOf(this))
-        w->repaint();
 }
 
 BOOL CWnd::UpdateData(BOOL saveAndValidate) {

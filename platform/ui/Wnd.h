@@ -33,19 +33,15 @@ public:
 
     void SetWindowText(const char* text);
     CString GetWindowText() const;
-    int GetWindowTextLength() const { return GetWindowText().GetLength(); }
     BOOL EnableWindow(BOOL enable = TRUE);
-    BOOL IsWindowEnabled() const;
     BOOL ShowWindow(int command);
     BOOL IsWindowVisible() const;
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
     void GetWindowRect(LPRECT rect) const; // screen pixels
-    void GetClientRect(LPRECT rect) const; // client pixels, origin 0, 0
     CWnd* SetFocus();
     static CWnd* GetFocus();
     void ClientToScreen(CPoint* point) const;
     void Invalidate(BOOL erase = TRUE);
-    void UpdateWindow();
 
     // A measuring and drawing surface on the window's client area (screen resolution); null
     // while no window exists. Virtual so that tests can hand out a surface of their own.

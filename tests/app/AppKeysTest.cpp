@@ -7,6 +7,7 @@
 #include "app/Resource.h"
 #include "platform/ui/CmdUI.h"
 
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -64,8 +65,21 @@ TEST_F(AppKeysTest, EveryKeyOfTheTableIsBoundAndItsCommandDisabled) {
         // The key is the accelerator's, so nothing else sees it either.
         EXPECT_TRUE(PressKey(viewport, k.key, k.mods));
     }
-    // F1 is only shown beside the help contents; the table binds no key to it.
-    EXPECT_EQ(frame->TranslateAccelerator(Qt::Key_F1, 0), 0u);
+}
+
+TEST_F(AppKeysTest, F1OpensTheHelpAsTheContentsCommandDoes) {
+    const std::string help = (dir.path() + "/zadavivi.html").toStdString();
+    std::ofstream(help) << "<html></html>";
+    app.m_pszHelpFilePath = CString(help);
+    std::vector<std::string> opened;
+    app.m_helpOpener = [&](const std::string& path) {
+        opened.push_back(path);
+        return true;
+    };
+    EXPECT_EQ(frame->TranslateAccelerator(Qt::Key_F1, 0), static_cast<UINT>(ID_HELP_INDEX));
+    EXPECT_TRUE(PressKey(WidgetOf(view), Qt::Key_F1));
+    frame->OnCommand(ID_HELP_INDEX, CN_COMMAND); // 目次 from the menu
+    EXPECT_EQ(opened, (std::vector<std::string>{help, help}));
 }
 
 TEST_F(AppKeysSpyTest, FileKeysDoNothingAlthoughTheApplicationHandlesThem) {

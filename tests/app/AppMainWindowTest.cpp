@@ -14,6 +14,8 @@
 #include <QStatusTipEvent>
 #include <QToolBar>
 
+#include <set>
+
 namespace {
 using AppMainWindowTest = AppFixture;
 
@@ -203,11 +205,12 @@ TEST_F(AppMainWindowTest, AboutBoxShowsItsTextsAndClosesWithOk) {
         EXPECT_EQ(dlg.GetWindowText(), Sjis("VYL Raziza のバージョン情報"));
         CWnd* notice = dlg.GetDlgItem(101);
         ASSERT_NE(notice, nullptr);
+        // What is true of this build: a Linux program on the old program's own file.
         EXPECT_EQ(
             notice->GetWindowText(),
-            Sjis("この実行ファイルはWin16用です。Windows3.1ユーザー向けに用意させていただきました。"
-                 "Win32版でもWin32sを組み込めばWindows3."
-                 "1でも動作しますので今後はそちらをご利用ください。"));
+            Sjis("この実行ファイルはLinux用です。Windows3.1版で作った設定ファイル(ZADAVIVI.INI)を"
+                 "そのまま読み書きできますので、これまでのラベルも引き続きご利用いただけます。"
+                 "一括印刷にはzadavivi-printをご利用ください。"));
         QWidget* w = WidgetOf(&dlg);
         QStringList labels;
         for (auto* child : w->findChildren<QWidget*>())
@@ -215,10 +218,49 @@ TEST_F(AppMainWindowTest, AboutBoxShowsItsTextsAndClosesWithOk) {
                 labels << text.toString();
         EXPECT_TRUE(labels.contains(U("VYL Raziza ﾌﾛｯﾋﾟｰﾗﾍﾞﾙ印刷ﾕｰﾃｨﾘﾃｨ")))
             << labels.join("|").toStdString();
-        EXPECT_TRUE(labels.contains(U("ver.1.10")));
+        // The version line is the project's version, as the build was configured.
+        EXPECT_TRUE(labels.contains(U("ver." ZADAVIVI_VERSION))) << labels.join("|").toStdString();
+        EXPECT_TRUE(labels.contains(U("Linux 版 (Qt 6)")));
         EXPECT_EQ(w->palette().color(QPalette::Window), QColor(192, 192, 192));
         dlg.OnCommand(IDOK, BN_CLICKED);
     });
     frame->OnCommand(ID_APP_ABOUT, CN_COMMAND);
     EXPECT_TRUE(ran);
+}
+
+TEST_F(AppMainWindowTest, ToolbarImagesStaySharpAtScaleFactorsOneToTwo) {
+    auto* toolbar = window->findChild<QToolBar*>();
+    ASSERT_NE(toolbar, nullptr);
+    int images = 0;
+    for (QAction* action : toolbar->actions()) {
+        if (action->isSeparator())
+            continue;
+        ++images;
+        const QImage source = action->icon()
+                                  .pixmap(QSize(16, 15), 1.0)
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(source.size(), QSize(16, 15));
+        std::set<QRgb> colours;
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < source.width(); ++x)
+                colours.insert(source.pixel(x, y));
+        for (const qreal scale : {1.5, 2.0}) {
+            SCOPED_TRACE(scale);
+            const QPixmap pixmap = action->icon().pixmap(QSize(16, 15), scale);
+            const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+            // Drawn for the device's pixels, and with no colour that blending would make.
+            EXPECT_EQ(image.size(), QSize(16, 15) * scale);
+            EXPECT_EQ(pixmap.devicePixelRatio(), scale);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    ASSERT_TRUE(colours.count(image.pixel(x, y))) << x << "," << y;
+            if (scale == 2.0) {
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x)
+                        ASSERT_EQ(image.pixel(x, y), source.pixel(x / 2, y / 2)) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(images, 9); // the tenth image of the strip is not used
 }

@@ -4,7 +4,6 @@
 #include "tests/print/ToolRun.h"
 
 #include <algorithm>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -86,12 +85,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Completion, OffersExactlyTheOptionsOfHelp) {
     const ToolResult help = RunTool({"--help"}, m_dir + "/help.err");
     ASSERT_EQ(help.status, 0);
+    // The option words of the help: "-t," "--title" ... (dashes, then letters).
     std::set<std::string> fromHelp;
-    const std::regex option(
-        "(^|[ ,])(--[a-z][a-z-]*[a-z]|-[a-zA-Z])\\b"); // "--calibration-page" too
-    for (auto it = std::sregex_iterator(help.out.begin(), help.out.end(), option);
-         it != std::sregex_iterator(); ++it)
-        fromHelp.insert((*it)[2]);
+    std::istringstream words(help.out);
+    for (std::string word; words >> word;) {
+        if (!word.empty() && word.back() == ',')
+            word.pop_back();
+        const std::size_t dashes = word.rfind("--", 0) == 0 ? 2 : (word.rfind('-', 0) == 0 ? 1 : 0);
+        // Long names may hold a dash inside ("--calibration-page").
+        const std::string allowed =
+            std::string("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") +
+            (dashes == 2 ? "-" : "");
+        const bool letters = word.size() > dashes && word.back() != '-' &&
+                             word.find_first_not_of(allowed, dashes) == std::string::npos;
+        if (dashes > 0 && letters && (dashes == 2 || word.size() == 2))
+            fromHelp.insert(word);
+    }
     ASSERT_GE(fromHelp.size(), 16u) << help.out;
     EXPECT_EQ(Complete({"-"}), fromHelp);
 }

@@ -10,10 +10,13 @@
 #include "tests/print/ToolRun.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QTimer>
 #include <QProgressDialog>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
 #include <QWidget>
 
 using namespace printtest;
@@ -335,6 +338,33 @@ TEST_F(PrintPreviewCommand, PagesZoomAndTheKeptPageCount) {
     CPrintPreview* again = CPrintPreview::Open(&view);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->PagesShown(), 2);
+}
+
+TEST_F(PrintPreviewCommand, EscapeClosesItFromWhereverTheFocusIs) {
+    UseProfile(SerialSheet());
+    CVylcardView view;
+    view.OnInitialUpdate();
+    for (const char* focus : {"page area", "a button"}) {
+        SCOPED_TRACE(focus);
+        CPrintPreview* preview = CPrintPreview::Open(&view);
+        ASSERT_NE(preview, nullptr);
+        QWidget* window = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->findChild<QScrollArea*>())
+                window = w;
+        ASSERT_NE(window, nullptr);
+        QWidget* target = std::string(focus) == "a button"
+                              ? static_cast<QWidget*>(window->findChild<QPushButton*>())
+                              : window->findChild<QScrollArea*>()->viewport();
+        // Another key leaves it open; Esc closes it.
+        QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+        QApplication::sendEvent(target, &other);
+        EXPECT_TRUE(preview->IsOpen());
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(target, &escape);
+        EXPECT_FALSE(preview->IsOpen());
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(PrintPreviewCommand, PrintFromPreviewClosesItAndPrints) {

@@ -109,8 +109,12 @@ std::string ExplainParseError(const QCommandLineParser& parser,
                               const std::vector<std::string>& args) {
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty()) {
+        // Qt names it without its dashes: "--x" and "-x" are told apart by what was typed.
         const std::string name = QStringToArg(unknown.front());
-        const std::string typed = name.size() == 1 ? "-" + name : "--" + name;
+        bool typedLong = name.size() > 1;
+        for (const std::string& arg : args)
+            typedLong = typedLong || arg == "--" + name || arg.rfind("--" + name + "=", 0) == 0;
+        const std::string typed = (typedLong ? "--" : "-") + name;
         return "unknown option '" + PrintableArg(typed) + "' (see --help)";
     }
     // A flag given a value ("--view=yes").

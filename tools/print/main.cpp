@@ -114,7 +114,7 @@ int DrawView(CVylcardView& view, const Destination& d, const std::string& jobTit
     return kExitOk;
 }
 
-int PrintRun(CWinApp& app, CVylcardView& view, const Destination& d, const std::string& titleText,
+int PrintRun(CVylcardView& view, const Destination& d, const std::string& titleText,
              const std::string& jobTitle) {
     const PrintOptions& o = d.options;
     CPrintInfo info;
@@ -134,7 +134,7 @@ int PrintRun(CWinApp& app, CVylcardView& view, const Destination& d, const std::
                                       std::to_string(info.GetMaxPage()) + ")");
     const int count = info.PageCount();
     std::unique_ptr<CPageOutput> output = MakeOutput(d, count);
-    CBatchProgress progress(app.Profile(), count > 1 && StandardErrorIsTerminal());
+    CBatchProgress progress(count > 1 && StandardErrorIsTerminal());
     const PrintResult result = PrintPreparedJob(&view, info, *output, jobTitle, &progress);
     progress.Finish();
     if (result.status == PrintStatus::OutputFailed)
@@ -291,5 +291,5 @@ int main(int argc, char** argv) {
     CVylcardView view;
     view.OnInitialUpdate();
     return finish(o.view ? DrawView(view, destination, titleText)
-                         : PrintRun(app, view, destination, titleText, titleText));
+                         : PrintRun(view, destination, titleText, titleText));
 }

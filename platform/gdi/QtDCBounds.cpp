@@ -1,0 +1,73 @@
+// What a Qt surface can show and what a text can touch on it: the bounds the sheet drawing uses
+// to leave out labels that cannot be seen.
+#include "platform/gdi/QtDC.h"
+
+#include "platform/gdi/QtFont.h"
+
+#include <QPainter>
+#include <QRawFont>
+#include <QTransform>
+
+#include <cmath>
+
+namespace {
+// As CQtDC::DoText snaps its point: halves upwards.
+double Snap(double device) {
+    return std::floor(device + 0.5);
+}
+} // namespace
+
+// The painter's device in the painter's coordinates (which are this surface's device pixels: a
+// preview scales and moves the painter), cut to the painter's clip when it has one.
+bool CQtDC::DoDeviceClip(double& left, double& top, double& right, double& bottom) const {
+    const QPaintDevice* device = m_painter->device();
+    if (device == nullptr || !m_painter->isActive()) {
+        left = top = right = bottom = 0;
+        return true;
+    }
+    const QTransform toPainter = m_painter->worldTransform().inverted();
+    QRectF box = toPainter.mapRect(QRectF(0, 0, device->width(), device->height()));
+    if (m_painter->hasClipping())
+        box &= m_painter->clipBoundingRect();
+    left = box.left();
+    top = box.top();
+    right = box.right();
+    bottom = box.bottom();
+    return true;
+}
+
+// As DoText places it: the cell, every glyph's own bounds, underline and strike-out, turned and
+// stretched about the snapped point. Hinting, emboldening and a slant the toolkit adds to a face
+// that has none can put ink a little past a glyph's outline bounds: a quarter of the cell and
+// two pixels more on every side hold them.
+void CQtDC::DoTextBox(int x, int y, const CString& text, double& left, double& top, double& right,
+                      double& bottom) {
+    const QtFontEntry& font = QtFontForDC(*this);
+    const ShapedText& shaped = font.Shape(text);
+    const QPointF origin(Snap(LogicalToDeviceX(x)), Snap(LogicalToDeviceY(y)));
+    QRectF local(0, 0, shaped.advance, font.cellHeight);
+    for (const QGlyphRun& run : shaped.runs) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+            local |= raw.boundingRect(glyphs[i]).translated(positions[i]);
+    }
+    if (font.underline)
+        local |= QRectF(0, font.underlineTop, shaped.advance, font.lineThickness);
+    if (font.strikeOut)
+        local |= QRectF(0, font.strikeOutTop, shaped.advance, font.lineThickness);
+    const double slack = 2.0 + font.cellHeight / 4.0;
+    local.adjust(-slack, -slack, slack, slack);
+    QTransform place;
+    place.translate(origin.x(), origin.y());
+    if (font.escapement % 3600 != 0 || font.xScale != 1.0) {
+        place.rotate(-font.escapement / 10.0);
+        place.scale(font.xScale, 1.0);
+    }
+    const QRectF box = place.mapRect(local);
+    left = box.left();
+    top = box.top();
+    right = box.right();
+    bottom = box.bottom();
+}
