@@ -6,13 +6,7 @@ using K = DlgControl;
 constexpr DWORD kModalStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 
 const DlgTemplate kAboutBox{
-    IDD_ABOUTBOX,
-    "VYL Raziza のバージョン情報",
-    217,
-    138,
-    "system",
-    10,
-    kModalStyle,
+    IDD_ABOUTBOX, "VYL Raziza のバージョン情報", 217, 138, "system", 10, kModalStyle,
     {
         {K::Icon, IDC_STATIC, "", 7, 7, 20, 20},
         {K::Static, IDC_STATIC, "VYL Raziza ﾌﾛｯﾋﾟｰﾗﾍﾞﾙ印刷ﾕｰﾃｨﾘﾃｨ", 30, 10, 181, 8, SS_CENTER},
@@ -146,13 +140,7 @@ const DlgTemplate kLine{
 
 // Printer calibration: what the user measured on the calibration page, in millimetres.
 const DlgTemplate kCalibration{
-    IDD_CALIBRATION,
-    "位置補正",
-    230,
-    178,
-    "system",
-    10,
-    kModalStyle,
+    IDD_CALIBRATION, "位置補正", 230, 178, "system", 10, kModalStyle,
     {
         {K::Static, IDC_STATIC, "ﾌﾟﾘﾝﾀ", 5, 7, 30, 8},
         {K::Static, 170, "", 40, 7, 185, 8},

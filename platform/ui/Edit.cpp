@@ -3,3 +3,4 @@
 #include "platform/ui/ControlImpl.h"
 
 IMPLEMENT_DYNAMIC(CEdit, CWnd)
+

@@ -216,8 +216,7 @@ TEST_F(AppMainWindowTest, AboutBoxShowsItsTextsAndClosesWithOk) {
         for (auto* child : w->findChildren<QWidget*>())
             if (const QVariant text = child->property("text"); text.isValid())
                 labels << text.toString();
-        EXPECT_TRUE(labels.contains(U("VYL Raziza ﾌﾛｯﾋﾟｰﾗﾍﾞﾙ印刷ﾕｰﾃｨﾘﾃｨ")))
-            << labels.join("|").toStdString();
+        EXPECT_TRUE(labels.contains(U("VYL Raziza ﾌﾛｯﾋﾟｰﾗﾍﾞﾙ印刷ﾕｰﾃｨﾘﾃｨ"))) << labels.join("|").toStdString();
         // The version line is the project's version, as the build was configured.
         EXPECT_TRUE(labels.contains(U("ver." ZADAVIVI_VERSION))) << labels.join("|").toStdString();
         EXPECT_TRUE(labels.contains(U("Linux 版 (Qt 6)")));
