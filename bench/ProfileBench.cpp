@@ -1,6 +1,6 @@
 // The profile engine's costs on a realistic 20 KB profile: the reads of one redraw of a sheet of
 // 200 labels (65 reads per label, as the drawing makes them), one write (an atomic replace of the
-// whole file) and a Revalidate() when nothing changed.
+// whole file) and a Revalidate() when nothing changed; and one keystroke's writes in a 10 MB one.
 #include "platform/profile/ProfileStore.h"
 #include "platform/text/CodePage.h"
 
@@ -9,20 +9,22 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
-const char* const kItemNames[] = {"タイトル1", "タイトル2", "サブタイトル1", "サブタイトル2", "社名1",
-                                  "社名2",     "シリアル",  "その他1",      "その他2"};
+const char* const kItemNames[] = {"タイトル1",     "タイトル2", "サブタイトル1",
+                                  "サブタイトル2", "社名1",     "社名2",
+                                  "シリアル",      "その他1",   "その他2"};
 const char* const kItemSuffixes[] = {"", "xpos", "ypos", "Font", "FontFace"};
 const char* const kLineSuffixes[] = {"sx", "sy", "ex", "ey", "Width", "Col"};
 
 std::string TitleSection(const CString& name) {
     std::string s = "[" + name.bytes() + "]\r\n";
-    for (const char* key : {"Column", "Line", "MaxPage", "UnitMode", "Width", "Height", "Gap", "Top", "Left",
-                            "NoCutLine", "Initial", "Max"})
+    for (const char* key : {"Column", "Line", "MaxPage", "UnitMode", "Width", "Height", "Gap",
+                            "Top", "Left", "NoCutLine", "Initial", "Max"})
         s += std::string(key) + "=" + std::to_string(std::string(key).size() * 7) + "\r\n";
     for (const char* item : kItemNames) {
         const std::string n = Sjis(item).bytes();
@@ -37,18 +39,26 @@ std::string TitleSection(const CString& name) {
     return s + "\r\n";
 }
 
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 class ProfileFile {
 public:
     ProfileFile() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "profile-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "profile-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             std::abort();
         m_dir = pattern;
-        std::string bytes = "[Option]\r\nCurTitle=" + Sjis("タイトル見本").bytes() + "\r\nHojosen=255\r\n\r\n";
+        std::string bytes =
+            "[Option]\r\nCurTitle=" + Sjis("タイトル見本").bytes() + "\r\nHojosen=255\r\n\r\n";
         bytes += "[PrintMode]\r\nbTransparent=1\r\n\r\n[CurSetting]\r\nTitles=";
-        const std::vector<CString> titles = {Sjis("タイトル見本"), "Default", Sjis("社内用"), "MO-640",
-                                             Sjis("配布用ディスク"), "Backup", Sjis("見積書"), "FD 1.44MB",
-                                             Sjis("請求書控え"), "Archive 1999", Sjis("ドライバ集"), "Tools"};
+        const std::vector<CString> titles = {
+            Sjis("タイトル見本"),   "Default",      Sjis("社内用"),     "MO-640",
+            Sjis("配布用ディスク"), "Backup",       Sjis("見積書"),     "FD 1.44MB",
+            Sjis("請求書控え"),     "Archive 1999", Sjis("ドライバ集"), "Tools"};
         for (const CString& t : titles)
             bytes += t.bytes() + "|";
         bytes += "\r\n\r\n[Recent File List]\r\n\r\n[Settings]\r\nPreviewPages=1\r\n\r\n";
@@ -103,9 +113,53 @@ void BM_ProfileWrite(benchmark::State& state) {
     CProfileStore store(file.Path());
     int n = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(store.WriteString(Sjis("タイトル見本"), Sjis("タイトル1xpos"), FormatString("%d", ++n % 1000)));
+        benchmark::DoNotOptimize(store.WriteString(Sjis("タイトル見本"), Sjis("タイトル1xpos"),
+                                                   FormatString("%d", ++n % 1000)));
 }
 BENCHMARK(BM_ProfileWrite)->Unit(benchmark::kMicrosecond);
+
+// One keystroke in the item dialog in a 10 MB profile (5,000 titles): the item's text changes,
+// its x and y positions are written again unchanged, as the dialog writes them at every key.
+void BM_ProfileKeystroke10MB(benchmark::State& state) {
+    ProfileFile file;
+    std::string bytes = ReadWhole(file.Path());
+    for (int i = 0; bytes.size() < 10u * 1024 * 1024; ++i)
+        bytes += TitleSection(CString("Title" + std::to_string(i)));
+    std::ofstream(file.Path(), std::ios::binary | std::ios::trunc) << bytes;
+    CProfileStore store(file.Path());
+    const CString title = Sjis("タイトル見本");
+    const CString text = Sjis("タイトル1");
+    const CString x = Sjis("タイトル1xpos");
+    const CString y = Sjis("タイトル1ypos");
+    int n = 0;
+    for (auto _ : state) {
+        const std::string typed = "A" + std::to_string(++n % 2);
+        benchmark::DoNotOptimize(store.WriteString(title, text, typed.c_str()));
+        benchmark::DoNotOptimize(store.WriteString(title, x, "25"));
+        benchmark::DoNotOptimize(store.WriteString(title, y, "40"));
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_ProfileKeystroke10MB)->Unit(benchmark::kMillisecond);
+
+// The same keystroke's two writes of values the file holds already, in the 10 MB profile.
+void BM_ProfileUnchangedWrites10MB(benchmark::State& state) {
+    ProfileFile file;
+    std::string bytes = ReadWhole(file.Path());
+    for (int i = 0; bytes.size() < 10u * 1024 * 1024; ++i)
+        bytes += TitleSection(CString("Title" + std::to_string(i)));
+    std::ofstream(file.Path(), std::ios::binary | std::ios::trunc) << bytes;
+    CProfileStore store(file.Path());
+    const CString title = Sjis("タイトル見本");
+    const CString x = Sjis("タイトル1xpos");
+    const CString y = Sjis("タイトル1ypos");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store.WriteString(title, x, "25"));
+        benchmark::DoNotOptimize(store.WriteString(title, y, "40"));
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_ProfileUnchangedWrites10MB)->Unit(benchmark::kMicrosecond);
 
 void BM_ProfileRevalidateUnchanged(benchmark::State& state) {
     ProfileFile file;

@@ -1,25 +1,46 @@
 #include "platform/profile/ProfileFile.h"
 
 #include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
+#include <sys/fsuid.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <thread>
+#include <vector>
 
 namespace profile {
 namespace {
 
+constexpr DiskStatus kOk{};
+
 FileIdentity IdentityOf(const struct stat& st) {
     FileIdentity id;
     id.exists = true;
+    id.regular = S_ISREG(st.st_mode);
     id.device = static_cast<std::uint64_t>(st.st_dev);
     id.inode = static_cast<std::uint64_t>(st.st_ino);
     id.size = static_cast<std::int64_t>(st.st_size);
     id.mtimeSec = static_cast<std::int64_t>(st.st_mtim.tv_sec);
     id.mtimeNsec = static_cast<std::int64_t>(st.st_mtim.tv_nsec);
     return id;
+}
+
+// Permission checks use the file-system user id; setfsuid with an invalid id only tells it.
+uid_t FileSystemUid() {
+    return static_cast<uid_t>(::setfsuid(static_cast<uid_t>(-1)));
+}
+
+DiskStatus NotRegular(const struct stat& st) {
+    return {S_ISDIR(st.st_mode) ? EISDIR : EINVAL, Fault::NotRegularFile};
 }
 
 int WriteAll(int fd, const std::string& bytes) {
@@ -38,12 +59,122 @@ int WriteAll(int fd, const std::string& bytes) {
     return 0;
 }
 
-void SyncDirectory(const std::string& dir) {
+// A new entry is durable only once its directory is. File systems that cannot flush a
+// directory (EINVAL) have nothing to flush.
+int SyncDirectory(const std::string& dir) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd); // the rename is durable only once the directory is
-        ::close(fd);
+    if (fd < 0)
+        return errno;
+    int err = 0;
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EOPNOTSUPP)
+        err = errno;
+    ::close(fd);
+    return err;
+}
+
+std::string BaseName(const std::string& path) {
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+constexpr const char* kTempTag = ".tmp";
+constexpr std::size_t kTempRandomDigits = 16;
+
+// 64 random bits in hex, so another user cannot make the name beforehand.
+std::string RandomSuffix() {
+    unsigned char random[kTempRandomDigits / 2] = {};
+    if (::getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
+        // No entropy yet (early boot): the name is then only unlikely; O_EXCL still keeps it safe.
+        static unsigned counter = 0;
+        const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+        const auto mix = static_cast<unsigned long long>(now) ^
+                         (static_cast<unsigned long long>(::getpid()) << 32) ^ ++counter;
+        for (std::size_t i = 0; i < sizeof random; ++i)
+            random[i] = static_cast<unsigned char>(mix >> (8 * i));
     }
+    static const char kHex[] = "0123456789abcdef";
+    std::string s;
+    for (unsigned char c : random) {
+        s += kHex[c >> 4];
+        s += kHex[c & 15];
+    }
+    return s;
+}
+
+// "<name>.tmp" (an older writer's fixed name) or "<name>.tmp-" and the random digits.
+bool IsTemporaryName(const std::string& entry, const std::string& base) {
+    const std::string fixed = base + kTempTag;
+    if (entry == fixed)
+        return true;
+    if (entry.size() != fixed.size() + 1 + kTempRandomDigits ||
+        entry.compare(0, fixed.size(), fixed) != 0 || entry[fixed.size()] != '-')
+        return false;
+    return std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(fixed.size() + 1), entry.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// The signal that interrupts a lock wait: a real-time one, sent to the waiting thread only, with
+// a handler that does nothing and no SA_RESTART, so the wait returns EINTR.
+int LockTimerSignal() {
+    static const int signo = [] {
+        const int n = SIGRTMIN + 5;
+        struct sigaction action {};
+        action.sa_handler = [](int) {};
+        sigemptyset(&action.sa_mask);
+        ::sigaction(n, &action, nullptr);
+        return n;
+    }();
+    return signo;
+}
+
+// F_OFD_SETLKW for at most `wait`. The timer repeats, so a tick that comes just before the wait
+// begins does not leave it waiting for good; its pending ticks are taken back afterwards so that
+// no other call of this thread is interrupted by them.
+DiskStatus WaitForLock(int fd, struct flock& lock, std::chrono::milliseconds wait) {
+    const int signo = LockTimerSignal();
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signo);
+    sigset_t before;
+    ::pthread_sigmask(SIG_UNBLOCK, &only, &before);
+
+    sigevent event{};
+    event.sigev_notify = SIGEV_THREAD_ID;
+    event.sigev_signo = signo;
+    event._sigev_un._tid = static_cast<pid_t>(::gettid());
+    timer_t timer{};
+    const bool timed = ::timer_create(CLOCK_MONOTONIC, &event, &timer) == 0;
+    if (timed) {
+        itimerspec tick{};
+        tick.it_value.tv_nsec = 20'000'000;
+        tick.it_interval.tv_nsec = 20'000'000;
+        ::timer_settime(timer, 0, &tick, nullptr);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    DiskStatus status;
+    for (;;) {
+        // Without a timer, a bounded wait can only poll.
+        if (::fcntl(fd, timed ? F_OFD_SETLKW : F_OFD_SETLK, &lock) == 0)
+            break;
+        const int err = errno;
+        if (err != EINTR && err != EAGAIN && err != EACCES) {
+            status = {err, Fault::LockFile};
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            status = {EWOULDBLOCK, Fault::LockHeld};
+            break;
+        }
+        if (!timed)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ::pthread_sigmask(SIG_BLOCK, &only, nullptr);
+    if (timed)
+        ::timer_delete(timer);
+    const timespec now{};
+    while (::sigtimedwait(&only, nullptr, &now) == signo) {
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return status;
 }
 
 } // namespace
@@ -62,21 +193,28 @@ FileIdentity StatFile(const std::string& path) {
     return IdentityOf(st);
 }
 
-int ReadFile(const std::string& path, std::string& bytes, FileIdentity& identity) {
+DiskStatus ReadFile(const std::string& path, std::string& bytes, FileIdentity& identity) {
     bytes.clear();
     identity = {};
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? 0 : errno;
+    // Looked at before it is opened: opening a FIFO waits for a writer, and opening a device
+    // can do something to it.
     struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return errno == ENOENT ? kOk : DiskStatus{errno, Fault::File};
+    if (!S_ISREG(st.st_mode))
+        return NotRegular(st);
+    // Non-blocking in case something else was put there in between; checked again below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return errno == ENOENT ? kOk : DiskStatus{errno, Fault::File};
     if (::fstat(fd, &st) != 0) {
         const int err = errno;
         ::close(fd);
-        return err;
+        return {err, Fault::File};
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return NotRegular(st);
     }
     // The identity is taken before the bytes: a change made while reading shows as a newer one.
     identity = IdentityOf(st);
@@ -85,14 +223,16 @@ int ReadFile(const std::string& path, std::string& bytes, FileIdentity& identity
     char spare[4096]; // bytes beyond the size fstat gave: the file grew while being read
     for (;;) {
         const bool full = done == bytes.size();
-        const ssize_t n = full ? ::read(fd, spare, sizeof spare) : ::read(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = full ? ::read(fd, spare, sizeof spare)
+                               : ::read(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             const int err = errno;
             ::close(fd);
             bytes.clear();
-            return err;
+            identity = {};
+            return {err, Fault::File};
         }
         if (n == 0)
             break;
@@ -102,40 +242,67 @@ int ReadFile(const std::string& path, std::string& bytes, FileIdentity& identity
     }
     bytes.resize(done);
     ::close(fd);
-    return 0;
+    return kOk;
 }
 
-int ResolveWriteTarget(const std::string& path, std::string& target) {
+DiskStatus ResolveLinks(const std::string& path, std::string& target) {
     target = path;
     for (int hop = 0; hop < 40; ++hop) {
         struct stat st {};
         if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return 0; // a missing file is created where the (last) link points
+            return kOk; // a missing file is created where the (last) link points
+        // The kernel's rule for links in shared folders (fs.protected_symlinks), kept here
+        // whatever the system's setting, since the link is read here and not followed by it.
+        struct stat dir {};
+        if (::stat(DirectoryOf(target).c_str(), &dir) == 0 && (dir.st_mode & S_ISVTX) &&
+            (dir.st_mode & S_IWOTH) && st.st_uid != FileSystemUid() && st.st_uid != dir.st_uid)
+            return {EACCES, Fault::ForeignLink};
         char buffer[PATH_MAX];
         const ssize_t n = ::readlink(target.c_str(), buffer, sizeof buffer);
         if (n < 0)
-            return errno;
+            return {errno, Fault::File};
         if (n == 0)
-            return EINVAL;
+            return {EINVAL, Fault::File};
         if (static_cast<std::size_t>(n) >= sizeof buffer)
-            return ENAMETOOLONG;
+            return {ENAMETOOLONG, Fault::File};
         const std::string link(buffer, static_cast<std::size_t>(n));
         target = link.front() == '/' ? link : DirectoryOf(target) + "/" + link;
     }
-    return ELOOP;
+    return {ELOOP, Fault::File};
 }
 
-int MakeDirectories(const std::string& dir) {
-    struct stat st {};
-    if (::stat(dir.c_str(), &st) == 0)
-        return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
-    for (std::size_t slash = dir.find('/', 1); slash != std::string::npos; slash = dir.find('/', slash + 1))
-        ::mkdir(dir.substr(0, slash).c_str(), 0700);
-    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
-        return errno;
-    if (::stat(dir.c_str(), &st) != 0)
-        return errno;
-    return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+DiskStatus MakeDirectories(const std::string& dir) {
+    // The missing directories, deepest first; the first one that is there must be a directory.
+    std::vector<std::string> missing;
+    std::string at = dir;
+    for (;;) {
+        struct stat st {};
+        if (::stat(at.c_str(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode))
+                return {ENOTDIR, Fault::Folder};
+            break;
+        }
+        if (errno != ENOENT)
+            return {errno, Fault::Folder};
+        missing.push_back(at);
+        const std::string up = DirectoryOf(at);
+        if (up == at)
+            break;
+        at = up;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (::mkdir(it->c_str(), 0700) != 0) {
+            if (errno != EEXIST)
+                return {errno, Fault::Folder}; // the true reason: a full disk, no permission
+            struct stat st {};
+            if (::stat(it->c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+                return {ENOTDIR, Fault::Folder};
+            continue; // made by someone else in between
+        }
+        if (const int err = SyncDirectory(DirectoryOf(*it)))
+            return {err, Fault::Folder};
+    }
+    return kOk;
 }
 
 FileLock::~FileLock() {
@@ -143,60 +310,140 @@ FileLock::~FileLock() {
         ::close(m_fd); // releases the lock
 }
 
-int FileLock::Acquire(const std::string& lockPath) {
-    m_fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (m_fd < 0) {
-        // flock needs no write access; but when there is no lock file to open either, the first
-        // reason is the true one (a read-only file system, not a missing file).
-        const int createError = errno;
-        m_fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
-        if (m_fd < 0)
-            return errno == ENOENT ? createError : errno;
+DiskStatus FileLock::Acquire(const std::string& lockPath, const std::string& profile,
+                             std::chrono::milliseconds wait) {
+    struct stat shared {};
+    const bool hasProfile = ::stat(profile.c_str(), &shared) == 0 && S_ISREG(shared.st_mode);
+    mode_t mode = S_IRUSR | S_IWUSR;
+    if (hasProfile && (shared.st_mode & S_IWGRP))
+        mode |= S_IRGRP | S_IWGRP;
+    if (hasProfile && (shared.st_mode & S_IWOTH))
+        mode |= S_IROTH | S_IWOTH;
+
+    const int flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    bool created = false;
+    for (int attempt = 0; m_fd < 0; ++attempt) {
+        m_fd = ::open(lockPath.c_str(), flags | O_CREAT | O_EXCL, mode);
+        if (m_fd >= 0) {
+            created = true;
+            break;
+        }
+        if (errno != EEXIST)
+            return {errno, Fault::Folder}; // the directory: not writable, full, read-only
+        m_fd = ::open(lockPath.c_str(), flags);
+        if (m_fd >= 0)
+            break;
+        if (errno != ENOENT || attempt >= 3) // ENOENT: removed in between, so make it again
+            return {errno, Fault::LockFile};
     }
-    while (::flock(m_fd, LOCK_EX) != 0) {
-        if (errno != EINTR)
-            return errno;
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0)
+        return {errno, Fault::LockFile};
+    if (!S_ISREG(st.st_mode))
+        return {EINVAL, Fault::LockFile};
+    // A read lock would keep out the write lock, so only those who may write the profile may
+    // open the lock file at all; one left readable by an older writer is narrowed.
+    if (created || st.st_uid == FileSystemUid()) {
+        // Root making it for a user's profile gives it to the profile's owner, who must open it
+        // for writing later; anyone else can only give it the profile's group (as a member).
+        const bool giveAway = created && hasProfile && st.st_uid != shared.st_uid;
+        if (hasProfile && (giveAway || st.st_gid != shared.st_gid) &&
+            ::fchown(m_fd, giveAway ? shared.st_uid : static_cast<uid_t>(-1), shared.st_gid) != 0)
+            (void)!::fchown(m_fd, static_cast<uid_t>(-1), shared.st_gid);
+        if ((st.st_mode & 07777) != mode || created)
+            (void)!::fchmod(m_fd, mode); // the umask took bits of a shared profile's lock
     }
-    return 0;
+
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET; // the whole file
+    if (::fcntl(m_fd, F_OFD_SETLK, &lock) == 0)
+        return kOk;
+    if (errno != EAGAIN && errno != EACCES)
+        return {errno, Fault::LockFile};
+    if (wait <= std::chrono::milliseconds(0))
+        return {EWOULDBLOCK, Fault::LockHeld};
+    // Held: wait for it in the kernel, which wakes the waiter at its release (polling would
+    // starve beside a writer that takes it again at once), and interrupt the wait by a timer.
+    return WaitForLock(m_fd, lock, wait);
 }
 
-int ReplaceFile(const std::string& target, const std::string& bytes, FileIdentity& written) {
+DiskStatus ReplaceFile(const std::string& target, const std::string& bytes, FileIdentity& written) {
+    written = {};
     struct stat old {};
     const bool existed = ::stat(target.c_str(), &old) == 0;
+    if (!existed && errno != ENOENT)
+        return {errno, Fault::File};
+    if (existed && !S_ISREG(old.st_mode))
+        return NotRegular(old);
     // rename(2) would replace a file that may not be written; refuse as writing it would.
     if (existed && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-        return errno;
+        return {errno, Fault::File};
 
-    const std::string temp = target + ".tmp";
-    ::unlink(temp.c_str()); // left by a writer that crashed; we hold the lock, so nobody else writes it
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return errno;
-    int err = 0;
-    if (existed) {
-        if (::fchmod(fd, old.st_mode & 07777) != 0)
-            err = errno;
-        if (!err && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
-            (void)!::fchown(fd, old.st_uid, old.st_gid); // only root can; others keep their own file
+    // Created with the final bits (the umask may only narrow them until fchmod below), so the
+    // contents are never open to more users than the old file was.
+    const mode_t createMode = existed ? (old.st_mode & 0777) : 0666;
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temp = target + kTempTag + "-" + RandomSuffix();
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                    createMode);
+        if (fd < 0 && (errno != EEXIST || attempt >= 16))
+            return {errno, Fault::Folder};
     }
-    if (!err)
-        err = WriteAll(fd, bytes);
-    if (!err && ::fsync(fd) != 0)
-        err = errno;
+    DiskStatus status;
+    if (existed) {
+        struct stat mine {};
+        if (::fstat(fd, &mine) != 0) {
+            status = {errno, Fault::File};
+        } else if (mine.st_uid != old.st_uid || mine.st_gid != old.st_gid) {
+            // Root keeps the owner too; a member of the file's group keeps the group, so a
+            // shared profile stays open to the others of its group.
+            if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+                (void)!::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+        }
+        if (!status && ::fchmod(fd, old.st_mode & 07777) != 0)
+            status = {errno, Fault::File};
+    }
+    if (!status)
+        if (const int err = WriteAll(fd, bytes))
+            status = {err, Fault::File};
+    if (!status && ::fsync(fd) != 0)
+        status = {errno, Fault::File};
     struct stat st {};
-    if (!err && ::fstat(fd, &st) != 0)
-        err = errno;
-    if (::close(fd) != 0 && !err)
-        err = errno;
-    if (!err && ::rename(temp.c_str(), target.c_str()) != 0)
-        err = errno;
-    if (err) {
+    if (!status && ::fstat(fd, &st) != 0)
+        status = {errno, Fault::File};
+    if (::close(fd) != 0 && !status)
+        status = {errno, Fault::File};
+    if (!status && ::rename(temp.c_str(), target.c_str()) != 0)
+        status = {errno, Fault::Folder};
+    if (status) {
         ::unlink(temp.c_str());
-        return err;
+        return status;
     }
     written = IdentityOf(st);
-    SyncDirectory(DirectoryOf(target));
-    return 0;
+    if (const int err = SyncDirectory(DirectoryOf(target)))
+        return {err, Fault::Folder};
+    return kOk;
+}
+
+void RemoveStaleTemporaryFiles(const std::string& target) {
+    const std::string base = BaseName(target);
+    DIR* dir = ::opendir(DirectoryOf(target).c_str());
+    if (!dir)
+        return;
+    const uid_t me = FileSystemUid();
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!IsTemporaryName(name, base))
+            continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && st.st_uid == me)
+            ::unlinkat(::dirfd(dir), name.c_str(), 0);
+    }
+    ::closedir(dir);
 }
 
 } // namespace profile

@@ -1,15 +1,37 @@
 #pragma once
 // The profile's file on disk: reading it whole, telling whether it changed, and replacing it
-// atomically under an advisory lock. Errors are errno values (0: success).
+// atomically under an advisory lock. The directory may be shared with other users (a user may point
+// $XDG_CONFIG_HOME at a shared place), so nothing here follows another user's link in a shared
+// folder, opens what is not a regular file, or waits without bound. Errors are errno values with
+// what they concern (error 0: success).
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
 namespace profile {
 
+// What an error concerns, beyond its errno: the window layer's message names it.
+enum class Fault {
+    File,           // the file itself (not readable, not writable, a full disk while writing it)
+    Folder,         // the directory that holds it: cannot be made, written or flushed
+    NotRegularFile, // a directory, FIFO, device or socket where the file should be
+    ForeignLink,    // a link owned by another user in a shared folder (sticky, world-writable)
+    LockHeld,       // another process held the lock longer than a write waits
+    LockFile,       // the lock file cannot be used: a link, not a regular file, not writable
+    NoLocation,     // no directory to keep the file in (no home directory known)
+};
+
+struct DiskStatus {
+    int error = 0; // errno; 0: success
+    Fault fault = Fault::File;
+    explicit operator bool() const { return error != 0; } // true: failed
+};
+
 // What tells one version of the file from another: device, inode, size and modification time.
 struct FileIdentity {
     bool exists = false;
+    bool regular = false; // a regular file (only those are read or replaced)
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     std::int64_t size = 0;
@@ -22,37 +44,56 @@ struct FileIdentity {
 FileIdentity StatFile(const std::string& path);
 
 // The whole file into bytes, with the identity of what was read. A missing file gives empty bytes
-// and 0; a path that is not a regular file gives EISDIR (a directory) or EINVAL.
-int ReadFile(const std::string& path, std::string& bytes, FileIdentity& identity);
+// and success; what is not a regular file (EISDIR for a directory, else EINVAL) is refused without
+// being opened, so a FIFO or a device cannot make the reader wait or read forever.
+DiskStatus ReadFile(const std::string& path, std::string& bytes, FileIdentity& identity);
 
-// The file that a write must replace: path with its symbolic links followed (the link itself stays).
-int ResolveWriteTarget(const std::string& path, std::string& target);
+// The file that path names, its symbolic links followed (the links themselves stay), as the file
+// to read and to replace. A link in a sticky, world-writable directory is followed only when its
+// owner is the user or the directory's owner, as the kernel's protected links rule has it; another
+// user's link there gives EACCES, Fault::ForeignLink.
+DiskStatus ResolveLinks(const std::string& path, std::string& target);
 
-// Creates the directory and its missing parents (mode 0700, as per-user settings directories are).
-int MakeDirectories(const std::string& dir);
+// Creates the directory and its missing parents (mode 0700, as per-user settings directories are),
+// flushing each new one to its parent so that it survives a power cut with the file in it.
+DiskStatus MakeDirectories(const std::string& dir);
 
 std::string DirectoryOf(const std::string& path);
 
-// An exclusive flock(2) on a lock file beside the profile, held until destruction. The lock is on
-// a file of its own because the profile itself is replaced by rename(2): a lock on the profile's
-// inode would not be seen by a process that opens the new file.
+// An exclusive write lock (an open file description lock, fcntl F_OFD_SETLK) on a lock file
+// beside the profile, held until destruction. The lock is on a file of its own because the
+// profile is replaced by rename(2): a lock on the profile's inode would not be seen by a process
+// that opens the new file. A write lock needs the file open for writing, so a user who may only
+// read the lock file cannot take it; and a lock that another process holds is waited for at most
+// `wait`, then given up (EWOULDBLOCK, Fault::LockHeld).
 class FileLock {
 public:
     FileLock() = default;
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
-    int Acquire(const std::string& lockPath);
+    // The lock file is never followed as a link and never opened when it is not a regular file.
+    // Made new, and kept so when it is the user's own, it may be read and written by those who
+    // may write the profile (`profile`: its identity, missing when there is none): the user only,
+    // unless a shared profile grants its group or everyone write access; it takes the profile's
+    // group.
+    DiskStatus Acquire(const std::string& lockPath, const std::string& profile,
+                       std::chrono::milliseconds wait);
 
 private:
     int m_fd = -1;
 };
 
-// Writes bytes to a temporary file in target's directory, flushes it to the disk (fsync), gives
-// it the old file's permission bits (new files: 0666 less the umask), renames it over target and
-// flushes the directory. Either the old file or the new one is there at every moment. Call it
-// under the FileLock: the temporary file's name is fixed, so a crashed writer leaves at most one
-// behind and the next writer removes it.
-int ReplaceFile(const std::string& target, const std::string& bytes, FileIdentity& written);
+// Writes bytes to a temporary file of an unpredictable name in target's directory, created with
+// the final permission bits from the start (the old file's, or 0666 less the umask for a new one)
+// and the old file's group, flushes it (fsync), renames it over target and flushes the directory.
+// Either the old file or the new one is there at every moment. `written` is the new file's
+// identity once the rename is done; a failure to flush the directory after it is still reported
+// (Fault::Folder), with `written` set.
+DiskStatus ReplaceFile(const std::string& target, const std::string& bytes, FileIdentity& written);
+
+// Removes temporary files that a writer killed in the middle of a write left beside target (the
+// user's own only). Call it under the FileLock, where no other writer has one open.
+void RemoveStaleTemporaryFiles(const std::string& target);
 
 } // namespace profile

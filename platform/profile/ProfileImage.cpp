@@ -124,6 +124,64 @@ const std::string_view* ProfileImage::Find(std::string_view section, std::string
     return k == FlatIndex::kNone ? nullptr : &m_keys[k].value;
 }
 
+bool ProfileImage::Holds(std::string_view section, std::string_view key,
+                         std::string_view value) const {
+    const std::uint32_t s = FindSection(section);
+    const std::uint32_t k = s == FlatIndex::kNone ? FlatIndex::kNone : FindKey(s, key);
+    if (k == FlatIndex::kNone)
+        return false;
+    const std::string_view stored = std::string_view(m_bytes).substr(
+        m_keys[k].valueBegin, m_keys[k].valueEnd - m_keys[k].valueBegin);
+    return stored == StoredForm(value, TextKind::Value);
+}
+
+bool ProfileImage::ReplaceValue(std::string_view section, std::string_view key,
+                                std::string_view value) {
+    const std::uint32_t s = FindSection(section);
+    const std::uint32_t k = s == FlatIndex::kNone ? FlatIndex::kNone : FindKey(s, key);
+    if (k == FlatIndex::kNone)
+        return false;
+    const std::string stored = StoredForm(value, TextKind::Value);
+    const std::size_t begin = m_keys[k].valueBegin;
+    const std::size_t end = m_keys[k].valueEnd;
+    std::string next;
+    next.reserve(m_bytes.size() - (end - begin) + stored.size());
+    next.append(m_bytes, 0, begin).append(stored).append(m_bytes, end);
+    const auto oldBase = reinterpret_cast<std::uintptr_t>(m_bytes.data());
+    const std::size_t oldSize = m_bytes.size();
+    const std::size_t grown = stored.size();
+    const std::size_t shrunk = end - begin;
+    m_bytes = std::move(next);
+    // Offsets after the old value move by the change in length; views into the old bytes
+    // move to the new ones (views into decoded names and values stay).
+    const auto moved = [&](std::size_t offset) {
+        return offset >= end ? offset - shrunk + grown : offset;
+    };
+    const auto rebased = [&](std::string_view v) {
+        const auto at = reinterpret_cast<std::uintptr_t>(v.data());
+        if (v.data() == nullptr || at < oldBase || at > oldBase + oldSize)
+            return v;
+        return std::string_view(m_bytes.data() + moved(at - oldBase), v.size());
+    };
+    for (Section& sec : m_sections) {
+        sec.name = rebased(sec.name);
+        sec.insertAt = moved(sec.insertAt);
+    }
+    for (Key& other : m_keys) {
+        other.name = rebased(other.name);
+        other.value = rebased(other.value);
+        other.valueBegin = moved(other.valueBegin);
+        other.valueEnd = moved(other.valueEnd);
+    }
+    Key& edited = m_keys[k];
+    edited.valueBegin = begin;
+    edited.valueEnd = begin + stored.size();
+    // The stored form reads back as value; when it is value itself, the view is on the bytes.
+    edited.value = stored == value ? std::string_view(m_bytes).substr(begin, stored.size())
+                                   : Keep(std::string(value));
+    return true;
+}
+
 std::string ProfileImage::WithValue(std::string_view section, std::string_view key, std::string_view value) const {
     // The old writer met " Foo" in [Foo]; a new section or key is written without the blanks too.
     section = TrimBlanks(section);

@@ -36,6 +36,15 @@ public:
         return FindSection(section) != FlatIndex::kNone;
     }
 
+    // Whether section/key is stored with exactly value's stored bytes: a write of it would change
+    // no byte of the file.
+    bool Holds(std::string_view section, std::string_view key, std::string_view value) const;
+
+    // Sets a key that exists to value, as Assign(WithValue(section, key, value)) would, but
+    // without parsing the file again (the index only moves by the change in length): a large
+    // file's keystroke costs a copy, not a parse. False, and nothing changed, for a missing key.
+    bool ReplaceValue(std::string_view section, std::string_view key, std::string_view value);
+
     // The file's bytes with section/key set to value.
     std::string WithValue(std::string_view section, std::string_view key,
                           std::string_view value) const;

@@ -11,6 +11,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -20,9 +21,18 @@ struct CProfileStore::Impl {
     Access access = Access::ReadWrite;
     profile::ProfileImage image;
     profile::FileIdentity identity;
+    // The image holds the bytes of the file of that identity (false after a failed read: the
+    // image is then all defaults and says nothing of the file).
+    bool imageIsFile = false;
+    std::optional<WriteFailure> unusable;
     WriteFailureHook hook;
     bool failing = false; // the last write failed: the hook has told of this run already
     bool frozen = false;  // a snapshot: never re-read
+    bool staleTempsCleared = false;
+    std::chrono::milliseconds lockWait = kLockWait;
+    // The lock was not had in time: until a write succeeds, the next writes try it once and do
+    // not wait again (a dialog's OK writes several keys; the user would wait for each).
+    bool lockGivenUp = false;
     struct Override {
         CString section, key, value;
     };
@@ -41,61 +51,135 @@ struct CProfileStore::Impl {
         return const_cast<Impl*>(this)->FindOverride(section, key);
     }
 
+    WriteFailure FailureOf(const profile::DiskStatus& status) const {
+        return {path,
+                status.fault == profile::Fault::NoLocation
+                    ? std::string("no home directory")
+                    : std::string(std::strerror(status.error)),
+                status.error, status.fault};
+    }
+
     void Load() {
+        unusable.reset();
+        imageIsFile = false;
         std::string bytes;
-        if (profile::ReadFile(path, bytes, identity) != 0) {
+        std::string target;
+        profile::DiskStatus status;
+        if (path.empty())
+            status = {ENOENT, profile::Fault::NoLocation};
+        if (!status)
+            status = profile::ResolveLinks(path, target);
+        if (!status)
+            status = profile::ReadFile(target, bytes, identity);
+        if (status) {
             bytes.clear(); // an unreadable file reads as all defaults
-            identity = profile::StatFile(path);
+            identity = path.empty() ? profile::FileIdentity{} : profile::StatFile(path);
+            if (status.fault != profile::Fault::File)
+                unusable = FailureOf(status);
+        } else {
+            imageIsFile = true;
         }
         image.Assign(std::move(bytes));
     }
 
-    // 0 or the errno that kept the value from the disk.
     // Write's result when the file holds the value already and the disk was not touched.
     static constexpr int kAlreadyStored = -1;
 
     // The value to store, from the one stored under the lock (null: missing); nothing: no write.
     using Compute = std::function<std::optional<std::string>(const std::string_view* stored)>;
 
-    // Without compute, the key's line goes (a missing file stays missing).
-    int Write(std::string_view section, std::string_view key, const Compute& compute) {
+    // Whether the image is the file at target as it is now, by its identity.
+    bool ImageIsCurrent(const std::string& target) const {
+        const profile::FileIdentity now = profile::StatFile(target);
+        return imageIsFile && now == identity && (!now.exists || now.regular);
+    }
+
+    // A write's status as the caller sees it, telling the hook once per run of failures.
+    bool Reported(const profile::DiskStatus& status) {
+        // A value the file holds already proves nothing about the disk: it does not end a run of
+        // failures, or a full disk would be told again at the next keystroke.
+        if (status.error == kAlreadyStored)
+            return true;
+        if (!status) {
+            failing = false;
+            return true;
+        }
+        if (!failing && hook)
+            hook(FailureOf(status));
+        failing = true;
+        return false;
+    }
+
+    // Success, kAlreadyStored, or what kept the value from the disk. Without compute, the key's
+    // line goes (a missing file stays missing).
+    profile::DiskStatus Write(std::string_view section, std::string_view key,
+                              const Compute& compute) {
+        if (path.empty())
+            return {ENOENT, profile::Fault::NoLocation};
         std::string target;
-        int err = profile::ResolveWriteTarget(path, target);
-        if (!err)
-            err = profile::MakeDirectories(profile::DirectoryOf(target));
+        profile::DiskStatus status = profile::ResolveLinks(path, target);
+        if (status)
+            return status;
+        // A value stored already in a file that has not changed costs a stat and no read: the
+        // item dialog writes every field at each keystroke.
+        // The value computed from the image; computed again only if the file changes before the
+        // lock is had, so a change is given the stored value once when nothing else writes.
+        std::optional<std::optional<std::string>> computed;
+        if (!compute && ImageIsCurrent(target) && !image.Find(section, key))
+            return {kAlreadyStored, profile::Fault::File};
+        if (compute && identity.exists && ImageIsCurrent(target)) {
+            computed = compute(image.Find(section, key));
+            if (!*computed || image.Holds(section, key, **computed))
+                return {kAlreadyStored, profile::Fault::File};
+        }
+        status = profile::MakeDirectories(profile::DirectoryOf(target));
         profile::FileLock lock;
-        if (!err)
-            err = lock.Acquire(target + ".lock");
-        // Under the lock, start from what is on disk now, so another process's write is kept.
-        std::string current;
-        profile::FileIdentity currentIdentity;
-        if (!err)
-            err = profile::ReadFile(target, current, currentIdentity);
-        if (err)
-            return err;
-        if (current != image.Bytes())
-            image.Assign(std::move(current));
-        identity = currentIdentity;
+        if (!status)
+            status = lock.Acquire(target + ".lock", target,
+                                  lockGivenUp ? std::chrono::milliseconds(0) : lockWait);
+        lockGivenUp = status.fault == profile::Fault::LockHeld && status.error != 0;
+        if (status)
+            return status;
+        if (!staleTempsCleared) {
+            profile::RemoveStaleTemporaryFiles(target);
+            staleTempsCleared = true;
+        }
+        // Under the lock, start from what is on disk now, so another process's write is kept; a
+        // file unchanged since it was read is not read again.
+        if (!ImageIsCurrent(target)) {
+            std::string current;
+            profile::FileIdentity currentIdentity;
+            status = profile::ReadFile(target, current, currentIdentity);
+            if (status)
+                return status;
+            if (current != image.Bytes())
+                image.Assign(std::move(current));
+            identity = currentIdentity;
+            imageIsFile = true;
+            computed.reset();
+        }
         std::string next;
-        if (compute) {
-            const std::optional<std::string> value = compute(image.Find(section, key));
-            if (!value)
-                return kAlreadyStored;
-            next = image.WithValue(section, key, *value);
-            if (next == image.Bytes() && identity.exists)
-                return kAlreadyStored;
-        } else {
+        if (!compute) {
             next = image.WithoutKey(section, key);
             if (next == image.Bytes())
-                return kAlreadyStored;
+                return {kAlreadyStored, profile::Fault::File};
+        } else {
+            if (!computed)
+                computed = compute(image.Find(section, key));
+            const std::optional<std::string>& value = *computed;
+            if (!value || (identity.exists && image.Holds(section, key, *value)))
+                return {kAlreadyStored, profile::Fault::File};
+            next = image.WithValue(section, key, *value);
         }
         profile::FileIdentity written;
-        err = profile::ReplaceFile(target, next, written);
-        if (err)
-            return err;
-        image.Assign(std::move(next));
-        identity = written;
-        return 0;
+        status = profile::ReplaceFile(target, next, written);
+        if (written.exists) { // replaced, even when the directory could not be flushed after
+            if (!compute || !image.ReplaceValue(section, key, **computed))
+                image.Assign(std::move(next)); // a new key or section: parsed again
+            identity = written;
+            imageIsFile = true;
+        }
+        return status;
     }
 };
 
@@ -103,6 +187,8 @@ CProfileStore::CProfileStore(std::string path, Access access) : m_impl(std::make
     m_impl->path = std::move(path);
     m_impl->access = access;
     m_impl->Load();
+    // Told at start-up by the window layer: the writes that fail for it are the same run.
+    m_impl->failing = m_impl->unusable.has_value();
 }
 CProfileStore::CProfileStore(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 CProfileStore::~CProfileStore() = default;
@@ -114,11 +200,14 @@ std::unique_ptr<CProfileStore> CProfileStore::Snapshot() const {
     impl->frozen = true;
     impl->image.Assign(m_impl->image.Bytes());
     impl->identity = m_impl->identity;
+    impl->imageIsFile = m_impl->imageIsFile;
     impl->overrides = m_impl->overrides;
     return std::unique_ptr<CProfileStore>(new CProfileStore(std::move(impl)));
 }
 
-const std::string& CProfileStore::Path() const { return m_impl->path; }
+const std::string& CProfileStore::Path() const {
+    return m_impl->path;
+}
 
 namespace {
 // The old reader handed back a default without its trailing spaces.
@@ -175,38 +264,25 @@ std::uint16_t CProfileStore::GetInt(const char* section, const char* key, int de
     return static_cast<std::uint16_t>(Atoi16(GetString(section, key, "")));
 }
 
-namespace {
-// WriteString's and UpdateString's result from the engine's: a failure is told once per run.
-bool Reported(int err, int alreadyStored, bool& failing, const std::string& path,
-              const CProfileStore::WriteFailureHook& hook) {
-    // A value the file holds already proves nothing about the disk: it does not end a run of
-    // failures, or a full disk would be told again at the next keystroke.
-    if (err == alreadyStored)
-        return true;
-    if (err == 0) {
-        failing = false;
-        return true;
-    }
-    if (!failing && hook)
-        hook({path, std::strerror(err), err});
-    failing = true;
-    return false;
-}
-} // namespace
-
 bool CProfileStore::WriteString(const char* section, const char* key, const char* value) {
     if (m_impl->access == Access::ReadOnly)
         return false;
     const std::string_view text = value ? value : "";
-    const int err = m_impl->Write(section ? section : "", key ? key : "",
-                                  [text](const std::string_view*) { return std::string(text); });
-    return Reported(err, Impl::kAlreadyStored, m_impl->failing, m_impl->path, m_impl->hook);
+    return m_impl->Reported(
+        m_impl->Write(section ? section : "", key ? key : "",
+                      [text](const std::string_view*) { return std::string(text); }));
+}
+
+bool CProfileStore::RemoveKey(const char* section, const char* key) {
+    if (m_impl->access == Access::ReadOnly)
+        return false;
+    return m_impl->Reported(m_impl->Write(section ? section : "", key ? key : "", nullptr));
 }
 
 bool CProfileStore::UpdateString(const char* section, const char* key, const ValueChange& change) {
     if (m_impl->access == Access::ReadOnly)
         return false;
-    const int err =
+    return m_impl->Reported(
         m_impl->Write(section ? section : "", key ? key : "",
                       [&change](const std::string_view* stored) -> std::optional<std::string> {
                           const CString storedText = stored ? CString(*stored) : CString();
@@ -214,15 +290,7 @@ bool CProfileStore::UpdateString(const char* section, const char* key, const Val
                           if (!next)
                               return std::nullopt;
                           return next->bytes();
-                      });
-    return Reported(err, Impl::kAlreadyStored, m_impl->failing, m_impl->path, m_impl->hook);
-}
-
-bool CProfileStore::RemoveKey(const char* section, const char* key) {
-    if (m_impl->access == Access::ReadOnly)
-        return false;
-    const int err = m_impl->Write(section ? section : "", key ? key : "", nullptr);
-    return Reported(err, Impl::kAlreadyStored, m_impl->failing, m_impl->path, m_impl->hook);
+                      }));
 }
 
 bool CProfileStore::WriteInt(const char* section, const char* key, int value) {
@@ -232,8 +300,16 @@ bool CProfileStore::WriteInt(const char* section, const char* key, int value) {
 void CProfileStore::Revalidate() {
     if (m_impl->frozen)
         return;
-    if (profile::StatFile(m_impl->path) != m_impl->identity)
+    if (!m_impl->path.empty() && profile::StatFile(m_impl->path) != m_impl->identity)
         m_impl->Load();
+}
+
+const std::optional<CProfileStore::WriteFailure>& CProfileStore::UnusableFile() const {
+    return m_impl->unusable;
+}
+
+void CProfileStore::SetLockWait(std::chrono::milliseconds wait) {
+    m_impl->lockWait = wait;
 }
 
 void CProfileStore::SetReadOverride(const char* section, const char* key, const char* value) {
@@ -245,7 +321,9 @@ void CProfileStore::SetReadOverride(const char* section, const char* key, const 
     m_impl->overrides.push_back({CString(section), CString(key), CString(value)});
 }
 
-void CProfileStore::SetWriteFailureHook(WriteFailureHook hook) { m_impl->hook = std::move(hook); }
+void CProfileStore::SetWriteFailureHook(WriteFailureHook hook) {
+    m_impl->hook = std::move(hook);
+}
 
 std::string DefaultProfilePath(const std::string& executablePath) {
     std::string base = executablePath.substr(executablePath.find_last_of('/') + 1);
@@ -264,8 +342,10 @@ std::string DefaultProfilePath(const std::string& executablePath) {
         const char* home = std::getenv("HOME");
         if (!home || !*home) {
             const passwd* pw = ::getpwuid(::getuid());
-            home = pw && pw->pw_dir ? pw->pw_dir : ".";
+            home = pw && pw->pw_dir && *pw->pw_dir ? pw->pw_dir : nullptr;
         }
+        if (!home)
+            return {}; // no guess: "./.config" would put the profile wherever the program started
         dir = std::string(home) + "/.config";
     }
     return dir + "/" + base + ".INI";

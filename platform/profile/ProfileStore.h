@@ -14,13 +14,19 @@
 //    comment lines that end it), a new section at the end of the file; every other byte stays.
 //  - Reads cost no system call: the image is checked against the file only by Revalidate(),
 //    which the window layer calls once per handled message, the batch printer once per page,
-//    and every write re-reads the file under its lock before changing anything.
-//  - Writes replace the file atomically (temporary file, fsync, rename) under an flock on
+//    and every write checks the file under its lock (re-reading it when it changed) before
+//    changing anything.
+//  - Writes replace the file atomically (a temporary file of an unpredictable name, made with the
+//    file's permission bits and group from the start, fsync, rename) under a write lock on
 //    "<file>.lock", starting from the file as it is on disk then: a crash leaves the old file or
-//    the new one, and two running instances never lose each other's writes. A symbolic link is
-//    written through (its target is replaced, the link stays); the directory is created when
-//    missing; the file keeps its permission bits. A write that would not change the file's bytes
-//    does not touch the disk.
+//    the new one, and two running instances never lose each other's writes. A lock that another
+//    process holds is waited for a few seconds, then the write fails. A symbolic link is written
+//    through (its target is replaced, the link stays), but not another user's link in a shared
+//    folder; the directory is created when missing; the file keeps its permission bits and group.
+//    A write that would not change the file's bytes does not touch the disk, and costs no read
+//    of the file when it has not changed since it was last read.
+//  - What is not a regular file (a directory, FIFO, device) is never opened: it reads as all
+//    defaults and every write to it fails; UnusableFile() tells of it.
 //  - A write that cannot reach the disk returns false and leaves the file as it was; the
 //    write-failure hook hears of it once per run of failures. ReadOnly never writes and
 //    returns false without calling the hook.
@@ -30,7 +36,11 @@
 //    except that blanks around a section or key name are no part of it, as for the old reader
 //    (" Foo" reads and writes [Foo]); a default comes back without its trailing spaces.
 
+#include "platform/profile/ProfileFile.h"
 #include "platform/text/String.h"
+
+#include <chrono>
+#include <optional>
 
 #include <cstdint>
 #include <functional>
@@ -45,8 +55,9 @@ public:
     // Why a write did not reach the disk; reported through the write-failure hook.
     struct WriteFailure {
         std::string path;
-        std::string reason; // strerror-style text, in English
-        int error = 0;      // errno
+        std::string reason;                          // strerror-style text, in English
+        int error = 0;                               // errno
+        profile::Fault fault = profile::Fault::File; // what the error concerns
     };
     using WriteFailureHook = std::function<void(const WriteFailure&)>;
 
@@ -95,6 +106,16 @@ public:
     // draws all its pages from one.
     std::unique_ptr<CProfileStore> Snapshot() const;
 
+    // Why the profile cannot be used at all, found when the store was made: its path names what
+    // is not a regular file, another user's link in a shared folder, or nothing (no home
+    // directory to keep it in). The window layer tells it at start-up; the writes that then fail
+    // for it belong to the same run of failures and are not told again.
+    const std::optional<WriteFailure>& UnusableFile() const;
+
+    // How long a write waits for another process's lock before it fails (a few seconds).
+    static constexpr std::chrono::milliseconds kLockWait{3000};
+    void SetLockWait(std::chrono::milliseconds wait);
+
     // Called once per run of failed writes (not at every keystroke): the first failure after a
     // success, or the first ever.
     void SetWriteFailureHook(WriteFailureHook hook);
@@ -107,5 +128,6 @@ private:
 
 // $XDG_CONFIG_HOME/NAME.INI (~/.config when unset, empty or relative), NAME being the executable's
 // base name in capitals without its extension, as the old platform named the profile after the
-// executable.
+// executable. The home directory is $HOME, else the user's password entry; with neither, the result
+// is empty (no guess such as the current directory), and a store on the empty path writes nothing.
 std::string DefaultProfilePath(const std::string& executablePath);

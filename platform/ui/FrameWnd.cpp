@@ -277,8 +277,10 @@ void CFrameWnd::InitialUpdateFrame(CDocument* document, BOOL makeVisible) {
         RestorePlacement(w, app->GetProfileString(kPlacementSection, kPlacementKey, ""));
     if (makeVisible && w) {
         w->show();
-        if (main)
+        if (main) {
             FitShownFrame(w);
+            m_openedPlacement = FormatFramePlacement(PlacementOf(w));
+        }
     }
 }
 
@@ -346,9 +348,11 @@ BOOL CFrameWnd::DestroyWindow() {
     m_destroying = true;
     if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) {
         // The next start opens the window where this one closes.
-        if (QWidget* w = WidgetOf(this); w && w->isVisible())
-            app->WriteProfileString(kPlacementSection, kPlacementKey,
-                                    FormatFramePlacement(PlacementOf(w)).c_str());
+        if (QWidget* w = WidgetOf(this); w && w->isVisible()) {
+            const std::string placement = FormatFramePlacement(PlacementOf(w));
+            if (placement != m_openedPlacement)
+                app->WriteProfileString(kPlacementSection, kPlacementKey, placement.c_str());
+        }
         // The program ends with its main window. Only a running loop is told: the toolkit
         // remembers an exit asked for outside any loop and would end the next loop at once.
         app->m_pMainWnd = nullptr;

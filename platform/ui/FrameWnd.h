@@ -1,4 +1,6 @@
 #pragma once
+
+#include <string>
 // CFrameWnd: the main window, holding the menu bar, the accelerator keys, the control bars
 // (toolbar, status bar) and the view in its middle. Commands from its menus, buttons, keys and
 // the context menu route from the active view (and its document) to the frame and then to the
@@ -95,4 +97,7 @@ private:
     std::unique_ptr<CMenu> m_menu;
     std::vector<CWnd*> m_controlBars;
     bool m_destroying = false;
+    // The main window's placement as it opened: closing writes it only when it changed, so a
+    // session that never moved the window leaves the profile as it was.
+    std::string m_openedPlacement;
 };

@@ -39,8 +39,30 @@ CString PathForMessage(const std::string& path) {
     return CString(ascii);
 }
 
-// The reason of a failed write, in the user's words.
+// The reason of a failed write, in the user's words: what the error concerns, then its errno.
 CString WriteFailureReason(const CProfileStore::WriteFailure& f) {
+    using profile::Fault;
+    switch (f.fault) {
+    case Fault::NotRegularFile:
+        return Sjis("通常のファイルではありません（フォルダ、FIFO、デバイスなど）");
+    case Fault::ForeignLink:
+        return Sjis("共有のフォルダにある、ほかのユーザーのリンクです");
+    case Fault::LockHeld:
+        return Sjis("ほかのプログラムが設定ファイルをロックしたままです");
+    case Fault::LockFile:
+        return Sjis("ロックファイル「") + PathForMessage(f.path + ".lock") +
+               Sjis("」が使えません（リンクか、通常のファイルでないか、書き込みが許可されていません"
+                    "）");
+    case Fault::NoLocation:
+        return Sjis("ホームディレクトリがわかりません（HOME "
+                    "が設定されておらず、ユーザー情報もありません）");
+    case Fault::Folder:
+        if (f.error == EACCES || f.error == EPERM)
+            return Sjis("保存先のフォルダに書き込みが許可されていません");
+        break;
+    case Fault::File:
+        break;
+    }
     switch (f.error) {
     case EACCES:
     case EPERM:
@@ -118,6 +140,16 @@ void CWinApp::InitFramework() {
                        WriteFailureReason(f) + Sjis("\n変更した内容は保存されていません。");
         QTimer::singleShot(0, qApp, [text] { AfxMessageBox(text); });
     });
+    // A profile path that cannot be used at all is told at once, not at the first edit.
+    if (const auto& unusable = Profile().UnusableFile()) {
+        const CString what = unusable->path.empty()
+                                 ? Sjis("設定ファイルの置き場所がわかりません。")
+                                 : Sjis("設定ファイル「") + PathForMessage(unusable->path) +
+                                       Sjis("」を使えません。");
+        CString text = what + Sjis("\n理由: ") + WriteFailureReason(*unusable) +
+                       Sjis("\nすべて既定の設定で始めます。変更した内容は保存されません。");
+        QTimer::singleShot(0, qApp, [text] { AfxMessageBox(text); });
+    }
     AfxInstallAppEvents();
 }
 

@@ -1,6 +1,6 @@
 // Ending the program: the main window closes without asking, and the profile then holds the
-// framework's "Settings": the window's placement, and "PreviewPages" and the recent-file keys
-// only where they hold something.
+// framework's "Settings": the window's placement where the window was moved or resized, and
+// "PreviewPages" and the recent-file keys only where they hold something.
 
 #include "tests/app/AppFixture.h"
 
@@ -18,31 +18,22 @@ protected:
 };
 } // namespace
 
-// The placement line of the window as it stands now.
-std::string PlacementLine(const QWidget* window) {
-    const QRect g = window->geometry();
-    return "WindowPlacement=" + std::to_string(g.x()) + " " + std::to_string(g.y()) + " " +
-           std::to_string(g.width()) + " " + std::to_string(g.height()) + " 0\r\n";
-}
-
-TEST_F(AppExitTest, UnusedSettingsAddOnlyTheWindowsPlacement) {
+// A window that was neither moved nor resized adds no placement either.
+TEST_F(AppExitTest, UnusedSettingsLeaveTheProfileAsItWas) {
     EXPECT_TRUE(app.RecentFiles()[0].IsEmpty());
     EXPECT_EQ(app.m_nNumPreviewPages, 0u);
-    const std::string placement = PlacementLine(window);
     app.OnAppExit();
     EXPECT_EQ(app.m_pMainWnd, nullptr);
     EXPECT_TRUE(ui.MessageTexts().empty()); // nothing is asked on the way out
     EXPECT_EQ(app.ExitInstance(), 0);
-    EXPECT_EQ(ReadBytes(profilePath), kDesign + "[Settings]\r\n" + placement);
+    EXPECT_EQ(ReadBytes(profilePath), kDesign);
 }
 
 TEST_F(AppExitTest, PreviewPageCountIsWrittenAtExit) {
     app.m_nNumPreviewPages = 2; // as print preview leaves it
-    const std::string placement = PlacementLine(window);
     app.OnAppExit();
     app.ExitInstance();
-    EXPECT_EQ(ReadBytes(profilePath),
-              kDesign + "[Settings]\r\n" + placement + "PreviewPages=2\r\n");
+    EXPECT_EQ(ReadBytes(profilePath), kDesign + "[Settings]\r\nPreviewPages=2\r\n");
 }
 
 // Print preview stores its one-page or two-page choice when it closes; the exit keeps it and

@@ -21,8 +21,11 @@
 #include <sys/fsuid.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -149,6 +152,8 @@ class TinyDisk : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
+        // "nobody" must reach the disk, or a fault made as "nobody" would be the folder's.
+        ASSERT_EQ(::chmod(m_dir.path().toUtf8().constData(), 0755), 0);
         m_disk = m_dir.path().toStdString() + "/disk";
         ASSERT_EQ(::mkdir(m_disk.c_str(), 0777), 0);
         if (!OwnMountNamespace() ||
@@ -192,7 +197,9 @@ TEST_P(FaultDuringAnEdit, IsToldOnceKeepsTheFileAndWritesGoOnAfterwards) {
     EXPECT_EQ(program.Messages().size(), 1u);
     fault.mend(m_disk, m_profile);
     EXPECT_EQ(ReadBytes(QString::fromStdString(m_profile)), kDesign) << "the file on disk is whole";
-    EXPECT_NE(::access((m_profile + ".tmp").c_str(), F_OK), 0) << "no temporary file left behind";
+    for (const auto& entry : std::filesystem::directory_iterator(m_disk))
+        EXPECT_NE(entry.path().filename().string().rfind("ZADAVIVI.INI.tmp", 0), 0u)
+            << "no temporary file left behind: " << entry.path();
 
     // Space or permission is back: the next OK writes, and says nothing.
     program.EditLineStartX("333");
@@ -248,6 +255,129 @@ TEST_F(TinyDisk, KeystrokesInTheItemDialogOnAFullDiskAreToldOnce) {
     ProcessEvents();
 }
 
+// What the message gives as the reason, for faults whose errno alone would mislead.
+struct ReasonCase {
+    const char* name;
+    // Makes the fault under dir (a tmpfs of its own, 256 KiB and 64 inodes, writable by all) and
+    // gives the profile path the program starts on.
+    std::function<std::string(const std::string& dir)> make;
+    bool asNobody;      // the program runs as "nobody" (permission bits hold)
+    bool toldAtStart;   // the message comes at start-up, not at the edit
+    const char* reason; // what the message says after "理由: "
+};
+
+// Another process of this user holding the profile's lock; released when the test ends.
+class LockHolder {
+public:
+    explicit LockHolder(const std::string& lock) {
+        int ready[2];
+        if (::pipe(ready) != 0 || ::pipe(m_release) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(ready[0]);
+            ::close(m_release[1]); // or its own copy would keep the read below from ending
+            const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT, 0600);
+            struct flock l {};
+            l.l_type = F_WRLCK;
+            l.l_whence = SEEK_SET;
+            const char ok = fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &l) == 0 ? 0 : 1;
+            (void)!::write(ready[1], &ok, 1);
+            char c;
+            (void)!::read(m_release[0], &c, 1);
+            ::_exit(0);
+        }
+        char ok = 1;
+        m_holding = ::read(ready[0], &ok, 1) == 1 && ok == 0;
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+    ~LockHolder() {
+        ::close(m_release[1]);
+        ::close(m_release[0]);
+        if (m_pid > 0)
+            ::waitpid(m_pid, nullptr, 0);
+    }
+    bool m_holding = false;
+
+private:
+    pid_t m_pid = -1;
+    int m_release[2] = {-1, -1};
+};
+
+std::unique_ptr<LockHolder> g_holder;
+
+std::vector<ReasonCase> ReasonCases() {
+    return {
+        // The first write makes the folders, and the disk has no inode left for them.
+        {"InodesUsedUp",
+         [](const std::string& dir) {
+             for (int i = 0; i < 100; ++i)
+                 if (::mkdir((dir + "/d" + std::to_string(i)).c_str(), 0700) != 0)
+                     break;
+             return dir + "/conf/sub/ZADAVIVI.INI";
+         },
+         false, false, "ディスクに空きがありません"},
+        // The file may be written, its folder may not (so no file can replace it there); the
+        // profile path is a link to it from a folder that may be written.
+        {"WritableFileInAReadOnlyFolder",
+         [](const std::string& dir) {
+             const std::string ro = dir + "/ro";
+             EXPECT_EQ(::mkdir(ro.c_str(), 0755), 0);
+             WriteBytes(QString::fromStdString(ro + "/ZADAVIVI.INI"), kDesign);
+             EXPECT_EQ(::chmod((ro + "/ZADAVIVI.INI").c_str(), 0666), 0);
+             EXPECT_EQ(::chmod(ro.c_str(), 0555), 0);
+             EXPECT_EQ(::symlink("ro/ZADAVIVI.INI", (dir + "/ZADAVIVI.INI").c_str()), 0);
+             return dir + "/ZADAVIVI.INI";
+         },
+         true, false, "保存先のフォルダに書き込みが許可されていません"},
+        // Another process keeps the lock: the OK waits a few seconds for it, then says so.
+        {"LockHeldByAnotherProcess",
+         [](const std::string& dir) {
+             WriteBytes(QString::fromStdString(dir + "/ZADAVIVI.INI"), kDesign);
+             g_holder = std::make_unique<LockHolder>(dir + "/ZADAVIVI.INI.lock");
+             EXPECT_TRUE(g_holder->m_holding);
+             return dir + "/ZADAVIVI.INI";
+         },
+         false, false, "ほかのプログラムが設定ファイルをロックしたままです"},
+        // No home directory to keep the profile in: the default path is empty.
+        {"NoHomeDirectory", [](const std::string&) { return std::string(); }, false, true,
+         "ホームディレクトリがわかりません"},
+    };
+}
+
+class FaultReason : public TinyDisk, public ::testing::WithParamInterface<ReasonCase> {};
+
+TEST_P(FaultReason, TheMessageSaysWhatIsWrong) {
+    const ReasonCase& c = GetParam();
+    ASSERT_EQ(::umount2(m_disk.c_str(), MNT_DETACH), 0);
+    ASSERT_EQ(::mount("tmpfs", m_disk.c_str(), "tmpfs", 0, "size=256k,nr_inodes=64,mode=0777"), 0);
+    const std::string profile = c.make(m_disk);
+    auto run = [&] {
+        RunningProgram program(QString::fromStdString(profile));
+        ASSERT_TRUE(program.started);
+        EXPECT_EQ(program.Messages().size(), c.toldAtStart ? 1u : 0u);
+        program.EditLineStartX("77");
+        const std::vector<std::string> told = program.Messages();
+        ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+        EXPECT_NE(told[0].find(std::string("理由: ") + c.reason), std::string::npos) << told[0];
+        if (c.toldAtStart)
+            EXPECT_NE(told[0].find("設定ファイルの置き場所がわかりません"), std::string::npos)
+                << told[0];
+        else
+            EXPECT_NE(told[0].find("「" + profile + "」に書き込めませんでした"), std::string::npos)
+                << told[0];
+    };
+    if (c.asNobody)
+        AsNobody(run);
+    else
+        run();
+    g_holder.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, FaultReason, ::testing::ValuesIn(ReasonCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The profile path as the program finds it at start-up.
 struct PathCase {
     const char* name;
@@ -257,7 +387,11 @@ struct PathCase {
     int columnsShown;     // labels across that the view reads at start-up
     bool writeIsRefused;  // the line dialog's OK fails, with one message
     const char* realFile; // where the bytes end up, relative to dir; nullptr: nowhere
+    // The reason of the one message shown at start-up, which is then the only one; nullptr: none.
+    const char* toldAtStart = nullptr;
 };
+
+constexpr const char* kNotRegular = "通常のファイルではありません";
 
 std::vector<PathCase> PathCases() {
     auto design = [](const QString& path) { WriteBytes(path, kDesign); };
@@ -266,7 +400,32 @@ std::vector<PathCase> PathCases() {
          [](const QString&, const QString& p) {
              ASSERT_EQ(::mkdir(p.toUtf8().constData(), 0700), 0);
          },
-         false, 2, true, nullptr},
+         false, 2, true, nullptr, kNotRegular},
+        // Opening a FIFO waits for a writer: the program must not even open it.
+        {"Fifo",
+         [](const QString&, const QString& p) {
+             ASSERT_EQ(::mkfifo(p.toUtf8().constData(), 0600), 0);
+         },
+         false, 2, true, nullptr, kNotRegular},
+        // A device that never ends: read to its end, it would fill the memory.
+        {"Device",
+         [](const QString&, const QString& p) {
+             const QByteArray name = p.toUtf8();
+             const bool made =
+                 ::geteuid() == 0 && ::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 5)) == 0;
+             ASSERT_TRUE(made || ::symlink("/dev/zero", name.constData()) == 0);
+         },
+         false, 2, true, nullptr, kNotRegular},
+        // Another user's link in a shared folder (sticky, writable by all) to a file of the user
+        // who runs the program: never followed, so the file is neither read nor written.
+        {"OtherUsersLinkInASharedFolder",
+         [design](const QString& d, const QString& p) {
+             design(d + "/victim.txt");
+             ASSERT_EQ(::symlink("victim.txt", p.toUtf8().constData()), 0);
+             ASSERT_EQ(::lchown(p.toUtf8().constData(), kNobody, kNobody), 0);
+             ASSERT_EQ(::chmod(d.toUtf8().constData(), 01777), 0);
+         },
+         false, 2, true, "victim.txt", "共有のフォルダにある、ほかのユーザーのリンクです"},
         {"DanglingLink",
          [](const QString& d, const QString& p) {
              ASSERT_EQ(::mkdir((d + "/real").toUtf8().constData(), 0755), 0);
@@ -306,6 +465,8 @@ std::string ReadWhole(const QString& path) {
 
 TEST_P(FaultProfilePath, StartsEditsAndKeepsWhatIsThere) {
     const PathCase& c = GetParam();
+    if (std::string(c.name).find("OtherUsers") != std::string::npos && ::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the link to another user";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString profile = dir.path() + "/ZADAVIVI.INI";
@@ -317,9 +478,20 @@ TEST_P(FaultProfilePath, StartsEditsAndKeepsWhatIsThere) {
         RunningProgram program(profile);
         ASSERT_TRUE(program.started);
         EXPECT_EQ(program.view->m_nColumns, c.columnsShown);
+        if (c.toldAtStart) {
+            const std::vector<std::string> told = program.Messages();
+            ASSERT_EQ(told.size(), 1u) << "told at start-up";
+            EXPECT_NE(told[0].find("「" + profile.toStdString() + "」を使えません"),
+                      std::string::npos)
+                << told[0];
+            EXPECT_NE(told[0].find(std::string("理由: ") + c.toldAtStart), std::string::npos)
+                << told[0];
+        }
         program.EditLineStartX("55");
         const std::vector<std::string> told = program.Messages();
-        if (c.writeIsRefused) {
+        if (c.toldAtStart) {
+            EXPECT_EQ(told.size(), 1u) << "the edit's failure belongs to the run told at start-up";
+        } else if (c.writeIsRefused) {
             ASSERT_EQ(told.size(), 1u);
             EXPECT_NE(told[0].find("書き込めませんでした"), std::string::npos) << told[0];
         } else {

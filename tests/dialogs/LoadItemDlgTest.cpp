@@ -99,7 +99,11 @@ TEST_F(LoadItemDlg, TenThousandKeystrokesWithSwitchesOfItemAndTitleKeepEveryWrit
                                              "(missing)")),
                   text.toStdString())
             << where.first << " / " << where.second;
-    EXPECT_FALSE(std::filesystem::exists(ProfilePath() + ".tmp"));
+    const std::filesystem::path profile(ProfilePath());
+    for (const auto& entry : std::filesystem::directory_iterator(profile.parent_path()))
+        EXPECT_NE(entry.path().filename().string().rfind(profile.filename().string() + ".tmp", 0),
+                  0u)
+            << "a temporary file left behind: " << entry.path();
 }
 
 // One instance of the two below: types ZADAVIVI_LOAD_KEYS characters into its item of the

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <regex>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 using namespace printtest;
@@ -19,6 +20,7 @@ protected:
         ProfileFixture::SetUp();
         WriteProfile(m_profile, SerialSheet());
         m_err = m_dir + "/stderr.txt";
+        ASSERT_EQ(::mkfifo((m_dir + "/fifo.ini").c_str(), 0600), 0); // opened, it would wait
     }
     ToolResult Run(std::vector<std::string> args) { return RunTool(args, m_err); }
     // pdftotext of one page (0: all).
@@ -528,4 +530,43 @@ TEST_F(PrintTool, ProgressOnATerminal) {
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("zadavivi-print: page 4 (4 of 4)"), std::string::npos) << r.out;
 }
+// No $HOME and a user without a password entry: the batch printer does not guess a profile.
+TEST_F(PrintTool, WithoutAHomeItRefusesToGuessTheProfile) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to become a uid without a password entry";
+    const std::string pdf = m_dir + "/o.pdf";
+    ASSERT_EQ(::chmod(m_dir.c_str(), 0777), 0);
+    const ToolResult r =
+        RunCommand("env -u HOME -u XDG_CONFIG_HOME setpriv --reuid=54321 --regid=54321 "
+                   "--clear-groups " +
+                       Quote(ToolPath()) + " --output " + Quote(pdf),
+                   m_err);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("HOME is not set and the user has no password entry"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(::access(pdf.c_str(), F_OK), 0);
+}
+
+// Another user's link as the profile in a shared folder (sticky, writable by all): not followed,
+// so nothing is printed from the file it points at.
+TEST_F(PrintTool, AnotherUsersLinkInASharedFolderIsRefused) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the link to another user";
+    const std::string shared = m_dir + "/shared";
+    ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const std::string link = shared + "/ZADAVIVI.INI";
+    ASSERT_EQ(::symlink(m_profile.c_str(), link.c_str()), 0);
+    ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+    const std::string pdf = m_dir + "/o.pdf";
+    const ToolResult r = Run({"--profile", link, "--output", pdf});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("a link of another user in a shared folder"), std::string::npos) << r.err;
+    EXPECT_NE(::access(pdf.c_str(), F_OK), 0);
+    // The same link of the user's own is followed.
+    ASSERT_EQ(::lchown(link.c_str(), 0, 0), 0);
+    EXPECT_EQ(Run({"--profile", link, "--output", pdf}).status, 0);
+}
+
 } // namespace

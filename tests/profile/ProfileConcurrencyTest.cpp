@@ -115,7 +115,7 @@ TEST(ProfileConcurrency, KilledWriterLeavesAWholeFile) {
     CProfileStore store(path);
     ASSERT_TRUE(store.WriteString("Data", "Counter", "done"));
     EXPECT_EQ(ReadBytes(path), before + "done" + after);
-    EXPECT_NE(::access((path + ".tmp").c_str(), F_OK), 0);
+    EXPECT_EQ(TemporaryFilesBeside(path), 0);
 }
 
 } // namespace

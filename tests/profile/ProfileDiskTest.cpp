@@ -6,18 +6,25 @@
 #include "platform/profile/ProfileStore.h"
 
 #include <fcntl.h>
-#include <sched.h>
+#include <linux/filter.h>
 #include <linux/fs.h>
+#include <linux/seccomp.h>
+#include <pwd.h>
+#include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -117,7 +124,7 @@ TEST(ProfileDisk, KeepsPermissionBitsAndCreatesTheDirectory) {
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     // The crash-safe temporary file does not stay behind.
-    EXPECT_NE(::access((path + ".tmp").c_str(), F_OK), 0);
+    EXPECT_EQ(TemporaryFilesBeside(path), 0);
 }
 
 TEST(ProfileDisk, UnwritableTargetsFailOncePerRun) {
@@ -125,24 +132,31 @@ TEST(ProfileDisk, UnwritableTargetsFailOncePerRun) {
     // A path whose parent is a regular file, and a path that is a directory.
     WriteBytes(dir.File("file"), "x");
     EXPECT_EQ(TwoFailingWrites(dir.File("file/P.INI"), "", ""), 0);
+    // A directory from the start: the store says so at once (the window layer tells it at
+    // start-up), so the writes that fail for it are not told again.
     ASSERT_EQ(::mkdir(dir.File("P.INI").c_str(), 0700), 0);
     CProfileStore store(dir.File("P.INI"));
+    ASSERT_TRUE(store.UnusableFile().has_value());
+    EXPECT_EQ(store.UnusableFile()->fault, profile::Fault::NotRegularFile);
+    EXPECT_EQ(store.UnusableFile()->path, dir.File("P.INI"));
     int calls = 0;
     store.SetWriteFailureHook([&](const CProfileStore::WriteFailure& f) {
         ++calls;
         EXPECT_EQ(f.error, EISDIR);
+        EXPECT_EQ(f.fault, profile::Fault::NotRegularFile);
         EXPECT_EQ(f.path, dir.File("P.INI"));
     });
     EXPECT_FALSE(store.WriteString("S", "K", "v"));
     EXPECT_FALSE(store.WriteString("S", "K", "w"));
-    EXPECT_EQ(calls, 1);
-    // After a success the next failure is a new run and is reported again.
+    EXPECT_EQ(calls, 0);
+    // After a success the next failure is a new run and is reported, once.
     ASSERT_EQ(::rmdir(dir.File("P.INI").c_str()), 0);
     EXPECT_TRUE(store.WriteString("S", "K", "v"));
     ASSERT_EQ(::unlink(dir.File("P.INI").c_str()), 0);
     ASSERT_EQ(::mkdir(dir.File("P.INI").c_str(), 0700), 0);
     EXPECT_FALSE(store.WriteString("S", "K", "x"));
-    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(store.WriteString("S", "K", "y"));
+    EXPECT_EQ(calls, 1);
 }
 
 // chmod 0444 and a 0555 directory, as an ordinary user: root ignores permission bits, so the
@@ -212,7 +226,7 @@ TEST(ProfileDisk, FullDiskLeavesTheOldFile) {
         const int failed = TwoFailingWrites(path, unchanged);
         if (failed != 0)
             return failed;
-        return ::access((path + ".tmp").c_str(), F_OK) == 0 ? 21 : 0;
+        return TemporaryFilesBeside(path) != 0 ? 21 : 0;
     });
     if (result == 77)
         GTEST_SKIP() << "cannot mount a tmpfs here (needs CAP_SYS_ADMIN)";
@@ -236,6 +250,77 @@ TEST(ProfileDisk, FileSizeLimitLeavesTheOldFile) {
     EXPECT_EQ(ReadBytes(path), unchanged);
 }
 
+// The first write on a disk whose inodes are used up, into directories still to be made: the
+// error is the full disk's, not a missing folder's (the parent's mkdir error counts).
+TEST(ProfileDisk, InodesUsedUpAreAFullDisk) {
+    ScratchDir dir;
+    const std::string mountPoint = dir.File("tiny");
+    ASSERT_EQ(::mkdir(mountPoint.c_str(), 0700), 0);
+    const int result = InChild([&] {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=1m,nr_inodes=16") != 0)
+            return 77;
+        for (int i = 0; i < 64; ++i)
+            if (::mkdir((mountPoint + "/d" + std::to_string(i)).c_str(), 0700) != 0)
+                break;
+        CProfileStore store(mountPoint + "/conf/sub/ZADAVIVI.INI");
+        int error = 0;
+        profile::Fault fault = profile::Fault::File;
+        store.SetWriteFailureHook([&](const CProfileStore::WriteFailure& f) {
+            error = f.error;
+            fault = f.fault;
+        });
+        if (store.WriteString("S", "K", "v"))
+            return 10;
+        if (error != ENOSPC)
+            return 11;
+        return fault == profile::Fault::Folder ? 0 : 12;
+    });
+    if (result == 77)
+        GTEST_SKIP() << "cannot mount a tmpfs here (needs CAP_SYS_ADMIN)";
+    EXPECT_EQ(result, 0);
+}
+
+// Every fsync fails with EIO (a seccomp filter in a child): the new directories cannot be
+// flushed to their parents, and the first write says so rather than trusting them.
+TEST(ProfileDisk, AFailedDirectoryFlushIsReported) {
+    ScratchDir dir;
+    const std::string path = dir.File("new/sub/ZADAVIVI.INI");
+    const int result = InChild([&] {
+        sock_filter filter[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fsync, 1, 0),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EIO & SECCOMP_RET_DATA)),
+        };
+        sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+        if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+            return 77;
+        CProfileStore store(path);
+        int error = 0;
+        profile::Fault fault = profile::Fault::File;
+        store.SetWriteFailureHook([&](const CProfileStore::WriteFailure& f) {
+            error = f.error;
+            fault = f.fault;
+        });
+        if (store.WriteString("S", "K", "v"))
+            return 10;
+        if (error != EIO)
+            return 11;
+        return fault == profile::Fault::Folder ? 0 : 12;
+    });
+    if (result == 77)
+        GTEST_SKIP() << "cannot install a seccomp filter here";
+    EXPECT_EQ(result, 0);
+    EXPECT_NE(::access(path.c_str(), F_OK), 0) << "no file written after the failed flush";
+    // With flushes that work, the same path is made and written.
+    CProfileStore store(path);
+    EXPECT_TRUE(store.WriteString("S", "K", "v"));
+    EXPECT_EQ(ReadBytes(path), "[S]\r\nK=v\r\n");
+}
+
 TEST(ProfileDisk, ReadOnlyAccessNeverWrites) {
     ScratchDir dir;
     const std::string path = dir.File("P.INI");
@@ -249,6 +334,40 @@ TEST(ProfileDisk, ReadOnlyAccessNeverWrites) {
     EXPECT_EQ(ReadBytes(path), "[S]\r\nK=old\r\n");
     EXPECT_EQ(store.GetString("S", "K", ""), "old");
     EXPECT_NE(::access((path + ".lock").c_str(), F_OK), 0);
+}
+
+// No $HOME and no password entry (a uid unknown to the system, in a child): no guess at a
+// directory, and a store on the empty path writes nothing anywhere, saying why at once.
+TEST(ProfileDefaultPathWithoutHome, RefusesToGuess) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to become a uid without a password entry";
+    ScratchDir dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+    const int result = InChild([&] {
+        if (::chdir(dir.Path().c_str()) != 0 || ::setgid(54321) != 0 || ::setuid(54321) != 0)
+            return 99;
+        if (::getpwuid(54321) != nullptr)
+            return 77;
+        ::unsetenv("HOME");
+        ::unsetenv("XDG_CONFIG_HOME");
+        const std::string path = DefaultProfilePath("/usr/bin/zadavivi");
+        if (!path.empty())
+            return 10;
+        CProfileStore store(path);
+        if (!store.UnusableFile() || store.UnusableFile()->fault != profile::Fault::NoLocation)
+            return 11;
+        if (store.WriteString("Option", "CurTitle", "A"))
+            return 12;
+        ::setenv("HOME", "", 1); // empty is as good as unset
+        if (!DefaultProfilePath("zadavivi").empty())
+            return 13;
+        ::setenv("XDG_CONFIG_HOME", "/x/conf", 1); // an absolute XDG directory needs no home
+        return DefaultProfilePath("zadavivi") == "/x/conf/ZADAVIVI.INI" ? 0 : 14;
+    });
+    if (result == 77)
+        GTEST_SKIP() << "uid 54321 has a password entry here";
+    EXPECT_EQ(result, 0);
+    EXPECT_NE(::access(dir.File(".config").c_str(), F_OK), 0) << "nothing made where it started";
 }
 
 struct PathCase {

@@ -86,12 +86,13 @@ TEST(AppMessagesTest, FailedMainWindowIsReportedAndLeavesNoDocument) {
 
 TEST(AppMessagesTest, ProfileWriteFailureIsToldOncePerRunOfFailures) {
     QTemporaryDir dir;
-    // A directory where the file should be: every write fails.
+    // A directory where the file should be, made after start-up (one there from the start is
+    // told at start-up): every write fails.
     const QString path = dir.path() + "/BLOCKED.INI";
-    ASSERT_TRUE(QDir().mkpath(path + "/sub"));
     CWinApp app;
     app.SetProfilePath(path.toStdString());
     app.InitFramework();
+    ASSERT_TRUE(QDir().mkpath(path + "/sub"));
     CMessageBoxWatch watch;
     EXPECT_FALSE(app.WriteProfileString("Option", "CurTitle", "A"));
     EXPECT_FALSE(app.WriteProfileString("Option", "CurTitle", "B"));

@@ -180,6 +180,8 @@ std::optional<std::string> OpenProfileSource(const PrintOptions& o, ProfileSourc
         return std::nullopt;
     }
     source.path = o.profile ? *o.profile : DefaultProfilePath("zadavivi");
+    if (source.path.empty())
+        return "cannot find the profile: HOME is not set and the user has no password entry";
     return CheckProfileFile(source.path, !o.profile);
 }
 
@@ -272,6 +274,16 @@ int main(int argc, char** argv) {
 
     CWinApp app("zadavivi-print");
     app.SetProfilePath(source.path, CProfileStore::Access::ReadOnly);
+    // What the store refuses to read (another user's link in a shared folder, a node put there
+    // since the check above) would print empty labels.
+    if (const auto& unusable = app.Profile().UnusableFile())
+        return Report(kExitFailed,
+                      "cannot read the profile " + source.path + ": " +
+                          (unusable->fault == profile::Fault::ForeignLink
+                               ? std::string("a link of another user in a shared folder")
+                           : unusable->fault == profile::Fault::NotRegularFile
+                               ? std::string("not a regular file")
+                               : unusable->reason));
     if (title) {
         if (auto error = CheckTitleKnown(app.Profile(), *title, *o.title))
             return Report(kExitFailed, *error);
