@@ -17,7 +17,7 @@ jobs=${FUZZ_JOBS:-8}
 
 command -v clang++ >/dev/null || { echo "fuzz: clang++ is not installed" >&2; exit 1; }
 CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZADAVIVI_FUZZ=ON \
-    -DZADAVIVI_BENCH=OFF >/dev/null
+    -DZADAVIVI_BENCH=OFF -DBUILD_TESTING=OFF -DZADAVIVI_WERROR=ON >/dev/null
 mapfile -t targets < <(for f in fuzz/*Fuzz.cpp; do basename "$f" .cpp; done)
 if [ $# -gt 0 ]; then
     targets=()

@@ -4,7 +4,7 @@
 # printing tests unless one is given already (ZADAVIVI_TEST_QUEUE); without it they are skipped.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/setup.sh"
+"$top/scripts/setup.sh" test
 if [ -z "${ZADAVIVI_TEST_QUEUE:-}" ] && [ "$(id -u)" = 0 ] && command -v cupsd >/dev/null; then
     if queue=$("$top/scripts/cups-test-queue.sh" start); then
         eval "$queue"
@@ -14,4 +14,4 @@ if [ -z "${ZADAVIVI_TEST_QUEUE:-}" ] && [ "$(id -u)" = 0 ] && command -v cupsd >
 fi
 cd "$top/${BUILD_DIR:-build}"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-ctest --output-on-failure -j"$(nproc)" ${CTEST_EXTRA:-}
+ctest --output-on-failure -j"${JOBS:-$(nproc)}" ${CTEST_EXTRA:-}

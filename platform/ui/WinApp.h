@@ -118,6 +118,15 @@ CWinApp* AfxGetApp();
 // profile and the help file are named after it.
 std::string AfxExecutablePath();
 
+// The help page of the program at exe: its base name in lower case with ".html". In the order
+// they are tried: an installed program's share/ (PREFIX/bin/NAME reads
+// PREFIX/share/NAME/NAME.html, wherever PREFIX is), then docs/help/ beside the executable (the
+// build tree's copy) and above it (the source tree around a build directory).
+std::vector<std::string> AfxHelpFileCandidates(const std::string& exe);
+// The first candidate that is a file; when none is, the installed place, which the missing-help
+// message then names.
+std::string AfxFindHelpFile(const std::string& exe);
+
 // A message box over the main window with the application's title as caption (tests see and
 // answer it through ui/TestSeam.h, as every message box).
 int AfxMessageBox(const char* text, UINT type = MB_OK);

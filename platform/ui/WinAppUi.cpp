@@ -11,14 +11,16 @@
 #include "platform/ui/WndImpl.h"
 
 #include <QApplication>
-#include <QPrinter>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPalette>
+#include <QPrinter>
 #include <QTimer>
 #include <QTranslator>
 #include <QUrl>
@@ -78,28 +80,14 @@ CString WriteFailureReason(const CProfileStore::WriteFailure& f) {
     case ENOTDIR:
         return Sjis("保存先のフォルダがありません");
     default:
-        return Sjis("エラー ") + FormatString("%d", f.error) + " (" + PathForMessage(f.reason) + ")";
+        return Sjis("エラー ") + FormatString("%d", f.error) + " (" + PathForMessage(f.reason) +
+               ")";
     }
 }
 
-// The help file: the executable's base name with ".html", shipped in docs/help beside the
-// program, in the build tree's parent (the source tree) or under share/.
-std::string FindHelpFile(const std::string& exe) {
-    const QFileInfo info(QString::fromStdString(exe));
-    const QString name = info.completeBaseName().toLower() + QStringLiteral(".html");
-    const QString dir = info.absolutePath();
-    const QString candidates[] = {
-        dir + QStringLiteral("/docs/help/") + name,
-        dir + QStringLiteral("/../docs/help/") + name,
-        dir + QStringLiteral("/../share/doc/") + info.completeBaseName() + QStringLiteral("/help/") + name,
-    };
-    for (const QString& c : candidates)
-        if (QFileInfo::exists(c))
-            return QFileInfo(c).canonicalFilePath().toStdString();
-    return QFileInfo(candidates[0]).absoluteFilePath().toStdString();
+QColor ToQColor(COLORREF c) {
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
-
-QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
 // The toolkit's own dialogs (print, colour, file choice) speak the program's language, Japanese,
 // whatever the system's locale: their texts come from Qt's Japanese translation. Installed once
@@ -119,6 +107,30 @@ void InstallToolkitTranslation() {
 }
 } // namespace
 
+std::vector<std::string> AfxHelpFileCandidates(const std::string& exe) {
+    const QFileInfo info(QString::fromStdString(exe));
+    const QString base = info.completeBaseName().toLower();
+    const QString name = base + QStringLiteral(".html");
+    const QString dir = info.absolutePath();
+    const QString candidates[] = {
+        dir + QStringLiteral("/../share/") + base + QStringLiteral("/") + name,
+        dir + QStringLiteral("/docs/help/") + name,
+        dir + QStringLiteral("/../docs/help/") + name,
+    };
+    std::vector<std::string> paths;
+    for (const QString& c : candidates)
+        paths.push_back(QDir::cleanPath(c).toStdString());
+    return paths;
+}
+
+std::string AfxFindHelpFile(const std::string& exe) {
+    const std::vector<std::string> candidates = AfxHelpFileCandidates(exe);
+    for (const std::string& c : candidates)
+        if (QFileInfo(QString::fromStdString(c)).isFile())
+            return QFileInfo(QString::fromStdString(c)).canonicalFilePath().toStdString();
+    return candidates.front();
+}
+
 int AfxMessageBox(const char* text, UINT type) {
     CWinApp* app = AfxGetApp();
     CWnd noWindow;
@@ -131,13 +143,19 @@ void CWinApp::InitFramework() {
     if (m_pszAppName.IsEmpty())
         m_pszAppName = AfxLoadString(AFX_IDS_APP_TITLE);
     m_pszExeName = CString(QFileInfo(QString::fromStdString(exe)).completeBaseName().toStdString());
-    m_pszHelpFilePath = CString(FindHelpFile(exe));
+    m_pszHelpFilePath = CString(AfxFindHelpFile(exe));
+#ifdef ZADAVIVI_APP_ID
+    // The desktop entry's name: the window system matches the program's windows to the entry,
+    // its name and its icon by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZADAVIVI_APP_ID));
+#endif
     InstallToolkitTranslation();
     // A write that does not reach the disk is told once per run of failures; the box waits for
     // the message loop so that the write's caller (a keystroke's handler) is not interrupted.
     Profile().SetWriteFailureHook([](const CProfileStore::WriteFailure& f) {
-        CString text = Sjis("設定ファイル「") + PathForMessage(f.path) + Sjis("」に書き込めませんでした。\n理由: ") +
-                       WriteFailureReason(f) + Sjis("\n変更した内容は保存されていません。");
+        CString text = Sjis("設定ファイル「") + PathForMessage(f.path) +
+                       Sjis("」に書き込めませんでした。\n理由: ") + WriteFailureReason(f) +
+                       Sjis("\n変更した内容は保存されていません。");
         QTimer::singleShot(0, qApp, [text] { AfxMessageBox(text); });
     });
     // A profile path that cannot be used at all is told at once, not at the first edit.
@@ -229,12 +247,13 @@ void CWinApp::OnAppExit() {
 void CWinApp::OnHelpIndex() {
     const std::string path = m_pszHelpFilePath.bytes();
     if (path.empty() || !QFileInfo::exists(QString::fromStdString(path))) {
-        AfxMessageBox(Sjis("ヘルプファイル「") + PathForMessage(path) + Sjis("」が見つかりません。"));
+        AfxMessageBox(Sjis("ヘルプファイル「") + PathForMessage(path) +
+                      Sjis("」が見つかりません。"));
         return;
     }
-    const bool opened = m_helpOpener
-                            ? m_helpOpener(path)
-                            : QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    const bool opened =
+        m_helpOpener ? m_helpOpener(path)
+                     : QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
     if (!opened)
         AfxMessageBox(Sjis("ヘルプファイル「") + PathForMessage(path) +
                       Sjis("」を開けませんでした。ブラウザが設定されているか確かめてください。"));

@@ -15,9 +15,12 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QTemporaryDir>
 
 #include <iterator>
+#include <vector>
 
 namespace {
 bool g_failCreate = false;
@@ -46,10 +49,11 @@ public:
 };
 IMPLEMENT_DYNCREATE(CFailingFrame, CFrameWnd)
 BEGIN_MESSAGE_MAP(CFailingFrame, CFrameWnd)
-    ON_WM_CREATE()
+ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-const StringResource kStrings[] = {{9300, "Fail test\nDoc"}, {AFX_IDS_APP_TITLE, "フロッピーラベル印刷ソフトVYL Raziza"}};
+const StringResource kStrings[] = {{9300, "Fail test\nDoc"},
+                                   {AFX_IDS_APP_TITLE, "フロッピーラベル印刷ソフトVYL Raziza"}};
 } // namespace
 
 TEST(AppMessagesTest, FailedMainWindowIsReportedAndLeavesNoDocument) {
@@ -62,8 +66,8 @@ TEST(AppMessagesTest, FailedMainWindowIsReportedAndLeavesNoDocument) {
         app.SetProfilePath((dir.path() + "/X.INI").toStdString());
         app.InitFramework();
         CMessageBoxWatch watch;
-        auto* t = new CSingleDocTemplate(9300, RUNTIME_CLASS(CPlainDoc), RUNTIME_CLASS(CFailingFrame),
-                                         RUNTIME_CLASS(CPlainView));
+        auto* t = new CSingleDocTemplate(9300, RUNTIME_CLASS(CPlainDoc),
+                                         RUNTIME_CLASS(CFailingFrame), RUNTIME_CLASS(CPlainView));
         app.AddDocTemplate(t);
         app.OnFileNew();
         if (fail) {
@@ -152,7 +156,61 @@ TEST(AppMessagesTest, HelpFileIsTheProgramsHtmlPage) {
     app.InitFramework();
     const std::string path = app.m_pszHelpFilePath.bytes();
     // The test executable is named after its folder; the help page takes the executable's name.
-    EXPECT_NE(path.find("/docs/help/test_ui.html"), std::string::npos) << path;
+    // It has none, so the path is where an installed program looks, which the message names.
+    EXPECT_EQ(path, AfxHelpFileCandidates(AfxExecutablePath()).front());
+    EXPECT_NE(path.find("/share/test_ui/test_ui.html"), std::string::npos) << path;
+}
+
+TEST(AppMessagesTest, HelpFileIsFoundInstalledInTheBuildTreeOrInTheSourceTree) {
+    struct Case {
+        const char* exe;                  // the program, under a fresh directory
+        std::vector<const char*> present; // the files there
+        const char* found;                // what the lookup answers
+    };
+    const Case cases[] = {
+        // Installed under any prefix: PREFIX/bin/NAME reads PREFIX/share/NAME/NAME.html.
+        {"usr/bin/zadavivi",
+         {"usr/share/zadavivi/zadavivi.html"},
+         "usr/share/zadavivi/zadavivi.html"},
+        {"opt/x/bin/zadavivi",
+         {"opt/x/share/zadavivi/zadavivi.html"},
+         "opt/x/share/zadavivi/zadavivi.html"},
+        // The build tree's copy beside the program, and the source tree around the build.
+        {"src/build/zadavivi",
+         {"src/build/docs/help/zadavivi.html"},
+         "src/build/docs/help/zadavivi.html"},
+        {"src/build/zadavivi", {"src/docs/help/zadavivi.html"}, "src/docs/help/zadavivi.html"},
+        // The installed page comes first.
+        {"usr/bin/zadavivi",
+         {"usr/bin/docs/help/zadavivi.html", "usr/share/zadavivi/zadavivi.html"},
+         "usr/share/zadavivi/zadavivi.html"},
+        // The page and its folder take the executable's name in lower case.
+        {"usr/bin/ZADAVIVI",
+         {"usr/share/zadavivi/zadavivi.html"},
+         "usr/share/zadavivi/zadavivi.html"},
+        // Nothing there: the installed place, written without "..".
+        {"usr/bin/zadavivi", {}, "usr/share/zadavivi/zadavivi.html"},
+        // A folder with the page's name is not the page.
+        {"usr/bin/zadavivi",
+         {"usr/share/zadavivi/zadavivi.html/"},
+         "usr/share/zadavivi/zadavivi.html"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exe);
+        QTemporaryDir dir;
+        const QString root = QFileInfo(dir.path()).canonicalFilePath() + "/";
+        for (const char* present : c.present) {
+            const QString path = root + present;
+            if (path.endsWith('/')) {
+                ASSERT_TRUE(QDir().mkpath(path));
+                continue;
+            }
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        EXPECT_EQ(AfxFindHelpFile((root + c.exe).toStdString()), (root + c.found).toStdString());
+    }
 }
 
 TEST(AppMessagesTest, DialogsAndMessageBoxesAreGreyWithBlackText) {
