@@ -4,10 +4,12 @@
 #include "app/MainFrame.h"
 #include "app/Resource.h"
 #include "app/ZEvaveruDer.h"
+#include "dialogs/CalibrationDlg.h"
 #include "dialogs/ItemDlg.h"
 #include "dialogs/OptionDlg.h"
 #include "platform/ui/DocTemplate.h"
 #include "render/VylcardView.h"
+#include "settings/PrinterCalibration.h"
 
 BEGIN_MESSAGE_MAP(CVylcardApp, CWinApp)
     ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
@@ -31,6 +33,16 @@ BOOL CVylcardApp::InitInstance() {
                                           RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CVylcardView)));
     OnFileNew();
     return TRUE;
+}
+
+std::optional<CPageCorrection> CVylcardApp::GetPrinterCorrection(const CString& printerName) {
+    return CPrinterCalibration::Load(Profile(), printerName);
+}
+
+void CVylcardApp::OnPrinterCalibration(CWnd* pParent, const CString& printerName) {
+    CCalibrationDlg dialog(pParent);
+    dialog.m_strPrinter = printerName;
+    dialog.DoModal();
 }
 
 void CVylcardApp::OnAppAbout() {

@@ -13,5 +13,11 @@ public:
 
     BOOL InitInstance() override;
 
+    // Each printer's correction lives in the profile (settings/PrinterCalibration.h); the
+    // calibration dialog opens from the printer set-up.
+    std::optional<CPageCorrection> GetPrinterCorrection(const CString& printerName) override;
+    BOOL HasPrinterCalibration() const override { return TRUE; }
+    void OnPrinterCalibration(CWnd* pParent, const CString& printerName) override;
+
     void OnAppAbout();
 };

@@ -137,10 +137,46 @@ const DlgTemplate kLine{
         {K::Static, IDC_STATIC, "座標すべてが0だと印刷されません", 90, 65, 85, 20},
         {K::PushButton, 161, "ﾋﾞｭｰ更新", 130, 95, 50, 14},
     }};
+
+// Printer calibration: what the user measured on the calibration page, in millimetres.
+const DlgTemplate kCalibration{
+    IDD_CALIBRATION, "位置補正", 230, 178, "system", 10, kModalStyle,
+    {
+        {K::Static, IDC_STATIC, "ﾌﾟﾘﾝﾀ", 5, 7, 30, 8},
+        {K::Static, 170, "", 40, 7, 185, 8},
+        {K::PushButton, 171, "補正ﾍﾟｰｼﾞ印刷", 5, 20, 70, 14},
+        {K::Static, IDC_STATIC,
+         "補正ﾍﾟｰｼﾞの十字の中心までの距離を定規で測り、mm 単位で入力してください。", 80, 20, 145,
+         20},
+        {K::GroupBox, IDC_STATIC, "十字 A (左上)", 5, 45, 105, 45},
+        {K::Static, IDC_STATIC, "左端から", 10, 57, 35, 8},
+        {K::Edit, 172, "", 50, 55, 40, 13},
+        {K::Static, IDC_STATIC, "mm", 93, 57, 12, 8},
+        {K::Static, IDC_STATIC, "上端から", 10, 72, 35, 8},
+        {K::Edit, 173, "", 50, 70, 40, 13},
+        {K::Static, IDC_STATIC, "mm", 93, 72, 12, 8},
+        {K::GroupBox, IDC_STATIC, "十字 B (右下)", 120, 45, 105, 45},
+        {K::Static, IDC_STATIC, "左端から", 125, 57, 35, 8},
+        {K::Edit, 174, "", 165, 55, 40, 13},
+        {K::Static, IDC_STATIC, "mm", 208, 57, 12, 8},
+        {K::Static, IDC_STATIC, "上端から", 125, 72, 35, 8},
+        {K::Edit, 175, "", 165, 70, 40, 13},
+        {K::Static, IDC_STATIC, "mm", 208, 72, 12, 8},
+        {K::Static, IDC_STATIC, "十字 A から B まで", 10, 97, 70, 8},
+        {K::Edit, 176, "", 80, 95, 40, 13},
+        {K::Static, IDC_STATIC, "mm", 123, 97, 12, 8},
+        {K::GroupBox, IDC_STATIC, "補正", 5, 112, 220, 40},
+        {K::Static, 177, "", 10, 123, 210, 8},
+        {K::Static, 179, "", 10, 137, 210, 8},
+        {K::DefPushButton, IDOK, "OK", 65, 158, 50, 14},
+        {K::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 120, 158, 50, 14},
+        {K::PushButton, 178, "補正を解除", 175, 158, 50, 14},
+    }};
 } // namespace
 
 void RegisterDialogTemplates() {
-    for (const DlgTemplate* t : {&kAboutBox, &kItemInput, &kTitleList, &kOptions, &kLine})
+    for (const DlgTemplate* t :
+         {&kAboutBox, &kItemInput, &kTitleList, &kOptions, &kLine, &kCalibration})
         RegisterDialogTemplate(*t);
 }
 

@@ -1,6 +1,7 @@
 // The batch printer's command line over arbitrary arguments: no crash, and either sound options
 // or an error, never both; sound options hold a page range inside 1..32767 (or none), a
-// destination whose format is known, and a resolution of 10 to 2400 dots per inch.
+// destination whose format is known, a resolution of 10 to 2400 dots per inch, and a printer's
+// calibration only on files other than the calibration page.
 #include "tools/print/Options.h"
 
 #include <cstdint>
@@ -16,15 +17,37 @@ namespace {
 }
 
 // Words that reach the parser's branches quickly.
-const char* const kWords[] = {"--profile", "--title", "--pages",  "--output", "--printer",
-                              "--paper",   "--dpi",   "--view",   "--guides", "--help",
-                              "--version", "a.pdf",   "b.svg",    "c.png",    "1-2",
-                              "default",   "A4",      "--pages=", "-o",       "-t",
-                              "-p",        "-h",      "-V",       "-",        "--"};
+const char* const kWords[] = {"--profile",
+                              "--title",
+                              "--pages",
+                              "--output",
+                              "--printer",
+                              "--paper",
+                              "--dpi",
+                              "--view",
+                              "--guides",
+                              "--help",
+                              "--version",
+                              "a.pdf",
+                              "b.svg",
+                              "c.png",
+                              "1-2",
+                              "default",
+                              "A4",
+                              "--pages=",
+                              "-o",
+                              "-t",
+                              "-p",
+                              "-h",
+                              "-V",
+                              "-",
+                              "--",
+                              "--calibration",
+                              "--calibration-page"};
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Arguments separated by NUL bytes; a byte 0x01..0x19 alone stands for one of kWords.
+    // Arguments separated by NUL bytes; a byte 0x01..0x1B alone stands for one of kWords.
     std::vector<std::string> args{"zadavivi-print"};
     std::string arg;
     for (std::size_t i = 0; i <= size; ++i) {
@@ -65,5 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Broken("an empty title");
     if (o.dpi < 10 || o.dpi > 2400)
         Broken("a resolution outside 10..2400");
+    if (o.calibration && (o.printer || o.calibrationPage))
+        Broken("a printer's calibration applied to a printer or to the calibration page");
+    if (o.calibrationPage && (o.view || !noRange || o.title))
+        Broken("the calibration page with a title's options");
     return 0;
 }

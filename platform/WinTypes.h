@@ -85,7 +85,14 @@ struct CRect : RECT {
 
 // Mapping modes.
 inline constexpr int MM_TEXT = 1;
+inline constexpr int MM_LOMETRIC = 2;
 inline constexpr int MM_LOENGLISH = 4;
+
+// GetDeviceCaps indexes.
+inline constexpr int LOGPIXELSX = 88;
+inline constexpr int LOGPIXELSY = 90;
+inline constexpr int PHYSICALOFFSETX = 112;
+inline constexpr int PHYSICALOFFSETY = 113;
 
 // Pen styles.
 inline constexpr int PS_SOLID = 0;

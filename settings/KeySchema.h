@@ -10,6 +10,9 @@
 inline constexpr const char* kSectionOption = "Option";
 inline constexpr const char* kSectionPrintMode = "PrintMode"; // holds the transparency flag only
 inline constexpr const char* kSectionCurSetting = "CurSetting";
+// Per-printer corrections, one key per printer (its print-system name): a section the old
+// program never reads, so its files and the old program itself are unaffected.
+inline constexpr const char* kSectionPrinterCalibration = "PrinterCalibration";
 
 // Section "Option".
 inline constexpr const char* kKeyCurTitle = "CurTitle";

@@ -111,31 +111,55 @@ int CDC::DrawText(const char* text, int length, LPRECT rect, UINT format) {
     const CSize extent = DoMeasure(CString(shown));
     if (format & DT_CALCRECT) {
         rect->right = rect->left + extent.cx;
-        rect->bottom = (m_mapMode == MM_LOENGLISH) ? rect->top - extent.cy : rect->top + extent.cy;
+        rect->bottom = UnitsPerInch() > 0 ? rect->top - extent.cy : rect->top + extent.cy;
         return extent.cy;
     }
     DoText(rect->left, rect->top, CString(shown));
     return extent.cy;
 }
 
-double CDC::LogicalToDeviceX(double x) const {
+// MM_LOENGLISH counts 100 units per inch, MM_LOMETRIC 254 (0.1 mm); both have y upwards.
+double CDC::UnitsPerInch() const {
     if (m_mapMode == MM_LOENGLISH)
-        return x * m_dpiX / 100.0 + m_viewportOrg.x;
-    return x + m_viewportOrg.x;
+        return 100.0;
+    if (m_mapMode == MM_LOMETRIC)
+        return 254.0;
+    return 0.0;
+}
+
+double CDC::LogicalToDeviceX(double x) const {
+    const double units = UnitsPerInch();
+    return (units > 0 ? x * m_dpiX / units : x) + m_viewportOrg.x;
 }
 
 double CDC::LogicalToDeviceY(double y) const {
-    if (m_mapMode == MM_LOENGLISH)
-        return -y * m_dpiY / 100.0 + m_viewportOrg.y;
-    return y + m_viewportOrg.y;
+    const double units = UnitsPerInch();
+    return (units > 0 ? -y * m_dpiY / units : y) + m_viewportOrg.y;
 }
 
 double CDC::LogicalToDeviceLength(double length) const {
-    return m_mapMode == MM_LOENGLISH ? length * m_dpiX / 100.0 : length;
+    const double units = UnitsPerInch();
+    return units > 0 ? length * m_dpiX / units : length;
 }
 
 double CDC::DeviceToLogicalLength(double pixels) const {
-    return m_mapMode == MM_LOENGLISH ? pixels * 100.0 / m_dpiX : pixels;
+    const double units = UnitsPerInch();
+    return units > 0 ? pixels * units / m_dpiX : pixels;
+}
+
+int CDC::GetDeviceCaps(int index) const {
+    switch (index) {
+    case LOGPIXELSX:
+        return m_dpiX;
+    case LOGPIXELSY:
+        return m_dpiY;
+    case PHYSICALOFFSETX:
+        return DoPhysicalOffset().x;
+    case PHYSICALOFFSETY:
+        return DoPhysicalOffset().y;
+    default:
+        return 0;
+    }
 }
 
 double CDC::DeviceToLogicalX(double x) const {

@@ -8,7 +8,8 @@
 // the system font; the background is opaque and white; text is black; the map mode is MM_TEXT.
 //
 // MM_LOENGLISH: one logical unit is 0.01 inch and y grows upwards; the device's real resolution
-// (dots per inch) maps it to pixels. MM_TEXT: one unit is one device pixel, y downwards.
+// (dots per inch) maps it to pixels. MM_LOMETRIC: the same with 0.1 mm (the calibration page
+// draws in millimetres). MM_TEXT: one unit is one device pixel, y downwards.
 
 #include "platform/WinTypes.h"
 #include "platform/gdi/GdiObject.h"
@@ -84,6 +85,10 @@ public:
     double DeviceToLogicalX(double x) const;
     double DeviceToLogicalY(double y) const;
 
+    // LOGPIXELSX/Y: the resolution; PHYSICALOFFSETX/Y: device pixels from the paper's corner to
+    // the origin (a printer's printable area; 0 on files and screens). Other indexes give 0.
+    int GetDeviceCaps(int index) const;
+
 protected:
     // Device operations; coordinates are logical, the current state is readable through the
     // getters above.
@@ -100,8 +105,12 @@ protected:
                            double& right, double& bottom);
     // Logical rectangle of a device-pixel one, rounded outwards.
     CRect DeviceToLogicalBox(double left, double top, double right, double bottom) const;
+    // Where the device's origin lies on the paper, in device pixels.
+    virtual CPoint DoPhysicalOffset() const { return {}; }
 
 private:
+    double UnitsPerInch() const; // 0 for MM_TEXT
+
     int m_dpiX;
     int m_dpiY;
     bool m_printing;

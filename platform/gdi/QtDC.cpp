@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QPen>
+#include <QPrinter>
 
 #include <cmath>
 
@@ -43,6 +44,16 @@ QList<qreal> DashPattern(int style) {
 
 CQtDC::CQtDC(QPainter* painter, int dpiX, int dpiY, bool printing)
     : CDC(dpiX, dpiY, printing), m_painter(painter) {}
+
+// A printer that is not in full-page mode puts the painter's origin at its printable area's
+// corner; every other device (files, images, the screen) at the paper's corner.
+CPoint CQtDC::DoPhysicalOffset() const {
+    const auto* printer = m_painter ? dynamic_cast<const QPrinter*>(m_painter->device()) : nullptr;
+    if (printer == nullptr || printer->fullPage())
+        return {};
+    const QPointF corner = printer->pageRect(QPrinter::DevicePixel).topLeft();
+    return {static_cast<int>(std::lround(corner.x())), static_cast<int>(std::lround(corner.y()))};
+}
 
 CQtDC::~CQtDC() = default;
 

@@ -42,6 +42,7 @@ protected:
     bool DoDeviceClip(double& left, double& top, double& right, double& bottom) const override;
     void DoTextBox(int x, int y, const CString& text, double& left, double& top, double& right,
                    double& bottom) override;
+    CPoint DoPhysicalOffset() const override;
 
 private:
     // Notes ink drawn within box (painter coordinates) on a blank-paper page.

@@ -215,4 +215,19 @@ std::string ProfileImage::WithValue(std::string_view section, std::string_view k
     return out;
 }
 
+std::string ProfileImage::WithoutKey(std::string_view section, std::string_view key) const {
+    const std::uint32_t s = FindSection(section);
+    const std::uint32_t k = s == FlatIndex::kNone ? FlatIndex::kNone : FindKey(s, key);
+    if (k == FlatIndex::kNone)
+        return m_bytes;
+    // The key's name stands before its value on the same line.
+    const std::size_t valueBegin = m_keys[k].valueBegin;
+    const std::size_t before =
+        valueBegin == 0 ? std::string::npos : m_bytes.rfind('\n', valueBegin - 1);
+    const std::size_t begin = before == std::string::npos ? 0 : before + 1;
+    const std::size_t after = m_bytes.find('\n', m_keys[k].valueEnd);
+    const std::size_t end = after == std::string::npos ? m_bytes.size() : after + 1;
+    return m_bytes.substr(0, begin) + m_bytes.substr(end);
+}
+
 } // namespace profile

@@ -48,6 +48,9 @@ public:
     // The file's bytes with section/key set to value.
     std::string WithValue(std::string_view section, std::string_view key,
                           std::string_view value) const;
+    // The file's bytes without the line of section/key (its first occurrence); unchanged when
+    // the key is missing.
+    std::string WithoutKey(std::string_view section, std::string_view key) const;
 
 private:
     struct Section {

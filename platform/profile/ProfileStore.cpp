@@ -110,7 +110,8 @@ struct CProfileStore::Impl {
         return false;
     }
 
-    // Success, kAlreadyStored, or what kept the value from the disk.
+    // Success, kAlreadyStored, or what kept the value from the disk. Without compute, the key's
+    // line goes (a missing file stays missing).
     profile::DiskStatus Write(std::string_view section, std::string_view key,
                               const Compute& compute) {
         if (path.empty())
@@ -124,7 +125,9 @@ struct CProfileStore::Impl {
         // The value computed from the image; computed again only if the file changes before the
         // lock is had, so a change is given the stored value once when nothing else writes.
         std::optional<std::optional<std::string>> computed;
-        if (identity.exists && ImageIsCurrent(target)) {
+        if (!compute && ImageIsCurrent(target) && !image.Find(section, key))
+            return {kAlreadyStored, profile::Fault::File};
+        if (compute && identity.exists && ImageIsCurrent(target)) {
             computed = compute(image.Find(section, key));
             if (!*computed || image.Holds(section, key, **computed))
                 return {kAlreadyStored, profile::Fault::File};
@@ -155,16 +158,23 @@ struct CProfileStore::Impl {
             imageIsFile = true;
             computed.reset();
         }
-        if (!computed)
-            computed = compute(image.Find(section, key));
-        const std::optional<std::string>& value = *computed;
-        if (!value || (identity.exists && image.Holds(section, key, *value)))
-            return {kAlreadyStored, profile::Fault::File};
-        std::string next = image.WithValue(section, key, *value);
+        std::string next;
+        if (!compute) {
+            next = image.WithoutKey(section, key);
+            if (next == image.Bytes())
+                return {kAlreadyStored, profile::Fault::File};
+        } else {
+            if (!computed)
+                computed = compute(image.Find(section, key));
+            const std::optional<std::string>& value = *computed;
+            if (!value || (identity.exists && image.Holds(section, key, *value)))
+                return {kAlreadyStored, profile::Fault::File};
+            next = image.WithValue(section, key, *value);
+        }
         profile::FileIdentity written;
         status = profile::ReplaceFile(target, next, written);
         if (written.exists) { // replaced, even when the directory could not be flushed after
-            if (!image.ReplaceValue(section, key, *value))
+            if (!compute || !image.ReplaceValue(section, key, **computed))
                 image.Assign(std::move(next)); // a new key or section: parsed again
             identity = written;
             imageIsFile = true;
@@ -261,6 +271,12 @@ bool CProfileStore::WriteString(const char* section, const char* key, const char
     return m_impl->Reported(
         m_impl->Write(section ? section : "", key ? key : "",
                       [text](const std::string_view*) { return std::string(text); }));
+}
+
+bool CProfileStore::RemoveKey(const char* section, const char* key) {
+    if (m_impl->access == Access::ReadOnly)
+        return false;
+    return m_impl->Reported(m_impl->Write(section ? section : "", key ? key : "", nullptr));
 }
 
 bool CProfileStore::UpdateString(const char* section, const char* key, const ValueChange& change) {

@@ -80,6 +80,9 @@ public:
 
     bool WriteString(const char* section, const char* key, const char* value);
     bool WriteInt(const char* section, const char* key, int value);
+    // Drops the key's line (the program's own sections only; the old program never deleted).
+    // True when the key is gone, also when it was missing.
+    bool RemoveKey(const char* section, const char* key);
 
     // A write whose value is made from the value stored at the moment of writing: under the
     // write's lock, from the file as it is on disk then, `change` gets the stored value (null when

@@ -55,7 +55,8 @@ QPrinter& AfxAppPrinter() {
 
 QString AfxDefaultPrinterName() { return QPrinterInfo::defaultPrinterName(); }
 
-bool AfxRunPrintSetupDialog(QWidget* parent, const QString& current, QString& chosen) {
+bool AfxRunPrintSetupDialog(QWidget* parent, const QString& current, QString& chosen,
+                            const PrintSetupCalibration& calibrate) {
     const QStringList printers = QPrinterInfo::availablePrinterNames();
     if (printers.isEmpty()) {
         AfxMessageBox(Sjis("プリンタがインストールされていません。プリンタを追加してから設定してください。"));
@@ -76,6 +77,14 @@ bool AfxRunPrintSetupDialog(QWidget* parent, const QString& current, QString& ch
     const QString start = current.isEmpty() ? def : current;
     printerCombo->setCurrentIndex(std::max(0, printerCombo->findData(start)));
     printerLayout->addRow(U("名前:"), printerCombo);
+    if (calibrate) {
+        auto* calibration = new QPushButton(U("位置補正..."), printerBox);
+        calibration->setObjectName(QStringLiteral("calibration"));
+        calibration->setAutoDefault(false);
+        QObject::connect(calibration, &QPushButton::clicked, &dialog,
+                         [&] { calibrate(&dialog, printerCombo->currentData().toString()); });
+        printerLayout->addRow(QString(), calibration);
+    }
     layout->addWidget(printerBox);
 
     auto* paperBox = new QGroupBox(U("用紙"), &dialog);

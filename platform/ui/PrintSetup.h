@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QPrinter;
 class QWidget;
 
@@ -14,4 +16,7 @@ QString AfxDefaultPrinterName();
 // Runs the printer set-up dialog starting with `current` (empty: the default printer). On OK
 // the chosen printer, paper and orientation are set on AfxAppPrinter() and `chosen` names the
 // printer. FALSE on cancel, and when the system has no printer (after saying so).
-bool AfxRunPrintSetupDialog(QWidget* parent, const QString& current, QString& chosen);
+// With `calibrate` set, a button "位置補正..." calls it with the dialog and the printer chosen.
+using PrintSetupCalibration = std::function<void(QWidget* dialog, const QString& printer)>;
+bool AfxRunPrintSetupDialog(QWidget* parent, const QString& current, QString& chosen,
+                            const PrintSetupCalibration& calibrate = {});

@@ -4,6 +4,7 @@
 #include "platform/text/CodePage.h"
 #include "platform/text/QtText.h"
 #include "platform/ui/Document.h"
+#include "platform/ui/PrintCorrection.h"
 #include "platform/ui/PrintLoop.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/PrintPrinter.h"
@@ -130,7 +131,7 @@ void CView::OnFilePrint() {
         output = factory();
         printerName = "(test)";
     } else {
-        output = MakePrinterOutput(&CurrentPrinter());
+        output = CorrectForPrinter(MakePrinterOutput(&CurrentPrinter()), CurrentPrinter());
         printerName = PrinterDisplayName(CurrentPrinter());
     }
     const CString title = JobTitle(this);

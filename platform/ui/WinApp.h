@@ -4,6 +4,7 @@
 // built on Qt Widgets.
 
 #include "platform/WinTypes.h"
+#include "platform/gdi/PageCorrection.h"
 #include "platform/profile/ProfileStore.h"
 #include "platform/text/String.h"
 #include "platform/ui/CmdTarget.h"
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,15 @@ public:
     // default. Empty when the system has no printer.
     CString GetPrinterName() const;
     void SetPrinterName(const char* name);
+
+    // Per-printer calibration, which the application keeps (the framework keeps none). The print
+    // command asks for the correction of the printer it prints on, never for a file; the printer
+    // set-up dialog shows its calibration button when HasPrinterCalibration says so, and the
+    // button calls OnPrinterCalibration with the printer chosen there and the set-up dialog as
+    // parent.
+    virtual std::optional<CPageCorrection> GetPrinterCorrection(const CString& printerName);
+    virtual BOOL HasPrinterCalibration() const { return FALSE; }
+    virtual void OnPrinterCalibration(CWnd* pParent, const CString& printerName);
 
     // Opens the help file in the desktop's browser; tests replace it. Returns success.
     std::function<bool(const std::string& path)> m_helpOpener;

@@ -259,9 +259,27 @@ void CWinApp::OnHelpIndex() {
                       Sjis("」を開けませんでした。ブラウザが設定されているか確かめてください。"));
 }
 
+std::optional<CPageCorrection> CWinApp::GetPrinterCorrection(const CString&) {
+    return std::nullopt;
+}
+
+void CWinApp::OnPrinterCalibration(CWnd*, const CString&) {}
+
 void CWinApp::OnFilePrintSetup() {
     QString chosen;
-    if (AfxRunPrintSetupDialog(WidgetOf(m_pMainWnd), ToQString(m_printerName), chosen))
+    PrintSetupCalibration calibrate;
+    if (HasPrinterCalibration())
+        calibrate = [this](QWidget* dialog, const QString& printer) {
+            // The set-up dialog stands in as the calibration dialog's parent for as long as it
+            // runs.
+            CWnd parent;
+            auto impl = std::make_unique<CWndImpl>();
+            impl->widget = dialog;
+            parent.AttachImpl(std::move(impl));
+            OnPrinterCalibration(&parent, FromQString(printer).value_or(CString()));
+            parent.Impl()->widget = nullptr; // the set-up dialog is not the host's to delete
+        };
+    if (AfxRunPrintSetupDialog(WidgetOf(m_pMainWnd), ToQString(m_printerName), chosen, calibrate))
         m_printerName = FromQString(chosen).value_or(CString());
 }
 

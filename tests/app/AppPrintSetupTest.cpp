@@ -2,10 +2,14 @@
 // no printer on the system the user is told so. Runs against the test queue when the test
 // script started one (ZADAVIVI_TEST_QUEUE), else against whatever the system has.
 
+#include "platform/ui/Dialog.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/DialogInput.h"
 
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -71,4 +75,50 @@ TEST_F(AppPrintSetupTest, ChosenPrinterIsKeptForPrintRunsAndNoPrinterIsTold) {
     });
     frame->OnCommand(ID_FILE_PRINT_SETUP, CN_COMMAND);
     EXPECT_EQ(app.GetPrinterName(), Utf8ToCp932(wanted.toStdString()).value_or(CString()));
+}
+
+// The set-up dialog's 位置補正... button opens the calibration dialog for the printer chosen
+// there, over the set-up dialog; what OK stores is that printer's correction, which the print
+// command then asks for.
+TEST_F(AppPrintSetupTest, CalibrationButtonStoresTheChosenPrintersCorrection) {
+    const char* queue = std::getenv("ZADAVIVI_TEST_QUEUE");
+    if (!queue)
+        GTEST_SKIP() << "needs the test print queue (scripts/cups-test-queue.sh)";
+    bool calibrated = false;
+    ui.OnModal([&](CDialog& d) {
+        calibrated = true;
+        EXPECT_EQ(d.GetWindowText(), Sjis("位置補正"));
+        QWidget* widget = WidgetOf(&d);
+        EXPECT_EQ(widget->parentWidget()->windowTitle(), QString::fromUtf8("プリンタの設定"));
+        auto* printer = qobject_cast<QLabel*>(WidgetOf(d.GetDlgItem(170)));
+        ASSERT_NE(printer, nullptr);
+        EXPECT_EQ(printer->text(), QString::fromUtf8(queue));
+        const std::pair<int, const char*> readings[] = {
+            {172, "21.5"}, {173, "20.8"}, {174, "171.5"}, {175, "220.8"}, {176, "250"}};
+        for (const auto& [id, text] : readings)
+            Retype(d, id, QString::fromUtf8(text));
+        Click(d, IDOK);
+    });
+    const auto watch = OnModalWindow([&](QDialog* dialog) {
+        auto* combo = dialog->findChild<QComboBox*>("printer");
+        ASSERT_NE(combo, nullptr);
+        combo->setCurrentIndex(combo->findData(QString::fromUtf8(queue)));
+        auto* button = dialog->findChild<QPushButton*>("calibration");
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), QString::fromUtf8("位置補正..."));
+        button->click();  // runs the calibration dialog to its end
+        dialog->reject(); // the set-up itself is cancelled: the correction is stored all the same
+    });
+    frame->OnCommand(ID_FILE_PRINT_SETUP, CN_COMMAND);
+    EXPECT_TRUE(calibrated);
+    EXPECT_NE(
+        ReadBytes(profilePath)
+            .find("[PrinterCalibration]\r\n" + std::string(queue) + "=-1.50 -0.80 100.00\r\n"),
+        std::string::npos)
+        << ReadBytes(profilePath);
+    const auto correction = app.GetPrinterCorrection(queue);
+    ASSERT_TRUE(correction);
+    EXPECT_DOUBLE_EQ(correction->offsetX, -1.5);
+    EXPECT_DOUBLE_EQ(correction->scale, 1.0);
+    EXPECT_FALSE(app.GetPrinterCorrection("another-printer"));
 }

@@ -1,5 +1,6 @@
 // Pictures of the dialogs for docs/images, taken by scripts/screenshot-dialogs.sh under Xvfb
 // (ZADAVIVI_SCREENSHOT_DIR names the directory). Without it the test is skipped.
+#include "dialogs/CalibrationDlg.h"
 #include "dialogs/LineDlg.h"
 #include "dialogs/Templates.h"
 #include "dialogs/TitleDlg.h"
@@ -58,6 +59,20 @@ TEST_F(DialogScreenshot, DecorationLine) {
     m_ui->OnModal([&](CDialog& d) { Grab(d, "dialog-line.png"); });
     dlg.DoModal();
     doc.RemoveView(&view);
+}
+
+TEST_F(DialogScreenshot, Calibration) {
+    WriteFile("[PrinterCalibration]\r\nOffice_Laser=-1.00 0.50 100.00\r\n");
+    CCalibrationDlg dlg;
+    dlg.m_strPrinter = "Office_Laser";
+    m_ui->OnModal([&](CDialog& d) {
+        const std::pair<int, const char*> readings[] = {
+            {172, "20.6"}, {173, "21.6"}, {174, "167.6"}, {175, "217.6"}, {176, "245"}};
+        for (const auto& [id, text] : readings)
+            Retype(d, id, QString::fromUtf8(text));
+        Grab(d, "dialog-calibration.png");
+    });
+    dlg.DoModal();
 }
 
 // The other templates as bare dialogs, to check their layout by eye.

@@ -61,8 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"ShortAndLong",
                        {"-"},
                        {"--profile", "--title", "--pages", "--view", "--guides", "--output",
-                        "--paper", "--dpi", "--printer", "--help", "--version", "-t", "-o", "-p",
-                        "-h", "-V"}},
+                        "--paper", "--dpi", "--printer", "--calibration", "--calibration-page",
+                        "--help", "--version", "-t", "-o", "-p", "-h", "-V"}},
+        CompletionCase{"CalibrationOptions", {"--cal"}, {"--calibration", "--calibration-page"}},
         CompletionCase{"PaperSizes", {"--paper", ""}, {"A4", "B5", "Letter"}},
         CompletionCase{"PaperAfterEquals", {"--paper", "=", "L"}, {"Letter"}},
         CompletionCase{"PaperRightAfterEquals", {"--paper", "="}, {"A4", "B5", "Letter"}},
@@ -84,17 +85,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Completion, OffersExactlyTheOptionsOfHelp) {
     const ToolResult help = RunTool({"--help"}, m_dir + "/help.err");
     ASSERT_EQ(help.status, 0);
-    // The option words of the help: "-t," "--title" ... (a word that is all dashes and letters).
+    // The option words of the help: "-t," "--title" ... (dashes, then letters).
     std::set<std::string> fromHelp;
     std::istringstream words(help.out);
     for (std::string word; words >> word;) {
         if (!word.empty() && word.back() == ',')
             word.pop_back();
         const std::size_t dashes = word.rfind("--", 0) == 0 ? 2 : (word.rfind('-', 0) == 0 ? 1 : 0);
-        const bool letters =
-            word.size() > dashes &&
-            word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ",
-                                   dashes) == std::string::npos;
+        // Long names may hold a dash inside ("--calibration-page").
+        const std::string allowed =
+            std::string("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") +
+            (dashes == 2 ? "-" : "");
+        const bool letters = word.size() > dashes && word.back() != '-' &&
+                             word.find_first_not_of(allowed, dashes) == std::string::npos;
         if (dashes > 0 && letters && (dashes == 2 || word.size() == 2))
             fromHelp.insert(word);
     }

@@ -4,6 +4,8 @@
 #include "platform/ui/PrintSeam.h"
 #include "render/VylcardView.h"
 #include "tests/print/InkSupport.h"
+#include "settings/PrinterCalibration.h"
+#include "tests/print/PageRaster.h"
 #include "tests/print/PrintFixture.h"
 #include "tests/print/ToolRun.h"
 
@@ -12,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <regex>
 #include <set>
@@ -179,6 +182,115 @@ TEST_F(CupsQueue, BoldOnPaperIsAsHeavyAsOnTheScreen) {
         Ink(OnScreen(Font("IPAゴシック", true))) / Ink(OnScreen(Font("IPAゴシック", false)));
     EXPECT_NEAR(onPaper / screen, 1.0, 0.10) << "paper " << onPaper << ", screen " << screen;
     std::printf("bold/regular on paper %.3f, screen %.3f\n", onPaper, screen);
+}
+
+// A correction that moves the page 2.54 mm right and 5.08 mm down (a tenth and a fifth of an
+// inch) and draws it at 95 %.
+constexpr const char* kStoredCorrection = "2.54 5.08 95.00";
+
+class CupsCalibration : public CupsQueue {
+protected:
+    void WriteSheet(const std::string& calibrated) {
+        WriteProfile(m_profile, SerialSheet());
+        if (!calibrated.empty())
+            std::ofstream(m_profile, std::ios::binary | std::ios::app)
+                << "[PrinterCalibration]\r\n"
+                << calibrated << "=" << kStoredCorrection << "\r\n";
+    }
+    PageLines PrintAndRead(std::vector<std::string> args) {
+        const ToolResult r = RunTool(args, m_dir + "/err.txt");
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::vector<std::string> jobs = NewJobs(m_jobsSeen + 1);
+        EXPECT_EQ(jobs.size(), m_jobsSeen + 1);
+        if (jobs.size() != m_jobsSeen + 1)
+            return {};
+        std::string newest;
+        for (const std::string& j : jobs)
+            if (!m_seen.count(j))
+                newest = j;
+        m_seen.insert(newest);
+        ++m_jobsSeen;
+        return LinesOfFirstPage(newest, kDpi, m_dir);
+    }
+    static void ExpectMovedBy(const std::vector<double>& plain, const std::vector<double>& moved,
+                              double offsetMm, double scale) {
+        ASSERT_EQ(moved.size(), plain.size());
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            const double expected = offsetMm / 25.4 * kDpi + scale * plain[i];
+            EXPECT_NEAR(moved[i], expected, 1.0)
+                << "line " << i << " at " << plain[i] << " went to " << moved[i];
+        }
+    }
+    static constexpr int kDpi = 300;
+    std::size_t m_jobsSeen = 0;
+    std::set<std::string> m_seen;
+};
+
+// Every cut line of a job for the calibrated printer lies where the stored correction puts it;
+// a job for a printer without one is the plain page.
+TEST_F(CupsCalibration, CutLinesMoveByTheStoredCorrectionOnlyOnTheCalibratedPrinter) {
+    WriteSheet("");
+    const PageLines plain = PrintAndRead({"--profile", m_profile, "--printer", m_queue});
+    // 2 columns and 3 rows of labels 10 apart: each label has its own four cut lines.
+    ASSERT_EQ(plain.x.size(), 4u);
+    ASSERT_EQ(plain.y.size(), 6u);
+
+    WriteSheet("another-printer");
+    const PageLines other = PrintAndRead({"--profile", m_profile, "--printer", m_queue});
+    EXPECT_EQ(other.x, plain.x);
+    EXPECT_EQ(other.y, plain.y);
+
+    WriteSheet(m_queue);
+    const PageLines corrected = PrintAndRead({"--profile", m_profile, "--printer", m_queue});
+    ExpectMovedBy(plain.x, corrected.x, 2.54, 0.95);
+    ExpectMovedBy(plain.y, corrected.y, 5.08, 0.95);
+    // "default" is the same printer, under its own name.
+    const PageLines byDefault = PrintAndRead({"--profile", m_profile, "--printer", "default"});
+    EXPECT_EQ(byDefault.x, corrected.x);
+    EXPECT_EQ(byDefault.y, corrected.y);
+}
+
+// The program's print command on the calibrated printer, with the application keeping its
+// corrections in the profile as the program's does.
+TEST_F(CupsCalibration, PrintCommandDrawsThroughThePrintersCorrection) {
+    class CCalibratedApp : public CWinApp {
+    public:
+        CCalibratedApp() : CWinApp("test") {}
+        std::optional<CPageCorrection> GetPrinterCorrection(const CString& name) override {
+            return CPrinterCalibration::Load(Profile(), name);
+        }
+    };
+    CCalibratedApp app;
+    auto printCommand = [&] {
+        app.SetProfilePath(m_profile); // read the file as it is now
+        app.SetPrinterName(m_queue.c_str());
+        ResetPrintSeams();
+        SetPrintDialogAnswer([](PrintDialogRequest& request) {
+            request.toPage = 1;
+            return true;
+        });
+        CVylcardView view;
+        view.OnInitialUpdate();
+        view.OnFilePrint();
+        ResetPrintSeams();
+        const std::vector<std::string> jobs = NewJobs(m_jobsSeen + 1);
+        EXPECT_EQ(jobs.size(), m_jobsSeen + 1);
+        std::string newest;
+        for (const std::string& j : jobs)
+            if (!m_seen.count(j))
+                newest = j;
+        m_seen.insert(newest);
+        ++m_jobsSeen;
+        return LinesOfFirstPage(newest, kDpi, m_dir);
+    };
+    WriteSheet("another-printer");
+    const PageLines plain = printCommand();
+    ASSERT_EQ(plain.x.size(), 4u);
+    ASSERT_EQ(plain.y.size(), 6u);
+    WriteSheet(m_queue);
+    const PageLines corrected = printCommand();
+    ExpectMovedBy(plain.x, corrected.x, 2.54, 0.95);
+    ExpectMovedBy(plain.y, corrected.y, 5.08, 0.95);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // zadavivi-print as a user runs it: options and exit statuses, the files it writes, and the
 // profile it never writes.
+#include "tests/print/PageRaster.h"
 #include "tests/print/PrintFixture.h"
 #include "tests/print/ToolRun.h"
 
@@ -279,7 +280,42 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"UnknownPrinter",
                   {"--profile", "@P", "--printer", "no-such-printer-here"},
                   1,
-                  "printer no-such-printer-here"}),
+                  "printer no-such-printer-here"},
+        UsageCase{
+            "CalibrationPageWritten", {"--calibration-page", "--output", "@D/page.pdf"}, 0, ""},
+        UsageCase{"CalibrationPageReadsNoProfile",
+                  {"--profile", "@D/none.ini", "--calibration-page", "-o", "-"},
+                  0,
+                  "",
+                  "%PDF"},
+        UsageCase{"CalibrationPageWithView",
+                  {"--calibration-page", "--view", "--output", "@D/o.pdf"},
+                  2,
+                  "--calibration-page prints the calibration page alone"},
+        UsageCase{"CalibrationPageWithTitle",
+                  {"--calibration-page", "--title", "Disk", "--output", "@D/o.pdf"},
+                  2,
+                  "--calibration-page prints the calibration page alone"},
+        UsageCase{"CalibrationPageTakesNoValue",
+                  {"--calibration-page=yes", "--output", "@D/o.pdf"},
+                  2,
+                  "--calibration-page takes no value"},
+        UsageCase{"CalibrationNeedsAName",
+                  {"--profile", "@P", "--output", "@D/o.pdf", "--calibration"},
+                  2,
+                  "--calibration needs a printer name"},
+        UsageCase{"CalibrationWithPrinter",
+                  {"--profile", "@P", "--calibration", "x", "--printer", "x"},
+                  2,
+                  "--calibration goes with --output"},
+        UsageCase{"CalibrationOfThePage",
+                  {"--calibration-page", "--calibration", "x", "--output", "@D/o.pdf"},
+                  2,
+                  "the page is never corrected"},
+        UsageCase{"CalibrationNotStored",
+                  {"--profile", "@P", "--calibration", "nobody", "--output", "@D/o.pdf"},
+                  1,
+                  "the profile holds no calibration of printer 'nobody'"}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PrintTool, HelpAndVersionGoToStandardOutput) {
@@ -289,6 +325,53 @@ TEST_F(PrintTool, HelpAndVersionGoToStandardOutput) {
     const ToolResult version = Run({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "zadavivi-print " ZADAVIVI_VERSION "\n");
+}
+
+// A file drawn through a printer's correction, for checking it: each cut line moves by exactly
+// the stored offset and scale (a file's origin is the paper's corner); the profile stays as it is.
+TEST_F(PrintTool, CalibrationOfAPrinterAppliedToAFile) {
+    std::ofstream(m_profile, std::ios::binary | std::ios::app)
+        << "[PrinterCalibration]\r\nlabel-printer=-1.27 2.54 104.00\r\n";
+    const std::string before = ReadFile(m_profile);
+    const std::string plainPdf = m_dir + "/plain.pdf", correctedPdf = m_dir + "/corrected.pdf";
+    ASSERT_EQ(Run({"--profile", m_profile, "--pages", "1", "--output", plainPdf}).status, 0);
+    ASSERT_EQ(Run({"--profile", m_profile, "--pages", "1", "--calibration", "label-printer",
+                   "--output", correctedPdf})
+                  .status,
+              0);
+    const PageLines plain = LinesOfFirstPage(plainPdf, 200, m_dir);
+    const PageLines corrected = LinesOfFirstPage(correctedPdf, 200, m_dir);
+    ASSERT_EQ(plain.x.size(), 4u);
+    ASSERT_EQ(plain.y.size(), 6u);
+    ASSERT_EQ(corrected.x.size(), plain.x.size());
+    ASSERT_EQ(corrected.y.size(), plain.y.size());
+    for (std::size_t i = 0; i < plain.x.size(); ++i)
+        EXPECT_NEAR(corrected.x[i], -1.27 / 25.4 * 200 + 1.04 * plain.x[i], 1.0) << plain.x[i];
+    for (std::size_t i = 0; i < plain.y.size(); ++i)
+        EXPECT_NEAR(corrected.y[i], 2.54 / 25.4 * 200 + 1.04 * plain.y[i], 1.0) << plain.y[i];
+    EXPECT_EQ(SerialsInText(PdfText(correctedPdf)), Range(1, 6)) << "the text stays text";
+    EXPECT_EQ(ReadFile(m_profile), before);
+}
+
+// The calibration page in a file: its crosshairs at 20 and 170 mm from the left edge and 20 and
+// 220 mm from the top (at 254 dpi, ten pixels to the millimetre), its instructions as text.
+TEST_F(PrintTool, CalibrationPageHasItsCrosshairsWhereTheReadingsExpectThem) {
+    const std::string pdf = m_dir + "/page.pdf";
+    ASSERT_EQ(Run({"--calibration-page", "--paper", "B5", "--output", pdf}).status, 0);
+    EXPECT_NE(PdfText(pdf).find("位置補正ページ"), std::string::npos);
+    const PageRaster page = RasterOfFirstPage(pdf, 254, m_dir);
+    ASSERT_GT(page.width, 1700);
+    for (const auto& [cx, cy] :
+         std::vector<std::pair<int, int>>{{200, 200}, {1700, 200}, {200, 2200}, {1700, 2200}}) {
+        int across = 0, down = 0;
+        for (int d = -35; d <= 35; ++d) {
+            across +=
+                page.Dark(cx + d, cy) || page.Dark(cx + d, cy - 1) || page.Dark(cx + d, cy + 1);
+            down += page.Dark(cx, cy + d) || page.Dark(cx - 1, cy + d) || page.Dark(cx + 1, cy + d);
+        }
+        EXPECT_EQ(across, 71) << cx << "," << cy;
+        EXPECT_EQ(down, 71) << cx << "," << cy;
+    }
 }
 
 TEST_F(PrintTool, PdfHoldsEveryPageWithItsSerialNumbers) {

@@ -59,7 +59,7 @@ struct OptionRow {
     const char* name;
     const char* needs; // nullptr for a flag
 };
-constexpr std::array<OptionRow, 11> kOptions{{
+constexpr std::array<OptionRow, 13> kOptions{{
     {"h", "help", nullptr},
     {"V", "version", nullptr},
     {"", "profile", "--profile needs a file"},
@@ -71,6 +71,8 @@ constexpr std::array<OptionRow, 11> kOptions{{
     {"", "paper", "--paper needs A4, B5 or Letter"},
     {"", "dpi", "--dpi needs a number"},
     {"p", "printer", "--printer needs a printer name (or 'default')"},
+    {"", "calibration-page", nullptr},
+    {"", "calibration", "--calibration needs a printer name"},
 }};
 
 const OptionRow* FindOption(std::string_view name) {
@@ -166,7 +168,12 @@ const char* UsageText() {
            "      --paper SIZE       A4 (default), B5 or Letter, for files\n"
            "      --dpi N            resolution of PNG files (default 300)\n"
            "  -p, --printer NAME     send the run to this CUPS printer as one job (\"default\": "
-           "the default one)\n"
+           "the default one),\n"
+           "                         through the printer's calibration when the profile holds one\n"
+           "      --calibration-page print the calibration page (never corrected) instead of a "
+           "title\n"
+           "      --calibration NAME with --output: draw the file through printer NAME's "
+           "calibration\n"
            "  -h, --help             show this help\n"
            "  -V, --version          show the version\n"
            "\n"
@@ -254,6 +261,12 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         if (o.printer->empty())
             return fail(needs("printer"));
     }
+    o.calibrationPage = given("calibration-page");
+    if (given("calibration")) {
+        o.calibration = value("calibration");
+        if (o.calibration->empty())
+            return fail(needs("calibration"));
+    }
     if (given("paper")) {
         const std::string v = value("paper");
         const std::string p = Lower(v);
@@ -280,5 +293,14 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         return fail("--guides goes with --view");
     if (o.view && pagesGiven)
         return fail("--pages does not go with --view (it draws one sheet)");
+    if (o.calibrationPage && (o.view || pagesGiven || o.title))
+        return fail("--calibration-page prints the calibration page alone (no --view, --pages or "
+                    "--title)");
+    if (o.calibration && o.printer)
+        return fail("--calibration goes with --output (a printer prints through its own "
+                    "calibration)");
+    if (o.calibration && o.calibrationPage)
+        return fail("--calibration does not go with --calibration-page (the page is never "
+                    "corrected)");
     return {o, {}};
 }

@@ -19,6 +19,8 @@ struct PrintOptions {
     std::optional<std::string> printer;
     std::string paper = "A4";
     int dpi = 300;
+    bool calibrationPage = false;           // print the calibration page, not a title
+    std::optional<std::string> calibration; // a file drawn through this printer's correction
     bool help = false;
     bool version = false;
 

@@ -2,12 +2,15 @@
 // with the program's own view and print loop. It opens the profile read-only: nothing it does
 // writes the file, and --title changes "CurTitle" only in what this run reads.
 #include "platform/gdi/FontCheck.h"
+#include "platform/gdi/PageCorrection.h"
 #include "platform/gdi/PageOutput.h"
 #include "platform/text/CodePage.h"
 #include "platform/ui/PrintLoop.h"
 #include "platform/ui/WinApp.h"
+#include "render/CalibrationPageView.h"
 #include "render/VylcardView.h"
 #include "settings/KeySchema.h"
+#include "settings/PrinterCalibration.h"
 #include "settings/TitleList.h"
 #include "tools/print/ArgText.h"
 #include "tools/print/BatchProgress.h"
@@ -43,12 +46,15 @@ PaperSize PaperOf(const std::string& name) {
 
 // Where the pages go: the printer, the file named by --output, or for "-o -" the scratch file
 // that is copied to standard output once the job has ended.
+// The pages go through `correction` when it is set: the printer's own on --printer, printer
+// NAME's on --calibration NAME; never for the calibration page.
 struct Destination {
     const PrintOptions& options;
     const CScratchFile* pdfForStandardOutput = nullptr;
+    std::optional<CPageCorrection> correction;
 };
 
-std::unique_ptr<CPageOutput> MakeOutput(const Destination& d, int pageCount) {
+std::unique_ptr<CPageOutput> MakeUncorrectedOutput(const Destination& d, int pageCount) {
     const PrintOptions& o = d.options;
     if (o.printer)
         return MakePrinterOutput(*o.printer, PaperOf(o.paper));
@@ -64,6 +70,29 @@ std::unique_ptr<CPageOutput> MakeOutput(const Destination& d, int pageCount) {
         break;
     }
     return nullptr;
+}
+
+std::unique_ptr<CPageOutput> MakeOutput(const Destination& d, int pageCount) {
+    std::unique_ptr<CPageOutput> output = MakeUncorrectedOutput(d, pageCount);
+    return d.correction ? MakeCorrectedOutput(std::move(output), *d.correction) : std::move(output);
+}
+
+// The calibration page on the printer (or in the file), as the program's calibration dialog
+// prints it; it needs no profile.
+int PrintCalibrationPage(const Destination& d) {
+    CCalibrationPageView page;
+    if (d.options.printer)
+        page.m_strPrinterName =
+            Utf8ToCp932(PrintSystemName(*d.options.printer)).value_or(CString());
+    CPrintInfo info;
+    info.m_bDirect = TRUE;
+    std::unique_ptr<CPageOutput> output = MakeUncorrectedOutput(d, 1);
+    const PrintResult result = RunPrintJob(&page, info, *output, "calibration page");
+    if (result.status != PrintStatus::Printed)
+        return Report(kExitFailed, result.error.empty()
+                                       ? std::string("the calibration page was not printed")
+                                       : result.error);
+    return kExitOk;
 }
 
 // The main window's drawing on one page: the screen's serial numbers, and with --guides the
@@ -213,8 +242,9 @@ int main(int argc, char** argv) {
     }
 
     ProfileSource source;
-    if (auto error = OpenProfileSource(o, source))
-        return Report(kExitFailed, *error);
+    if (!o.calibrationPage)
+        if (auto error = OpenProfileSource(o, source))
+            return Report(kExitFailed, *error);
 
     // Before the toolkit starts: without fonts it would only complain in its own words.
     const FontCheck fonts = CheckProgramFonts();
@@ -230,6 +260,18 @@ int main(int argc, char** argv) {
     }
 
     CGraphicsSession session(argc, argv);
+    Destination destination{o, pdfOut.get(), std::nullopt};
+    auto finish = [&](int status) {
+        if (status == kExitOk && pdfOut) {
+            std::string error;
+            if (!pdfOut->CopyTo(STDOUT_FILENO, error))
+                return Report(kExitFailed, "cannot write the PDF to standard output: " + error);
+        }
+        return status;
+    };
+    if (o.calibrationPage)
+        return finish(PrintCalibrationPage(destination));
+
     CWinApp app("zadavivi-print");
     app.SetProfilePath(source.path, CProfileStore::Access::ReadOnly);
     // What the store refuses to read (another user's link in a shared folder, a node put there
@@ -247,18 +289,19 @@ int main(int argc, char** argv) {
             return Report(kExitFailed, *error);
         app.Profile().SetReadOverride(kSectionOption, kKeyCurTitle, *title);
     }
+    if (o.printer || o.calibration) {
+        const std::string name = o.printer ? PrintSystemName(*o.printer) : *o.calibration;
+        if (const std::optional<CString> key = Utf8ToCp932(name))
+            destination.correction = CPrinterCalibration::Load(app.Profile(), *key);
+        if (o.calibration && !destination.correction)
+            return Report(kExitFailed, "the profile holds no calibration of printer '" +
+                                           PrintableArg(name) + "'");
+    }
     const CString current = app.GetProfileString(kSectionOption, kKeyCurTitle, kDefaultCurTitle);
     const std::string titleText = Cp932ToUtf8(current);
 
     CVylcardView view;
     view.OnInitialUpdate();
-    const Destination destination{o, pdfOut.get()};
-    const int status = o.view ? DrawView(view, destination, titleText)
-                              : PrintRun(view, destination, titleText, titleText);
-    if (status == kExitOk && pdfOut) {
-        std::string error;
-        if (!pdfOut->CopyTo(STDOUT_FILENO, error))
-            return Report(kExitFailed, "cannot write the PDF to standard output: " + error);
-    }
-    return status;
+    return finish(o.view ? DrawView(view, destination, titleText)
+                         : PrintRun(view, destination, titleText, titleText));
 }

@@ -37,7 +37,7 @@ _zadavivi_print() {
         [[ -z $cur || $cur == "-" ]] && COMPREPLY+=("-")
         return 0
         ;;
-    -p | --printer)
+    -p | --printer | --calibration)
         local printers
         printers=$(lpstat -e 2>/dev/null)
         COMPREPLY=($(compgen -W "default $printers" -- "$cur"))
@@ -54,7 +54,8 @@ _zadavivi_print() {
 
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "--profile --title --pages --view --guides --output --paper
-                                 --dpi --printer --help --version -t -o -p -h -V" -- "$cur"))
+                                 --dpi --printer --calibration --calibration-page --help --version
+                                 -t -o -p -h -V" -- "$cur"))
     fi
     return 0
 }

@@ -1,0 +1,169 @@
+#include "dialogs/CalibrationDlg.h"
+
+#include "dialogs/Templates.h"
+#include "platform/text/CodePage.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/PrintDirect.h"
+#include "platform/ui/WinApp.h"
+#include "render/CalibrationPageView.h"
+#include "settings/PrinterCalibration.h"
+
+namespace {
+constexpr int IDC_PRINTER = 170;
+constexpr int IDC_PRINT_PAGE = 171;
+constexpr int IDC_LEFT_A = 172;
+constexpr int IDC_TOP_A = 173;
+constexpr int IDC_LEFT_B = 174;
+constexpr int IDC_TOP_B = 175;
+constexpr int IDC_DISTANCE = 176;
+constexpr int IDC_RESULT = 177;
+constexpr int IDC_RESET = 178;
+constexpr int IDC_STORED = 179;
+
+const char* FieldName(CalibrationField field) {
+    switch (field) {
+    case CalibrationField::LeftA:
+        return "十字 A の左端からの距離";
+    case CalibrationField::TopA:
+        return "十字 A の上端からの距離";
+    case CalibrationField::LeftB:
+        return "十字 B の左端からの距離";
+    case CalibrationField::TopB:
+        return "十字 B の上端からの距離";
+    case CalibrationField::Distance:
+        return "十字 A から B までの距離";
+    }
+    return "";
+}
+
+// "右へ -1.50 mm、下へ -0.80 mm、倍率 102.04 %" from the stored form "X Y SCALE".
+std::string Describe(const CPageCorrection& c) {
+    const std::string stored = CCalibration::Format(c).bytes();
+    const std::size_t a = stored.find(' ');
+    const std::size_t b = stored.find(' ', a + 1);
+    return "右へ " + stored.substr(0, a) + " mm、下へ " + stored.substr(a + 1, b - a - 1) +
+           " mm、倍率 " + stored.substr(b + 1) + " %";
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(CCalibrationDlg, CDialog)
+ON_BN_CLICKED(IDC_PRINT_PAGE, OnPrintPage)
+ON_BN_CLICKED(IDC_RESET, OnReset)
+ON_EN_CHANGE(IDC_LEFT_A, OnChangeReading)
+ON_EN_CHANGE(IDC_TOP_A, OnChangeReading)
+ON_EN_CHANGE(IDC_LEFT_B, OnChangeReading)
+ON_EN_CHANGE(IDC_TOP_B, OnChangeReading)
+ON_EN_CHANGE(IDC_DISTANCE, OnChangeReading)
+END_MESSAGE_MAP()
+
+CCalibrationDlg::CCalibrationDlg(CWnd* pParent)
+    : CDialog(ProgramTemplate(IDD_CALIBRATION), pParent) {}
+
+void CCalibrationDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_LEFT_A, m_editLeftA);
+    DDX_Control(pDX, IDC_TOP_A, m_editTopA);
+    DDX_Control(pDX, IDC_LEFT_B, m_editLeftB);
+    DDX_Control(pDX, IDC_TOP_B, m_editTopB);
+    DDX_Control(pDX, IDC_DISTANCE, m_editDistance);
+    DDX_Text(pDX, IDC_LEFT_A, m_strLeftA);
+    DDX_Text(pDX, IDC_TOP_A, m_strTopA);
+    DDX_Text(pDX, IDC_LEFT_B, m_strLeftB);
+    DDX_Text(pDX, IDC_TOP_B, m_strTopB);
+    DDX_Text(pDX, IDC_DISTANCE, m_strDistance);
+}
+
+std::string CCalibrationDlg::RefusalText(CalibrationField field, CalibrationRefusal refusal) {
+    const std::string name = std::string("「") + FieldName(field) + "」";
+    switch (refusal) {
+    case CalibrationRefusal::NotANumber:
+        return name + "に数値を mm 単位で入力してください。";
+    case CalibrationRefusal::NotPositive:
+        return name + "には 0 より大きい値を入力してください。";
+    case CalibrationRefusal::ScaleOutOfRange:
+        return name + "から求めた倍率が 90 % から 110 % の範囲にありません。測り直してください。";
+    case CalibrationRefusal::OffsetTooLarge:
+        return name + "から求めたずれが 20 mm を超えています。測り直してください。";
+    }
+    return name;
+}
+
+CCalibrationReadings CCalibrationDlg::Readings() const {
+    return {m_strLeftA, m_strTopA, m_strLeftB, m_strTopB, m_strDistance};
+}
+
+CEdit& CCalibrationDlg::EditOf(CalibrationField field) {
+    switch (field) {
+    case CalibrationField::LeftA:
+        return m_editLeftA;
+    case CalibrationField::TopA:
+        return m_editTopA;
+    case CalibrationField::LeftB:
+        return m_editLeftB;
+    case CalibrationField::TopB:
+        return m_editTopB;
+    case CalibrationField::Distance:
+        break;
+    }
+    return m_editDistance;
+}
+
+void CCalibrationDlg::SetText(int id, const std::string& utf8) {
+    if (CWnd* control = GetDlgItem(id))
+        control->SetWindowText(Sjis(utf8));
+}
+
+BOOL CCalibrationDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    if (CWnd* printer = GetDlgItem(IDC_PRINTER))
+        printer->SetWindowText(m_strPrinter);
+    ShowStored();
+    OnChangeReading();
+    return TRUE;
+}
+
+void CCalibrationDlg::ShowStored() {
+    const auto stored = CPrinterCalibration::Load(AfxGetApp()->Profile(), m_strPrinter);
+    SetText(IDC_STORED, stored ? "今の補正: " + Describe(*stored) : std::string("今の補正: なし"));
+}
+
+// Shows what the readings give as they are typed; a refusal is only told at OK.
+void CCalibrationDlg::OnChangeReading() {
+    UpdateData(TRUE);
+    const CCalibrationOutcome out = CCalibration::FromReadings(Readings());
+    SetText(IDC_RESULT, out.correction
+                            ? "補正: " + Describe(*out.correction)
+                            : std::string("補正: (5 つの値を正しく入力すると表示されます)"));
+}
+
+void CCalibrationDlg::OnOK() {
+    UpdateData(TRUE);
+    const CCalibrationOutcome out = CCalibration::FromReadings(Readings());
+    if (!out.correction) {
+        MessageBeep(0);
+        MessageBox(Sjis(RefusalText(out.field, out.refusal)));
+        EditOf(out.field).SetFocus();
+        return;
+    }
+    // A write that does not reach the disk is told by the profile's own report; the dialog
+    // stays open so the readings are not lost.
+    if (!CPrinterCalibration::Store(AfxGetApp()->Profile(), m_strPrinter, *out.correction))
+        return;
+    CDialog::OnOK();
+}
+
+void CCalibrationDlg::OnReset() {
+    CPrinterCalibration::Remove(AfxGetApp()->Profile(), m_strPrinter);
+    ShowStored();
+}
+
+void CCalibrationDlg::OnPrintPage() {
+    CCalibrationPageView page;
+    page.m_strPrinterName = m_strPrinter;
+    const PrintResult result = AfxPrintOnPrinter(&page, m_strPrinter, Sjis("位置補正ページ"));
+    if (result.status == PrintStatus::Printed)
+        return;
+    const CString reason = Utf8ToCp932(result.error).value_or(CString(result.error));
+    MessageBox(FormatString(Sjis("プリンタ %s で印刷できませんでした。\n%s"), m_strPrinter.c_str(),
+                            reason.c_str()));
+}

@@ -1,0 +1,62 @@
+#include "platform/gdi/PageCorrection.h"
+
+#include "platform/gdi/QtDC.h"
+
+#include <QPainter>
+
+namespace {
+constexpr double kMillimetresPerInch = 25.4;
+
+// Forwards everything to the output it wraps; each page's painter is moved and scaled on top of
+// the page's own state, which the wrapped output restores at EndPage.
+class CCorrectedPageOutput final : public CPageOutput {
+public:
+    CCorrectedPageOutput(std::unique_ptr<CPageOutput> inner, const CPageCorrection& correction)
+        : m_inner(std::move(inner)), m_correction(correction) {}
+
+    bool BeginJob(const std::string& jobTitle) override {
+        return Pass(m_inner->BeginJob(jobTitle));
+    }
+    CDC* JobDC() override { return m_inner->JobDC(); }
+    CDC* BeginPage(int pageNumber, bool printing) override {
+        CDC* dc = m_inner->BeginPage(pageNumber, printing);
+        if (dc == nullptr) {
+            Fail(m_inner->LastError());
+            return nullptr;
+        }
+        if (auto* qt = dynamic_cast<CQtDC*>(dc))
+            Apply(*qt);
+        return dc;
+    }
+    bool EndPage() override { return Pass(m_inner->EndPage()); }
+    bool EndJob() override { return Pass(m_inner->EndJob()); }
+    void AbortJob() override { m_inner->AbortJob(); }
+
+private:
+    bool Pass(bool ok) { return ok || Fail(m_inner->LastError()); }
+
+    // The painter's origin lies at the device's physical offset m from the paper's corner, so a
+    // device point d is the paper point m + d; it must land at offset + scale * (m + d), which is
+    // the device point (offset + (scale - 1) * m) + scale * d.
+    void Apply(CQtDC& dc) const {
+        QPainter* painter = dc.Painter();
+        const double mx = dc.GetDeviceCaps(PHYSICALOFFSETX);
+        const double my = dc.GetDeviceCaps(PHYSICALOFFSETY);
+        const double ox = m_correction.offsetX / kMillimetresPerInch * dc.DpiX();
+        const double oy = m_correction.offsetY / kMillimetresPerInch * dc.DpiY();
+        const double s = m_correction.scale;
+        painter->translate(ox + (s - 1.0) * mx, oy + (s - 1.0) * my);
+        painter->scale(s, s);
+    }
+
+    std::unique_ptr<CPageOutput> m_inner;
+    CPageCorrection m_correction;
+};
+} // namespace
+
+std::unique_ptr<CPageOutput> MakeCorrectedOutput(std::unique_ptr<CPageOutput> output,
+                                                 const CPageCorrection& correction) {
+    if (!output || correction.IsIdentity())
+        return output;
+    return std::make_unique<CCorrectedPageOutput>(std::move(output), correction);
+}

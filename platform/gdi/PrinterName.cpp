@@ -1,0 +1,9 @@
+#include "platform/gdi/PageCorrection.h"
+
+#include <QPrinterInfo>
+
+std::string PrintSystemName(const std::string& printerName) {
+    if (printerName.empty() || printerName == "default")
+        return QPrinterInfo::defaultPrinterName().toStdString();
+    return printerName;
+}

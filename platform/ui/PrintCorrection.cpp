@@ -1,0 +1,21 @@
+#include "platform/ui/PrintCorrection.h"
+
+#include "platform/gdi/PageCorrection.h"
+#include "platform/text/QtText.h"
+#include "platform/ui/WinApp.h"
+
+#include <QPrinter>
+
+std::unique_ptr<CPageOutput> CorrectForPrinter(std::unique_ptr<CPageOutput> output,
+                                               const QPrinter& printer) {
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr || printer.outputFormat() != QPrinter::NativeFormat ||
+        printer.printerName().isEmpty())
+        return output;
+    const std::optional<CString> name = FromQString(printer.printerName());
+    if (!name)
+        return output;
+    if (const std::optional<CPageCorrection> correction = app->GetPrinterCorrection(*name))
+        return MakeCorrectedOutput(std::move(output), *correction);
+    return output;
+}

@@ -1,0 +1,193 @@
+// The calibration dialog, driven through its widgets: readings typed as a user types them, the
+// correction it shows, what OK stores for the printer (read back from the file), the refusals
+// and their messages (nothing stored), the reset button, and the calibration page it prints.
+#include "dialogs/CalibrationDlg.h"
+
+#include "DialogFixture.h"
+#include "platform/gdi/RecordingDC.h"
+#include "platform/ui/PrintSeam.h"
+
+#include <QLabel>
+
+namespace {
+constexpr int kPrinter = 170, kPrintPage = 171, kLeftA = 172, kTopA = 173, kLeftB = 174,
+              kTopB = 175, kDistance = 176, kResult = 177, kReset = 178, kStored = 179;
+
+// Hands the print's pages to a recording that the test keeps after the print is over.
+class CForwardingOutput : public CPageOutput {
+public:
+    explicit CForwardingOutput(CRecordingPageOutput& to) : m_to(to) {}
+    bool BeginJob(const std::string& title) override { return m_to.BeginJob(title); }
+    CDC* JobDC() override { return m_to.JobDC(); }
+    CDC* BeginPage(int page, bool printing) override { return m_to.BeginPage(page, printing); }
+    bool EndPage() override { return m_to.EndPage(); }
+    bool EndJob() override { return m_to.EndJob(); }
+    void AbortJob() override { m_to.AbortJob(); }
+
+private:
+    CRecordingPageOutput& m_to;
+};
+
+class CalibrationDlgTest : public DialogFixture {
+protected:
+    void TearDown() override {
+        ResetPrintSeams();
+        DialogFixture::TearDown();
+    }
+    int Run(const char* printer, std::function<void(CCalibrationDlg&)> drive) {
+        CCalibrationDlg dlg;
+        dlg.m_strPrinter = printer;
+        m_ui->OnModal([&](CDialog& d) { drive(static_cast<CCalibrationDlg&>(d)); });
+        return dlg.DoModal();
+    }
+    static QString Label(const CWnd& d, int id) { return Control<QLabel>(d, id)->text(); }
+    static void TypeReadings(CCalibrationDlg& d, const std::array<const char*, 5>& values) {
+        const int ids[] = {kLeftA, kTopA, kLeftB, kTopB, kDistance};
+        for (int i = 0; i < 5; ++i)
+            Retype(d, ids[i], QString::fromUtf8(values[i]));
+    }
+};
+
+TEST_F(CalibrationDlgTest, ShowsTheCorrectionAsTypedAndOkStoresItForThePrinter) {
+    WriteFile("[Option]\r\nCurTitle=Disk\r\n[Disk]\r\nColumn=2\r\n");
+    const std::string before = FileBytes();
+    const int result = Run("office_laser", [&](CCalibrationDlg& d) {
+        EXPECT_EQ(d.GetWindowText(), Sjis("位置補正"));
+        EXPECT_EQ(Label(d, kPrinter), QString("office_laser"));
+        EXPECT_EQ(Label(d, kStored), QString::fromUtf8("今の補正: なし"));
+        EXPECT_EQ(Label(d, kResult),
+                  QString::fromUtf8("補正: (5 つの値を正しく入力すると表示されます)"));
+        // The printer puts everything 1 mm right and 2 mm low, at 98 %.
+        TypeReadings(d, {"20.6", "21.6", "167.6", "217.6", "245"});
+        EXPECT_EQ(Label(d, kResult),
+                  QString::fromUtf8("補正: 右へ -1.02 mm、下へ -2.04 mm、倍率 102.04 %"));
+        EXPECT_EQ(FileBytes(), before) << "nothing is stored before OK";
+        Click(d, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(MessagesUtf8().empty());
+    EXPECT_EQ(FileBytes(), before + "[PrinterCalibration]\r\noffice_laser=-1.02 -2.04 102.04\r\n");
+
+    // Opened again, the dialog shows what is stored; a new OK replaces it in place.
+    Run("office_laser", [&](CCalibrationDlg& d) {
+        EXPECT_EQ(Label(d, kStored),
+                  QString::fromUtf8("今の補正: 右へ -1.02 mm、下へ -2.04 mm、倍率 102.04 %"));
+        TypeReadings(d, {"21.5", "20.8", "171.5", "220.8", "250"});
+        Click(d, IDOK);
+    });
+    EXPECT_EQ(FileBytes(), before + "[PrinterCalibration]\r\noffice_laser=-1.50 -0.80 100.00\r\n");
+}
+
+struct BadReading {
+    const char* name;
+    std::array<const char*, 5> readings;
+    int focused; // the field the message names gets the focus
+    const char* message;
+};
+
+class CalibrationDlgRefusal : public CalibrationDlgTest,
+                              public ::testing::WithParamInterface<BadReading> {};
+
+TEST_P(CalibrationDlgRefusal, IsToldNamingTheFieldAndStoresNothing) {
+    const BadReading& c = GetParam();
+    WriteFile("[PrinterCalibration]\r\nlabel=1.00 1.00 100.00\r\n");
+    const std::string before = FileBytes();
+    const int result = Run("label", [&](CCalibrationDlg& d) {
+        TypeReadings(d, c.readings);
+        Click(d, IDOK);
+        EXPECT_TRUE(d.IsWindowVisible()) << "a refused OK keeps the dialog open";
+        EXPECT_EQ(WidgetOf(d.GetDlgItem(c.focused)), WidgetOf(&d)->focusWidget());
+        Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(MessagesUtf8(), std::vector<std::string>{c.message});
+    EXPECT_EQ(m_ui->BeepCount(), 1);
+    EXPECT_EQ(FileBytes(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readings, CalibrationDlgRefusal,
+    ::testing::Values(
+        BadReading{"empty",
+                   {"", "20", "170", "220", "250"},
+                   kLeftA,
+                   "「十字 A の左端からの距離」に数値を mm 単位で入力してください。"},
+        BadReading{"word",
+                   {"20", "20", "170", "二百二十", "250"},
+                   kTopB,
+                   "「十字 B の上端からの距離」に数値を mm 単位で入力してください。"},
+        BadReading{"negative",
+                   {"20", "-1", "170", "220", "250"},
+                   kTopA,
+                   "「十字 A の上端からの距離」には 0 より大きい値を入力してください。"},
+        BadReading{
+            "scale_80_percent",
+            {"20", "20", "170", "220", "200"},
+            kDistance,
+            "「十字 A から B までの距離」から求めた倍率が 90 % から 110 % の範囲にありません。"
+            "測り直してください。"},
+        BadReading{"offset_25_mm",
+                   {"20", "20", "195", "220", "250"},
+                   kLeftB,
+                   "「十字 B の左端からの距離」から求めたずれが 20 mm "
+                   "を超えています。測り直してください。"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CalibrationDlgTest, CancelStoresNothingAndResetRemovesOnlyThisPrinter) {
+    WriteFile("[Option]\r\nCurTitle=Disk\r\n[PrinterCalibration]\r\nlabel=1.00 1.00 "
+              "100.00\r\nother=2.00 2.00 "
+              "100.00\r\n");
+    Run("label", [&](CCalibrationDlg& d) {
+        TypeReadings(d, {"21", "21", "171", "221", "250"});
+        Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(FileBytes(),
+              Bytes("[Option]\r\nCurTitle=Disk\r\n[PrinterCalibration]\r\nlabel=1.00 1.00 "
+                    "100.00\r\nother=2.00 2.00 100.00\r\n"));
+    Run("label", [&](CCalibrationDlg& d) {
+        EXPECT_EQ(Label(d, kStored),
+                  QString::fromUtf8("今の補正: 右へ 1.00 mm、下へ 1.00 mm、倍率 100.00 %"));
+        Click(d, kReset);
+        EXPECT_EQ(Label(d, kStored), QString::fromUtf8("今の補正: なし"));
+        EXPECT_TRUE(d.IsWindowVisible());
+        Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(
+        FileBytes(),
+        Bytes("[Option]\r\nCurTitle=Disk\r\n[PrinterCalibration]\r\nother=2.00 2.00 100.00\r\n"));
+}
+
+// The page goes to the printer the dialog is for; here the test catches its drawing.
+TEST_F(CalibrationDlgTest, PrintsTheCalibrationPageWithItsCrosshairsWhereTheReadingsExpectThem) {
+    CRecordingPageOutput pages;
+    SetPrintOutputFactory([&] { return std::make_unique<CForwardingOutput>(pages); });
+    Run("label", [&](CCalibrationDlg& d) {
+        Click(d, kPrintPage);
+        Click(d, IDCANCEL);
+    });
+    ASSERT_EQ(pages.Pages().size(), 1u);
+    EXPECT_TRUE(pages.Ended());
+    const CRecordingDC& page = *pages.Pages()[0];
+    // Crosshair centres, in 0.1 mm with y upwards: each has a horizontal and a vertical arm 4 mm
+    // long each way.
+    for (const auto& [x, y] :
+         std::vector<std::pair<int, int>>{{200, 200}, {1700, 200}, {200, 2200}, {1700, 2200}}) {
+        bool across = false, down = false;
+        for (const RecordedOp& op : page.Lines()) {
+            EXPECT_EQ(op.mapMode, MM_LOMETRIC);
+            across |= op.from == CPoint(x - 40, -y) && op.to == CPoint(x + 40, -y);
+            down |= op.from == CPoint(x, -(y - 40)) && op.to == CPoint(x, -(y + 40));
+        }
+        EXPECT_TRUE(across && down) << x << "," << y;
+    }
+    std::vector<std::string> texts;
+    for (const RecordedOp& op : page.Texts())
+        texts.push_back(Cp932ToUtf8(op.text));
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "プリンタ: label"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "100"), texts.end())
+        << "the rulers are numbered";
+    EXPECT_TRUE(MessagesUtf8().empty());
+    EXPECT_FALSE(FileExists()) << "printing the page stores nothing";
+}
+
+} // namespace

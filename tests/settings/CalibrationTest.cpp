@@ -1,0 +1,225 @@
+// The calibration maths: readings taken on the calibration page turn into the correction that
+// puts every point back where the drawing meant it; unsound readings are refused naming their
+// field. And the corrections' place in the profile, read back byte for byte.
+#include "settings/Calibration.h"
+#include "settings/KeySchema.h"
+#include "settings/PrinterCalibration.h"
+
+#include "ProfileFixture.h"
+
+#include <cmath>
+#include <fstream>
+
+namespace {
+
+CCalibrationReadings Readings(const char* leftA, const char* topA, const char* leftB,
+                              const char* topB, const char* distance) {
+    return {Sjis(leftA), Sjis(topA), Sjis(leftB), Sjis(topB), Sjis(distance)};
+}
+
+// What a printer with offset (ox, oy) and scale s shows on the page, to 0.01 mm.
+CCalibrationReadings Measured(double ox, double oy, double s) {
+    auto mm = [](double v) {
+        return CString(std::to_string(std::round(v * 100.0) / 100.0).c_str());
+    };
+    return {mm(ox + s * kCrossALeft), mm(oy + s * kCrossATop), mm(ox + s * kCrossBLeft),
+            mm(oy + s * kCrossBTop), mm(s * kCrossDistance)};
+}
+
+struct SoundCase {
+    const char* name;
+    double ox, oy, s;   // what the printer does
+    const char* stored; // the correction's stored form
+};
+
+class CalibrationSound : public ::testing::TestWithParam<SoundCase> {};
+
+TEST_P(CalibrationSound, CorrectionLandsThePageWhereItWasMeant) {
+    const SoundCase& c = GetParam();
+    const CCalibrationOutcome out = CCalibration::FromReadings(Measured(c.ox, c.oy, c.s));
+    ASSERT_TRUE(out.correction.has_value());
+    EXPECT_EQ(CCalibration::Format(*out.correction), CString(c.stored));
+    // The printer applied to the corrected drawing gives back the meant place, anywhere on the
+    // page, within the stored form's rounding.
+    for (double p : {0.0, 20.0, 105.0, 297.0}) {
+        const double x = c.ox + c.s * (out.correction->offsetX + out.correction->scale * p);
+        const double y = c.oy + c.s * (out.correction->offsetY + out.correction->scale * p);
+        EXPECT_NEAR(x, p, 0.03) << p;
+        EXPECT_NEAR(y, p, 0.03) << p;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Printers, CalibrationSound,
+    ::testing::Values(SoundCase{"exact", 0.0, 0.0, 1.0, "0.00 0.00 100.00"},
+                      SoundCase{"moved_right_and_down", 1.5, 0.8, 1.0, "-1.50 -0.80 100.00"},
+                      SoundCase{"moved_left_and_up", -2.25, -1.0, 1.0, "2.25 1.00 100.00"},
+                      SoundCase{"small_and_moved", 1.0, 2.0, 0.98, "-1.02 -2.04 102.04"},
+                      SoundCase{"large", 0.0, -0.5, 1.02, "0.00 0.49 98.04"},
+                      SoundCase{"the_limits", 19.0, -17.5, 0.90, "-21.11 19.44 111.11"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CalibrationMaths, BothCrosshairsCountTowardsTheOffset) {
+    // A reads 1 mm right, B 2 mm right: the offset is their mean.
+    const CCalibrationOutcome out =
+        CCalibration::FromReadings(Readings("21", "20", "172", "220", "250"));
+    ASSERT_TRUE(out.correction);
+    EXPECT_EQ(CCalibration::Format(*out.correction), CString("-1.50 0.00 100.00"));
+}
+
+TEST(CalibrationMaths, ReadingsAsAnInputMethodTypesThem) {
+    // Full-width digits and point, blanks around the number.
+    const CCalibrationOutcome out =
+        CCalibration::FromReadings(Readings("２１．５", " 20.8 ", "171.5", "　220.8", "250."));
+    ASSERT_TRUE(out.correction);
+    EXPECT_EQ(CCalibration::Format(*out.correction), CString("-1.50 -0.80 100.00"));
+}
+
+struct RefusalCase {
+    const char* name;
+    CCalibrationReadings readings;
+    CalibrationField field;
+    CalibrationRefusal refusal;
+};
+
+class CalibrationRefused : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(CalibrationRefused, NamesTheFieldAndGivesNoCorrection) {
+    const RefusalCase& c = GetParam();
+    const CCalibrationOutcome out = CCalibration::FromReadings(c.readings);
+    EXPECT_FALSE(out.correction.has_value());
+    EXPECT_EQ(out.field, c.field);
+    EXPECT_EQ(out.refusal, c.refusal);
+}
+
+using F = CalibrationField;
+using R = CalibrationRefusal;
+INSTANTIATE_TEST_SUITE_P(
+    Readings, CalibrationRefused,
+    ::testing::Values(
+        RefusalCase{"empty", Readings("", "20", "170", "220", "250"), F::LeftA, R::NotANumber},
+        RefusalCase{"blank", Readings("20", "  ", "170", "220", "250"), F::TopA, R::NotANumber},
+        RefusalCase{"word", Readings("20", "20", "170", "abc", "250"), F::TopB, R::NotANumber},
+        RefusalCase{"two_points", Readings("20", "20", "1.7.0", "220", "250"), F::LeftB,
+                    R::NotANumber},
+        RefusalCase{"unit_typed", Readings("20", "20", "170", "220", "250mm"), F::Distance,
+                    R::NotANumber},
+        RefusalCase{"decimal_comma", Readings("20,5", "20", "170", "220", "250"), F::LeftA,
+                    R::NotANumber},
+        RefusalCase{"kanji", Readings("二十", "20", "170", "220", "250"), F::LeftA, R::NotANumber},
+        RefusalCase{"negative", Readings("20", "-3", "170", "220", "250"), F::TopA, R::NotPositive},
+        RefusalCase{"full_width_minus", Readings("20", "20", "－170", "220", "250"), F::LeftB,
+                    R::NotPositive},
+        RefusalCase{"zero", Readings("20", "20", "170", "220", "0"), F::Distance, R::NotPositive},
+        RefusalCase{"scale_89_percent", Readings("20", "20", "170", "220", "222.4"), F::Distance,
+                    R::ScaleOutOfRange},
+        RefusalCase{"scale_111_percent", Readings("20", "20", "170", "220", "277.6"), F::Distance,
+                    R::ScaleOutOfRange},
+        RefusalCase{"absurd_distance", Readings("20", "20", "170", "220", "25000"), F::Distance,
+                    R::ScaleOutOfRange},
+        RefusalCase{"a_21_mm_right", Readings("41", "20", "170", "220", "250"), F::LeftA,
+                    R::OffsetTooLarge},
+        RefusalCase{"a_far_down", Readings("20", "45", "170", "220", "250"), F::TopA,
+                    R::OffsetTooLarge},
+        RefusalCase{"b_far_left", Readings("20", "20", "120", "220", "250"), F::LeftB,
+                    R::OffsetTooLarge},
+        RefusalCase{"b_absurd", Readings("20", "20", "170", "99999", "250"), F::TopB,
+                    R::OffsetTooLarge}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CalibrationMaths, TheLimitsThemselvesAreAccepted) {
+    // 90 % and 110 % exactly, an offset of 20 mm exactly.
+    EXPECT_TRUE(CCalibration::FromReadings(Readings("18", "18", "153", "198", "225")).correction);
+    EXPECT_TRUE(CCalibration::FromReadings(Readings("22", "22", "187", "242", "275")).correction);
+    EXPECT_TRUE(
+        CCalibration::FromReadings(Readings("40", "0.1", "190", "200.1", "250")).correction);
+}
+
+struct StoredCase {
+    const char* text;
+    bool sound;
+};
+
+class CalibrationStoredForm : public ::testing::TestWithParam<StoredCase> {};
+
+TEST_P(CalibrationStoredForm, OnlySoundCorrectionsAreRead) {
+    const auto parsed = CCalibration::Parse(CString(GetParam().text));
+    EXPECT_EQ(parsed.has_value(), GetParam().sound);
+    if (parsed) {
+        EXPECT_EQ(CCalibration::Format(*parsed), CString(GetParam().text));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CalibrationStoredForm,
+    ::testing::Values(StoredCase{"-1.50 -0.80 100.00", true}, StoredCase{"0.00 0.00 100.00", true},
+                      StoredCase{"22.22 -22.22 90.91", true}, StoredCase{"", false},
+                      StoredCase{"1.00 2.00", false}, StoredCase{"1.00 2.00 100.00 4", false},
+                      StoredCase{"a b c", false}, StoredCase{"30.00 0.00 100.00", false},
+                      StoredCase{"0.00 0.00 50.00", false}, StoredCase{"0.00 0.00 inf", false},
+                      StoredCase{"0.00 0.00 nan", false}));
+
+using PrinterCalibrationTest = ProfileFixture;
+
+TEST_F(PrinterCalibrationTest, StoredByPrinterNameInTheirOwnSectionAndRemovedAgain) {
+    {
+        std::ofstream(m_dir / "ZADAVIVI.INI", std::ios::binary)
+            << "[Option]\r\nCurTitle=Disk\r\n; a user's note\r\n[Disk]\r\nColumn=2\r\n";
+    }
+    m_app->SetProfilePath((m_dir / "ZADAVIVI.INI").string());
+    CProfileStore& profile = m_app->Profile();
+    CPageCorrection c;
+    c.offsetX = -1.5;
+    c.offsetY = 0.8;
+    c.scale = 1.0204;
+    ASSERT_TRUE(CPrinterCalibration::Store(profile, "Office_Laser", c));
+    ASSERT_TRUE(CPrinterCalibration::Store(profile, "label-printer", CPageCorrection{}));
+    EXPECT_EQ(FileBytes(), "[Option]\r\nCurTitle=Disk\r\n; a user's note\r\n[Disk]\r\nColumn=2\r\n"
+                           "[PrinterCalibration]\r\nOffice_Laser=-1.50 0.80 "
+                           "102.04\r\nlabel-printer=0.00 0.00 100.00\r\n");
+
+    const auto loaded = CPrinterCalibration::Load(profile, "Office_Laser");
+    ASSERT_TRUE(loaded);
+    EXPECT_DOUBLE_EQ(loaded->offsetX, -1.5);
+    EXPECT_DOUBLE_EQ(loaded->offsetY, 0.8);
+    EXPECT_DOUBLE_EQ(loaded->scale, 1.0204);
+    EXPECT_FALSE(CPrinterCalibration::Load(profile, "another"));
+    EXPECT_FALSE(CPrinterCalibration::Load(profile, ""));
+
+    ASSERT_TRUE(
+        CPrinterCalibration::Remove(profile, "office_laser")); // names fold case as every key does
+    EXPECT_EQ(FileBytes(), "[Option]\r\nCurTitle=Disk\r\n; a user's note\r\n[Disk]\r\nColumn=2\r\n"
+                           "[PrinterCalibration]\r\nlabel-printer=0.00 0.00 100.00\r\n");
+    EXPECT_FALSE(CPrinterCalibration::Load(profile, "Office_Laser"));
+    ASSERT_TRUE(CPrinterCalibration::Remove(profile, "label-printer"));
+    ASSERT_TRUE(
+        CPrinterCalibration::Remove(profile, "label-printer")); // gone already: nothing changes
+    EXPECT_EQ(FileBytes(), "[Option]\r\nCurTitle=Disk\r\n; a user's note\r\n[Disk]\r\nColumn=2\r\n"
+                           "[PrinterCalibration]\r\n");
+}
+
+TEST_F(PrinterCalibrationTest, AHandEditedValueThatIsNotSoundCorrectsNothing) {
+    Write(kSectionPrinterCalibration, "p", "-1.50 0.80");
+    EXPECT_FALSE(CPrinterCalibration::Load(m_app->Profile(), "p"));
+    Write(kSectionPrinterCalibration, "p", "0 0 300");
+    EXPECT_FALSE(CPrinterCalibration::Load(m_app->Profile(), "p"));
+    Write(kSectionPrinterCalibration, "p", "1 -1 101");
+    EXPECT_TRUE(CPrinterCalibration::Load(m_app->Profile(), "p"));
+}
+
+TEST_F(PrinterCalibrationTest, ARemovedLineKeepsItsNeighboursWhateverTheirLineBreaks) {
+    {
+        std::ofstream(m_dir / "ZADAVIVI.INI", std::ios::binary)
+            << "[PrinterCalibration]\nfirst=1.00 0.00 100.00\nsecond=2.00 0.00 100.00\nlast=3.00 "
+               "0.00 100.00";
+    }
+    m_app->SetProfilePath((m_dir / "ZADAVIVI.INI").string());
+    ASSERT_TRUE(CPrinterCalibration::Remove(m_app->Profile(), "second"));
+    EXPECT_EQ(FileBytes(), "[PrinterCalibration]\nfirst=1.00 0.00 100.00\nlast=3.00 0.00 100.00");
+    ASSERT_TRUE(CPrinterCalibration::Remove(m_app->Profile(), "last"));
+    EXPECT_EQ(FileBytes(), "[PrinterCalibration]\nfirst=1.00 0.00 100.00\n");
+    ASSERT_TRUE(CPrinterCalibration::Remove(m_app->Profile(), "first"));
+    EXPECT_EQ(FileBytes(), "[PrinterCalibration]\n");
+}
+
+} // namespace
