@@ -8,6 +8,7 @@
 #   bench/BigSheetPrintBench.sh [COLUMNS ROWS]     BUILD_DIR (default build) names the build.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+. "$top/bench/common.sh"
 build=${BUILD_DIR:-build}
 case "$build" in /*) ;; *) build="$top/$build" ;; esac
 tool="$build/zadavivi-print"
@@ -34,17 +35,7 @@ open(path, "wb").write(("\r\n".join(lines) + "\r\n").encode("cp932"))
 PY
 
 out="$work/page.pdf"
-best=
-rss=0
-for _ in $(seq "$runs"); do
-    rm -f "$out"
-    /usr/bin/time -v -o "$work/time.txt" "$tool" --profile "$work/ZADAVIVI.INI" --output "$out"
-    wall=$(awk -F': ' '/Elapsed \(wall clock\)/ {print $2}' "$work/time.txt")
-    secs=$(awk -v t="$wall" 'BEGIN { n = split(t, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; print s }')
-    kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt")
-    [ "$kb" -gt "$rss" ] && rss=$kb
-    if [ -z "$best" ] || awk -v a="$secs" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$secs; fi
-done
+bench_best_run "$runs" "$work" "$out" "$tool" --profile "$work/ZADAVIVI.INI" --output "$out"
 printf '%-12s %-6s %-10s %-12s %-10s %s\n' sheet Max "best s" "max RSS MB" "pdf KB" "pdf pages"
 printf '%-12s %-6s %-10s %-12s %-10s %s\n' "${columns}x${rows}" "${MAX:-32000}" "$best" \
     "$(awk -v k="$rss" 'BEGIN { printf "%.1f", k / 1024 }')" "$(( $(stat -c %s "$out") / 1024 ))" \

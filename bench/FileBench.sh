@@ -11,6 +11,7 @@
 #   BASELINE_DIR=/path/to/old/build bench/FileBench.sh      BUILD_DIR (default build) names this build.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+. "$top/bench/common.sh"
 runs=${RUNS:-5}
 png_pages=${PNG_PAGES:-10}
 work=$(mktemp -d /tmp/zadavivi-filebench-XXXXXX)
@@ -22,27 +23,9 @@ for b in "${builds[@]}"; do
     [ -x "${b#*:}/zadavivi-print" ] || { echo "FileBench: no zadavivi-print in ${b#*:}" >&2; exit 1; }
 done
 
-make_profile() { # pages path
-    python3 - "$1" "$2" <<'PY'
-import sys
-pages, path = sys.argv[1], sys.argv[2]
-items = ["タイトル1", "タイトル2", "サブタイトル1", "サブタイトル2", "社名1", "社名2", "シリアル", "その他1", "その他2"]
-lines = ["[Option]", "CurTitle=ベンチ", "[ベンチ]", "Column=2", "Line=3", "MaxPage=" + pages,
-         "Initial=1", "Max=32000", "Width=300", "Height=250", "Gap=10", "Top=10", "Left=10"]
-for i, item in enumerate(items):
-    text = "No.%i" if item == "シリアル" else item + " フロッピー ラベル"
-    lines += [f"{item}={text}", f"{item}xpos=10", f"{item}ypos={15 + i * 24}"]
-    if item.startswith("タイトル"):
-        lines.append(f"{item}FontFace=ＭＳ 明朝")
-for n in (1, 2, 3):
-    lines += [f"Line{n}sx=5", f"Line{n}sy={60 * n}", f"Line{n}ex=285", f"Line{n}ey={60 * n}",
-              f"Line{n}Width={n}", f"Line{n}Col=255"]
-open(path, "wb").write(("\r\n".join(lines) + "\r\n").encode("cp932"))
-PY
-}
-make_profile 1 "$work/p1.ini"
-make_profile $((png_pages + 1)) "$work/pn.ini"
-make_profile 1000 "$work/p1000.ini"
+bench_design_profile 1 "$work/p1.ini"
+bench_design_profile $((png_pages + 1)) "$work/pn.ini"
+bench_design_profile 1000 "$work/p1000.ini"
 
 best() { # command...: best wall time in seconds over $runs runs
     local b=
