@@ -118,14 +118,20 @@ void BM_ProfileWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_ProfileWrite)->Unit(benchmark::kMicrosecond);
 
-// One keystroke in the item dialog in a 10 MB profile (5,000 titles): the item's text changes,
-// its x and y positions are written again unchanged, as the dialog writes them at every key.
-void BM_ProfileKeystroke10MB(benchmark::State& state) {
-    ProfileFile file;
+// The profile file grown with 5,000 more titles to 10 MB; its size.
+std::size_t GrowToTenMegabytes(const ProfileFile& file) {
     std::string bytes = ReadWhole(file.Path());
     for (int i = 0; bytes.size() < 10u * 1024 * 1024; ++i)
         bytes += TitleSection(CString("Title" + std::to_string(i)));
     std::ofstream(file.Path(), std::ios::binary | std::ios::trunc) << bytes;
+    return bytes.size();
+}
+
+// One keystroke in the item dialog in a 10 MB profile (5,000 titles): the item's text changes,
+// its x and y positions are written again unchanged, as the dialog writes them at every key.
+void BM_ProfileKeystroke10MB(benchmark::State& state) {
+    ProfileFile file;
+    const std::size_t bytes = GrowToTenMegabytes(file);
     CProfileStore store(file.Path());
     const CString title = Sjis("タイトル見本");
     const CString text = Sjis("タイトル1");
@@ -138,17 +144,14 @@ void BM_ProfileKeystroke10MB(benchmark::State& state) {
         benchmark::DoNotOptimize(store.WriteString(title, x, "25"));
         benchmark::DoNotOptimize(store.WriteString(title, y, "40"));
     }
-    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+    state.counters["file_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_ProfileKeystroke10MB)->Unit(benchmark::kMillisecond);
 
 // The same keystroke's two writes of values the file holds already, in the 10 MB profile.
 void BM_ProfileUnchangedWrites10MB(benchmark::State& state) {
     ProfileFile file;
-    std::string bytes = ReadWhole(file.Path());
-    for (int i = 0; bytes.size() < 10u * 1024 * 1024; ++i)
-        bytes += TitleSection(CString("Title" + std::to_string(i)));
-    std::ofstream(file.Path(), std::ios::binary | std::ios::trunc) << bytes;
+    const std::size_t bytes = GrowToTenMegabytes(file);
     CProfileStore store(file.Path());
     const CString title = Sjis("タイトル見本");
     const CString x = Sjis("タイトル1xpos");
@@ -157,7 +160,7 @@ void BM_ProfileUnchangedWrites10MB(benchmark::State& state) {
         benchmark::DoNotOptimize(store.WriteString(title, x, "25"));
         benchmark::DoNotOptimize(store.WriteString(title, y, "40"));
     }
-    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+    state.counters["file_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_ProfileUnchangedWrites10MB)->Unit(benchmark::kMicrosecond);
 
