@@ -23,6 +23,18 @@ LOGFONT DefaultItemFont(COLORREF& color) {
     CProfileFont::ParseValue(kDefaultFontValue, lf, color);
     return lf;
 }
+
+// Selects the item's stored font (made in font) into pDC and sets color to its stored colour,
+// the record's defaults where it cannot be read; the font it replaced, or null when none was
+// selected.
+CFont* SelectItemFont(CDC* pDC, const CString& title, const CString& item, CFont& font,
+                      COLORREF& color) {
+    LOGFONT logFont = DefaultItemFont(color);
+    CProfileFont fontLoader;
+    if (fontLoader.Load(title, item, logFont, color) && font.CreateFontIndirect(&logFont))
+        return pDC->SelectObject(&font);
+    return nullptr;
+}
 } // namespace
 
 BOOL CVylcardView::DrawItemText(CDC* pDC, int x, int y, CString strTitle, CString strItem) {
@@ -46,12 +58,8 @@ BOOL CVylcardView::DrawItemText(CDC* pDC, int x, int y, CString strTitle, CStrin
     const std::int16_t ypos = ReadDecimal(strTitle, ItemKey(strItem, kSuffixYPos), kDefaultItemPos);
 
     COLORREF color = RGB(0, 0, 0);
-    LOGFONT logFont = DefaultItemFont(color);
-    CProfileFont fontLoader;
     CFont font;
-    CFont* oldFont = nullptr;
-    if (fontLoader.Load(strTitle, strItem, logFont, color) && font.CreateFontIndirect(&logFont))
-        oldFont = pDC->SelectObject(&font);
+    CFont* oldFont = SelectItemFont(pDC, strTitle, strItem, font, color);
 
     pDC->SetMapMode(MM_LOENGLISH);
     pDC->SetTextColor(color);
@@ -92,12 +100,8 @@ BOOL CVylcardView::ItemTextBox(CDC* pDC, CString strTitle, CString strItem, CRec
     ypos = ReadDecimal(strTitle, ItemKey(strItem, kSuffixYPos), kDefaultItemPos);
 
     COLORREF color = RGB(0, 0, 0);
-    LOGFONT logFont = DefaultItemFont(color);
-    CProfileFont fontLoader;
     CFont font;
-    CFont* oldFont = nullptr;
-    if (fontLoader.Load(strTitle, strItem, logFont, color) && font.CreateFontIndirect(&logFont))
-        oldFont = pDC->SelectObject(&font);
+    CFont* oldFont = SelectItemFont(pDC, strTitle, strItem, font, color);
     const int oldMode = pDC->SetMapMode(MM_LOENGLISH);
     bool first = true;
     for (const CString& candidate : shown) {

@@ -8,30 +8,23 @@
 #include "settings/ProfileAccess.h"
 
 void CVylcardView::DrawDecoLine(CDC* pDC, int x, int y, CString strTitle, CString strLineNo) {
-    const std::int16_t sx =
-        ReadDecimal(strTitle, LineKey(strLineNo, kSuffixLineSx), kDefaultLineCoord);
-    const std::int16_t sy =
-        ReadDecimal(strTitle, LineKey(strLineNo, kSuffixLineSy), kDefaultLineCoord);
-    const std::int16_t ex =
-        ReadDecimal(strTitle, LineKey(strLineNo, kSuffixLineEx), kDefaultLineCoord);
-    const std::int16_t ey =
-        ReadDecimal(strTitle, LineKey(strLineNo, kSuffixLineEy), kDefaultLineCoord);
-    if (sx == 0 && sy == 0 && ex == 0 && ey == 0)
+    int ends[4]; // sx, sy, ex, ey
+    int width = 0;
+    if (!DecoLineEnds(strTitle, strLineNo, ends, width))
         return; // a line never set up
-    const std::int16_t width =
-        ReadDecimal(strTitle, LineKey(strLineNo, kSuffixLineWidth), kDefaultLineWidth);
     // The whole colour, or an old file's red and green (settings/LineColor.h).
     const COLORREF color = CLineColor::Load(strTitle, LineKey(strLineNo, kSuffixLineCol));
 
     CPen pen(PS_SOLID, width, color);
     CPen* oldPen = pDC->SelectObject(&pen);
-    pDC->MoveTo(Add16(x, sx), Sub16(y, sy));
-    pDC->LineTo(Add16(x, ex), Sub16(y, ey));
+    pDC->MoveTo(Add16(x, ends[0]), Sub16(y, ends[1]));
+    pDC->LineTo(Add16(x, ends[2]), Sub16(y, ends[3]));
     pDC->SelectObject(oldPen);
     pen.DeleteObject();
 }
 
-// The ends and width DrawDecoLine would draw line strLineNo with; FALSE when it draws nothing.
+// The ends (sx, sy, ex, ey) and width of line strLineNo as stored; FALSE for a line never set up
+// (all four ends 0), which draws nothing.
 BOOL CVylcardView::DecoLineEnds(CString strTitle, CString strLineNo, int ends[4], int& width) {
     static const char* const kSuffixes[4] = {kSuffixLineSx, kSuffixLineSy, kSuffixLineEx,
                                              kSuffixLineEy};

@@ -51,16 +51,7 @@ void CWrapSet::Insert(std::int64_t lo, std::int64_t hi) {
     if (lo > hi)
         return;
     m_intervals.push_back({lo, hi});
-    std::sort(m_intervals.begin(), m_intervals.end(),
-              [](const auto& a, const auto& b) { return a.lo < b.lo; });
-    std::vector<Interval> merged;
-    for (const Interval& in : m_intervals) {
-        if (!merged.empty() && in.lo <= merged.back().hi + 1)
-            merged.back().hi = std::max(merged.back().hi, in.hi);
-        else
-            merged.push_back(in);
-    }
-    m_intervals = std::move(merged);
+    m_intervals = Merge(std::move(m_intervals));
 }
 
 void CWrapSet::AddPlain(std::int64_t lo, std::int64_t hi) {
@@ -88,8 +79,8 @@ void CWrapSet::AddWrapped(std::int64_t lo, std::int64_t hi) {
 }
 
 bool CWrapSet::Contains(std::int64_t value) const {
-    for (const Interval& in : m_intervals)
-        if (value >= in.lo && value <= in.hi)
+    for (const Run& in : m_intervals)
+        if (value >= in.first && value <= in.last)
             return true;
     return false;
 }
@@ -100,7 +91,7 @@ std::vector<CWrapSet::Run> CWrapSet::Indices(std::int64_t base, std::int64_t ste
     if (count <= 0 || m_intervals.empty())
         return out;
     const bool everything =
-        m_intervals.size() == 1 && m_intervals[0].lo == kMin16 && m_intervals[0].hi == kMax16;
+        m_intervals.size() == 1 && m_intervals[0].first == kMin16 && m_intervals[0].last == kMax16;
     if (everything)
         return {{0, count - 1}};
     step %= kTurn; // only the low 16 bits of a step move a wrapped position
@@ -110,11 +101,11 @@ std::vector<CWrapSet::Run> CWrapSet::Indices(std::int64_t base, std::int64_t ste
             out.push_back({0, count - 1});
         return out;
     }
-    for (const Interval& in : m_intervals) {
+    for (const Run& in : m_intervals) {
         if (step > 0)
-            IndicesOf(base, step, count, in.lo, in.hi, out);
+            IndicesOf(base, step, count, in.first, in.last, out);
         else // mirrored: -(base + i * step) = -base + i * -step lies in [-hi, -lo]
-            IndicesOf(-base, -step, count, -in.hi, -in.lo, out);
+            IndicesOf(-base, -step, count, -in.last, -in.first, out);
     }
     return Merge(std::move(out));
 }

@@ -19,7 +19,6 @@ public:
     void AddWrapped(std::int64_t lo, std::int64_t hi);
     // Every 16-bit value v with lo <= v <= hi.
     void AddPlain(std::int64_t lo, std::int64_t hi);
-    bool Empty() const { return m_intervals.empty(); }
     bool Contains(std::int64_t value) const;
 
     // The indices i in [0, count) whose position, the low 16 bits of base + i * step taken as
@@ -30,10 +29,6 @@ public:
     static std::vector<Run> Union(std::vector<Run> a, const std::vector<Run>& b);
 
 private:
-    struct Interval {
-        std::int64_t lo = 0;
-        std::int64_t hi = 0;
-    };
     void Insert(std::int64_t lo, std::int64_t hi);
-    std::vector<Interval> m_intervals; // sorted, disjoint, within -32768..32767
+    std::vector<Run> m_intervals; // of values: sorted, disjoint, within -32768..32767
 };

@@ -163,15 +163,13 @@ int CDC::GetDeviceCaps(int index) const {
 }
 
 double CDC::DeviceToLogicalX(double x) const {
-    if (m_mapMode == MM_LOENGLISH)
-        return (x - m_viewportOrg.x) * 100.0 / m_dpiX;
-    return x - m_viewportOrg.x;
+    const double units = UnitsPerInch();
+    return units > 0 ? (x - m_viewportOrg.x) * units / m_dpiX : x - m_viewportOrg.x;
 }
 
 double CDC::DeviceToLogicalY(double y) const {
-    if (m_mapMode == MM_LOENGLISH)
-        return -(y - m_viewportOrg.y) * 100.0 / m_dpiY;
-    return y - m_viewportOrg.y;
+    const double units = UnitsPerInch();
+    return units > 0 ? -(y - m_viewportOrg.y) * units / m_dpiY : y - m_viewportOrg.y;
 }
 
 namespace {
@@ -189,7 +187,7 @@ CRect CDC::DeviceToLogicalBox(double left, double top, double right, double bott
     const double y1 = DeviceToLogicalY(top);
     const double y2 = DeviceToLogicalY(bottom);
     // The device's top edge is the logical top: the greater y when y grows upwards.
-    const bool up = m_mapMode == MM_LOENGLISH;
+    const bool up = UnitsPerInch() > 0;
     return CRect(Floor(std::min(x1, x2)), up ? Ceil(std::max(y1, y2)) : Floor(std::min(y1, y2)),
                  Ceil(std::max(x1, x2)), up ? Floor(std::min(y1, y2)) : Ceil(std::max(y1, y2)));
 }
@@ -199,7 +197,7 @@ int CDC::GetClipBox(LPRECT rect) const {
         return 0;
     double left = 0, top = 0, right = 0, bottom = 0;
     if (!DoDeviceClip(left, top, right, bottom)) {
-        const bool up = m_mapMode == MM_LOENGLISH;
+        const bool up = UnitsPerInch() > 0;
         *rect = CRect(-kUnboundedClip, up ? kUnboundedClip : -kUnboundedClip, kUnboundedClip,
                       up ? -kUnboundedClip : kUnboundedClip);
         return SIMPLEREGION;

@@ -5,7 +5,6 @@
 #include "platform/gdi/QtFont.h"
 
 #include <QPainter>
-#include <QRawFont>
 #include <QTransform>
 
 #include <cmath>
@@ -45,14 +44,8 @@ void QtTextDeviceBox(const CDC& dc, int x, int y, const CString& text, double& l
     const QtFontEntry& font = QtFontForDC(dc);
     const ShapedText& shaped = font.Shape(text);
     const QPointF origin(Snap(dc.LogicalToDeviceX(x)), Snap(dc.LogicalToDeviceY(y)));
-    QRectF local(0, 0, shaped.advance, font.cellHeight);
-    for (const QGlyphRun& run : shaped.runs) {
-        const QRawFont raw = run.rawFont();
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
-            local |= raw.boundingRect(glyphs[i]).translated(positions[i]);
-    }
+    // The glyphs' ink as shaping found it (made-up bold and slant included).
+    QRectF local = QRectF(0, 0, shaped.advance, font.cellHeight) | shaped.ink;
     if (font.underline)
         local |= QRectF(0, font.underlineTop, shaped.advance, font.lineThickness);
     if (font.strikeOut)
