@@ -5,7 +5,7 @@
 #include "platform/text/CodePage.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/WinApp.h"
-#include "settings/KeySchema.h"
+#include "settings/ProfileAccess.h"
 
 #include <iterator>
 
@@ -41,9 +41,8 @@ CString CMainFrame::CaptionText() const {
     CString caption = GetTitle();
     if (CDocument* doc = GetActiveDocument())
         caption += " - " + doc->GetTitle();
-    const CString title =
-        AfxGetApp()->GetProfileString(kSectionOption, kKeyCurTitle, kDefaultCurTitle);
-    return caption + Sjis(" [ﾀｲﾄﾙ名: ") + title + "]";
+    static const CString kTitleLabel = Sjis(" [ﾀｲﾄﾙ名: ");
+    return caption + kTitleLabel + ReadCurrentTitle() + "]";
 }
 
 void CMainFrame::OnIdleUpdateCmdUI() {

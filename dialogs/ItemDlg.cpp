@@ -11,7 +11,9 @@
 #include "platform/ui/WinApp.h"
 #include "render/VylcardView.h"
 #include "settings/KeySchema.h"
+#include "settings/ProfileAccess.h"
 #include "settings/ProfileFont.h"
+#include "settings/SerialRun.h"
 
 namespace {
 constexpr int IDC_CONTENT = 104;
@@ -38,9 +40,6 @@ constexpr int IDC_SERIAL_HINT = 165;
 // The highest positions typing may give, in hundredths of an inch from the label origin.
 constexpr int kMaxXPos = 358;
 constexpr int kMaxYPos = 220;
-
-// What every label of a run replaces by its serial number.
-constexpr const char* kSerialPlaceholder = "%i";
 
 CItemDlg* g_openDialog = nullptr;
 
@@ -145,8 +144,7 @@ BOOL CItemDlg::OnInitDialog() {
 void CItemDlg::FollowCurrentTitle() {
     if (m_nModal > 0 || !IsWindow())
         return;
-    const CString current =
-        AfxGetApp()->GetProfileString(kSectionOption, kKeyCurTitle, kDefaultCurTitle);
+    const CString current = ReadCurrentTitle();
     if (current != m_strTitle) {
         StoreItem();
         m_strTitle = current;
@@ -161,9 +159,8 @@ void CItemDlg::OnChangeSerialRange() {
     UpdateSerialHint();
 }
 
-// Numbers run from "Initial" while they are not above "Max", one per label, across the pages
-// of a run; the labels past the range stay empty. A "Max" of 32767 never ends the run: the
-// 16-bit counter wraps to -32768, which is below it again.
+// The labels of a run past the serial range stay empty (settings/SerialRun.h): the line says how
+// many of them carry a number when that is fewer than all.
 void CItemDlg::UpdateSerialHint() {
     CWinApp* app = AfxGetApp();
     const bool current = IsSerialItem();
@@ -173,25 +170,22 @@ void CItemDlg::UpdateSerialHint() {
     if (text.Find(kSerialPlaceholder) >= 0) {
         // The range as it will be printed: the fields of the serial item in hand (stored with
         // it), else what the title holds, with the printing's default for a missing "Max".
-        const std::int16_t initial =
-            Atoi16(current ? ControlText(m_editInitial)
-                           : app->GetProfileString(m_strTitle, kKeyInitial, kDefaultInitial));
-        const std::int16_t max =
-            Atoi16(current ? ControlText(m_editMax)
-                           : app->GetProfileString(m_strTitle, kKeyMax, kDefaultMaxPrint));
-        const long columns = Atoi16(app->GetProfileString(m_strTitle, kKeyColumn, kDefaultColumn));
-        const long rows = Atoi16(app->GetProfileString(m_strTitle, kKeyLine, kDefaultLine));
-        const long pages = Atoi16(app->GetProfileString(m_strTitle, kKeyMaxPage, kDefaultMaxPage));
+        const std::int16_t initial = current
+                                         ? Atoi16(ControlText(m_editInitial))
+                                         : ReadDecimal(m_strTitle, kKeyInitial, kDefaultInitial);
+        const std::int16_t max = current ? Atoi16(ControlText(m_editMax))
+                                         : ReadDecimal(m_strTitle, kKeyMax, kDefaultMaxPrint);
+        const long columns = ReadDecimal(m_strTitle, kKeyColumn, kDefaultColumn);
+        const long rows = ReadDecimal(m_strTitle, kKeyLine, kDefaultLine);
+        const long pages = ReadDecimal(m_strTitle, kKeyMaxPage, kDefaultMaxPage);
         const long labels = columns > 0 && rows > 0 && pages > 0 ? columns * rows * pages : 0;
-        if (labels > 0 && max < initial) {
+        const std::int64_t numbered = NumberedLabels(initial, max);
+        if (labels > 0 && numbered == 0)
             hint = Sjis("最大値が初期値より小さく、番号が付くラベルは 0 枚です");
-        } else if (labels > 0 && max != INT16_MAX) {
-            const long numbered = static_cast<long>(max) - initial + 1;
-            if (numbered < labels)
-                hint = Sjis("1回の印刷 ") + FormatString("%ld", labels) +
-                       Sjis(" 枚のうち、番号が付くのは ") + FormatString("%ld", numbered) +
-                       Sjis(" 枚です");
-        }
+        else if (numbered < labels)
+            hint = Sjis("1回の印刷 ") + FormatString("%ld", labels) +
+                   Sjis(" 枚のうち、番号が付くのは ") +
+                   FormatString("%ld", static_cast<long>(numbered)) + Sjis(" 枚です");
     }
     CWnd* line = GetDlgItem(IDC_SERIAL_HINT);
     if (!line || hint == m_strHintShown)

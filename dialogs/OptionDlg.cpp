@@ -128,12 +128,15 @@ BOOL COptionDlg::OnInitDialog() {
     // The drawing's default: a title whose gap was never stored is drawn with 10, so the dialog
     // shows 10 and confirming it untouched keeps every label where it was drawn.
     m_strGap = app->GetProfileString(m_strTitle, kKeyGap, kDefaultGapDrawing);
-    if (Atoi16(m_strHeight) == 0 || Atoi16(m_strWidth) == 0) {
+    // A size that reads as 0 is replaced by the proposed one, which OK stores as if typed.
+    const bool proposedSize = Atoi16(m_strHeight) == 0 || Atoi16(m_strWidth) == 0;
+    if (proposedSize) {
         const char* size = m_bInchMode == 1 ? kSizeFdMo : kSizeCentimetres;
         m_strHeight = size;
         m_strWidth = size;
     }
     UpdateUnitLabels();
+    const int storedUnitMode = m_bInchMode;
     // Only the inch mode works: whatever was stored, the dialog edits and stores inches.
     m_bCmMode = 0;
     m_bInchMode = 1;
@@ -143,13 +146,8 @@ BOOL COptionDlg::OnInitDialog() {
     UpdateData(FALSE);
 
     // What OK would take from the untouched controls is what "unchanged" means.
-    const int storedUnitMode =
-        Wrap16(app->GetProfileInt(m_strTitle, kKeyUnitMode, kDefaultUnitMode));
     const int storedNoCutLine = m_bNoCutLine;
     const int storedTransparent = m_bTransparent;
-    const bool proposedSize =
-        m_strHeight != app->GetProfileString(m_strTitle, kKeyHeight, kDefaultLabelSize) ||
-        m_strWidth != app->GetProfileString(m_strTitle, kKeyWidth, kDefaultLabelSize);
     UpdateData(TRUE); // a stored check state other than 0 and 1 comes back as the box shows it
     m_fieldTitle.Load(kSectionOption, kKeyCurTitle, m_strTitle);
     struct Entry {

@@ -131,9 +131,8 @@ void CTitleDlg::AddToTitleList(const CString& name) {
     AfxGetApp()->Profile().UpdateString(
         kSectionCurSetting, kKeyTitles, [&](const CString* stored) -> std::optional<CString> {
             const CString list = stored ? *stored : CString(kDefaultCurTitle);
-            for (const CString& listed : SplitTitleList(list))
-                if (CompareListText(listed, name) == 0)
-                    return std::nullopt;
+            if (Contains(SplitTitleList(list), name))
+                return std::nullopt;
             return MergeTitleList(list, CString(kDefaultCurTitle), {}, {name});
         });
 }

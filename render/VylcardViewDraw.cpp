@@ -9,6 +9,7 @@
 #include "render/ClipSpan.h"
 #include "settings/KeySchema.h"
 #include "settings/ProfileAccess.h"
+#include "settings/SerialRun.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -65,15 +66,8 @@ CSerialRun SerialRunOf(const CString& title, std::int16_t start, std::int16_t la
     CSerialRun run;
     run.start = start;
     const CString text = AfxGetApp()->GetProfileString(title, SerialItemName(), kDefaultItemText);
-    run.counting = !text.IsEmpty() && text.Find("%i") >= 0;
-    if (!run.counting)
-        run.numbered = 0;
-    else if (start > last)
-        run.numbered = 0;
-    else if (last == 32767)
-        run.numbered = std::numeric_limits<std::int64_t>::max() / 2;
-    else
-        run.numbered = static_cast<std::int64_t>(last) - start + 1;
+    run.counting = !text.IsEmpty() && text.Find(kSerialPlaceholder) >= 0;
+    run.numbered = run.counting ? NumberedLabels(start, last) : 0;
     return run;
 }
 } // namespace

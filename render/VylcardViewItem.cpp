@@ -7,14 +7,13 @@
 #include "settings/KeySchema.h"
 #include "settings/ProfileAccess.h"
 #include "settings/ProfileFont.h"
+#include "settings/SerialRun.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
-constexpr const char* kSerialPlaceholder = "%i";
-
 // A LOGFONT with the record's default values, so that a record that cannot be read still draws
 // in black rather than in whatever the stack held.
 LOGFONT DefaultItemFont(COLORREF& color) {

@@ -56,8 +56,8 @@ Reading ReadField(const CString& text) {
     if (first == std::string::npos)
         return {};
     s = s.substr(first, last - first + 1);
-    const bool negative = !s.empty() && s[0] == '-';
-    if (negative || (!s.empty() && s[0] == '+'))
+    const bool negative = s[0] == '-';
+    if (negative || s[0] == '+')
         s.erase(0, 1);
     int digits = 0, points = 0;
     for (char c : s) {
@@ -71,8 +71,6 @@ Reading ReadField(const CString& text) {
     if (digits == 0 || points > 1)
         return {};
     double value = 0.0;
-    if (s == ".")
-        return {};
     std::from_chars(s.data(), s.data() + s.size(), value); // digits and one point: always a number
     if (negative || value <= 0.0)
         return {std::nullopt, CalibrationRefusal::NotPositive};
@@ -86,10 +84,6 @@ CCalibrationOutcome Refuse(CalibrationField field, CalibrationRefusal refusal) {
     return out;
 }
 } // namespace
-
-std::optional<double> CCalibration::ParseMillimetres(const CString& text) {
-    return ReadField(text).value;
-}
 
 CCalibrationOutcome CCalibration::FromReadings(const CCalibrationReadings& r) {
     const struct {

@@ -34,6 +34,8 @@ enum class CalibrationRefusal {
     OffsetTooLarge,  // the crosshair lies more than 20 mm from where the scale puts it
 };
 
+// What the user measured, as typed: millimetres in digits with at most one decimal point
+// (full-width digits and point as an input method gives them too), blanks around them ignored.
 struct CCalibrationReadings {
     CString leftA, topA; // crosshair A from the paper's left and top edges, mm
     CString leftB, topB; // crosshair B
@@ -49,10 +51,6 @@ struct CCalibrationOutcome {
 class CCalibration {
 public:
     static CCalibrationOutcome FromReadings(const CCalibrationReadings& readings);
-
-    // A number of millimetres as typed: digits with at most one decimal point, full-width
-    // digits and point as an input method gives them too, blanks around it ignored.
-    static std::optional<double> ParseMillimetres(const CString& text);
 
     // The stored form: "X Y SCALE", offsets in mm and the scale in percent, two decimals each.
     // What is applied is what this text says, so a correction is rounded through it.

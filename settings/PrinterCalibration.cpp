@@ -5,7 +5,7 @@
 
 std::optional<CPageCorrection> CPrinterCalibration::Load(const CProfileStore& profile,
                                                          const CString& printerName) {
-    if (printerName.IsEmpty() || !profile.HasKey(kSectionPrinterCalibration, printerName))
+    if (printerName.IsEmpty())
         return std::nullopt;
     return CCalibration::Parse(profile.GetStringUncut(kSectionPrinterCalibration, printerName, ""));
 }

@@ -44,3 +44,15 @@ FontCheck CheckProgramFonts() {
     FcPatternDestroy(japanese);
     return check;
 }
+
+std::string FontCheck::MissingList() const {
+    std::string missing;
+    for (const std::string& family : missingFamilies)
+        missing += (missing.empty() ? "" : ", ") + family;
+    return missing;
+}
+
+std::string FontCheck::Message() const {
+    return "no font with Japanese glyphs is installed (missing: " + MissingList() +
+           "): install them with '" + kFontInstallCommand + "'";
+}

@@ -13,6 +13,10 @@ struct FontCheck {
 
     // Without a Japanese font every label would come out as empty boxes.
     bool Usable() const { return anyJapanese; }
+    // The missing families, joined with ", ".
+    std::string MissingList() const;
+    // One line for standard error: what is missing and how to install it.
+    std::string Message() const;
 };
 
 FontCheck CheckProgramFonts();

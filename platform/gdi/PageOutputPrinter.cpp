@@ -36,9 +36,7 @@ public:
         // names the one that was asked for.
         // A print to file chosen in the print dialog needs no printer. A printer asked for by
         // name must exist: without a print system Qt would quietly turn it into a PDF printer.
-        const bool toFile = m_requestedName.isEmpty() &&
-                            m_printer->outputFormat() == QPrinter::PdfFormat &&
-                            !m_printer->outputFileName().isEmpty();
+        const bool toFile = m_requestedName.isEmpty() && PrintsToFile(*m_printer);
         const QString wanted =
             m_requestedName.isEmpty() ? m_printer->printerName() : m_requestedName;
         if (!toFile && wanted.isEmpty())
@@ -130,6 +128,10 @@ private:
     int m_guard = -1;       // its place among the files a signal removes
 };
 } // namespace
+
+bool PrintsToFile(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
 
 std::string PrinterDisplayName(const QPrinter& printer) {
     const QString name = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()

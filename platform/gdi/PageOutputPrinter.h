@@ -9,5 +9,9 @@ class QPrinter;
 // origin, the whole run as one job.
 std::unique_ptr<CPageOutput> MakePrinterOutput(QPrinter* printer);
 
+// Whether the print dialog's output is a PDF file rather than a printer: files put the drawing's
+// origin at the paper's corner and are never corrected for a printer.
+bool PrintsToFile(const QPrinter& printer);
+
 // The printer's name as the user knows it (for messages).
 std::string PrinterDisplayName(const QPrinter& printer);

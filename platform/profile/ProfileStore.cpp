@@ -2,7 +2,6 @@
 // the file (see ProfileFormat.h for the format, ProfileImage.h for edits, ProfileFile.h for disk).
 #include "platform/profile/ProfileStore.h"
 
-#include "platform/profile/ProfileFile.h"
 #include "platform/profile/ProfileFormat.h"
 #include "platform/profile/ProfileImage.h"
 #include "platform/text/CodePage.h"
@@ -38,12 +37,12 @@ struct CProfileStore::Impl {
     };
     std::vector<Override> overrides; // few: a linear search costs nothing
 
-    // Names met as the file's names are: blanks around them dropped, ASCII case folded.
+    // Names met as the file's names are: blanks around them dropped (overrides are kept so),
+    // ASCII case folded.
     CString* FindOverride(const char* section, const char* key) {
         const std::string_view s = profile::TrimBlanks(section), k = profile::TrimBlanks(key);
         for (Override& o : overrides)
-            if (profile::EqualNoCase(profile::TrimBlanks(o.section.view()), s) &&
-                profile::EqualNoCase(profile::TrimBlanks(o.key.view()), k))
+            if (profile::EqualNoCase(o.section.view(), s) && profile::EqualNoCase(o.key.view(), k))
                 return &o.value;
         return nullptr;
     }
@@ -91,7 +90,7 @@ struct CProfileStore::Impl {
     // Whether the image is the file at target as it is now, by its identity.
     bool ImageIsCurrent(const std::string& target) const {
         const profile::FileIdentity now = profile::StatFile(target);
-        return imageIsFile && now == identity && (!now.exists || now.regular);
+        return imageIsFile && now == identity;
     }
 
     // A write's status as the caller sees it, telling the hook once per run of failures.
@@ -318,7 +317,8 @@ void CProfileStore::SetReadOverride(const char* section, const char* key, const 
         *same = CString(value);
         return;
     }
-    m_impl->overrides.push_back({CString(section), CString(key), CString(value)});
+    m_impl->overrides.push_back({CString(profile::TrimBlanks(section ? section : "")),
+                                 CString(profile::TrimBlanks(key ? key : "")), CString(value)});
 }
 
 void CProfileStore::SetWriteFailureHook(WriteFailureHook hook) {

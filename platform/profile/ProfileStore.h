@@ -13,9 +13,9 @@
 //    a new key goes right after the last key line of its section (so before the blank and
 //    comment lines that end it), a new section at the end of the file; every other byte stays.
 //  - Reads cost no system call: the image is checked against the file only by Revalidate(),
-//    which the window layer calls once per handled message, the batch printer once per page,
-//    and every write checks the file under its lock (re-reading it when it changed) before
-//    changing anything.
+//    which the window layer calls once per handled message (a print run draws from a snapshot
+//    taken as it begins), and every write checks the file under its lock (re-reading it when it
+//    changed) before changing anything.
 //  - Writes replace the file atomically (a temporary file of an unpredictable name, made with the
 //    file's permission bits and group from the start, fsync, rename) under a write lock on
 //    "<file>.lock", starting from the file as it is on disk then: a crash leaves the old file or
@@ -40,8 +40,6 @@
 #include "platform/text/String.h"
 
 #include <chrono>
-#include <optional>
-
 #include <cstdint>
 #include <functional>
 #include <memory>

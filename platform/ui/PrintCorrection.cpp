@@ -1,6 +1,7 @@
 #include "platform/ui/PrintCorrection.h"
 
 #include "platform/gdi/PageCorrection.h"
+#include "platform/gdi/PageOutputPrinter.h"
 #include "platform/text/QtText.h"
 #include "platform/ui/WinApp.h"
 
@@ -9,8 +10,7 @@
 std::unique_ptr<CPageOutput> CorrectForPrinter(std::unique_ptr<CPageOutput> output,
                                                const QPrinter& printer) {
     CWinApp* app = AfxGetApp();
-    if (app == nullptr || printer.outputFormat() != QPrinter::NativeFormat ||
-        printer.printerName().isEmpty())
+    if (app == nullptr || PrintsToFile(printer) || printer.printerName().isEmpty())
         return output;
     const std::optional<CString> name = FromQString(printer.printerName());
     if (!name)

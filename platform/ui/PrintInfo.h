@@ -22,7 +22,7 @@ public:
     BOOL m_bDirect = FALSE;
 
     // Why DoPreparePrinting said no, for callers that report it themselves (batch printing).
-    enum class Refusal { None, NoPages, DialogCancelled, TooManyPagesDeclined, NoPrinter };
+    enum class Refusal { None, NoPages, DialogCancelled, TooManyPagesDeclined };
     Refusal m_refusal = Refusal::None;
 
     // A maximum page below the minimum (a "MaxPage" of 0) or at 32768 and above (a negative

@@ -1,5 +1,6 @@
 #include "platform/ui/PrintPrinter.h"
 
+#include "platform/gdi/PageOutputPrinter.h"
 #include "platform/text/QtText.h"
 #include "platform/ui/PrintSetup.h"
 #include "platform/ui/WinApp.h"
@@ -27,7 +28,7 @@ bool AnyPrinterAvailable() {
 }
 
 QPointF DrawingOriginInches(const QPrinter& printer) {
-    if (printer.outputFormat() == QPrinter::PdfFormat)
+    if (PrintsToFile(printer))
         return {0, 0};
     const QRectF paint = printer.pageLayout().paintRectPoints();
     return {paint.left() / 72.0, paint.top() / 72.0};

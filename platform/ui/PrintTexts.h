@@ -4,7 +4,6 @@
 inline constexpr const char* kTextNoPages =
     "このタイトルには印刷するページがありません。\n最大ページ数を 1 以上にしてください。";
 inline constexpr const char* kTextManyPages = "%d ページを印刷します。よろしいですか?";
-inline constexpr const char* kTextNoPrinter = "プリンタがありません。プリンタを設定してください。";
 inline constexpr const char* kTextPrinterFailed = "プリンタ %s で印刷できませんでした。\n%s";
 inline constexpr const char* kTextPrinting = "印刷中";
 inline constexpr const char* kTextPrintingPage = "%s\nページ %d を印刷しています (%d / %d)";

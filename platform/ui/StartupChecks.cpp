@@ -75,16 +75,11 @@ void AfxStopToolkit() {
 bool AfxReportMissingFonts(const FontCheck& fonts) {
     if (fonts.Usable())
         return true;
-    std::string missing;
-    for (const std::string& family : fonts.missingFamilies)
-        missing += (missing.empty() ? "" : ", ") + family;
-    std::fprintf(
-        stderr,
-        "%s: no font with Japanese glyphs is installed (missing: %s): install them with '%s'\n",
-        ProgramName().c_str(), missing.c_str(), kFontInstallCommand);
+    std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), fonts.Message().c_str());
     AfxMessageBox(Sjis("ラベルを表示・印刷するための日本語フォントが見つかりません。\n不足している"
                        "フォント: ") +
-                  CString(missing) + Sjis("\n次のコマンドでインストールしてください:\n") +
+                  CString(fonts.MissingList()) +
+                  Sjis("\n次のコマンドでインストールしてください:\n") +
                   CString(kFontInstallCommand));
     return false;
 }

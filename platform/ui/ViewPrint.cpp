@@ -38,8 +38,7 @@ namespace {
 // A desktop without any printer can still print to a PDF file: the print dialog opens with
 // that output chosen, a file named after the job in the user's documents folder (or home).
 void ChooseFileOutputWhenNoPrinter(QPrinter& printer, const CString& jobTitle) {
-    if (AnyPrinterAvailable() ||
-        (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()))
+    if (AnyPrinterAvailable() || PrintsToFile(printer))
         return;
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists())

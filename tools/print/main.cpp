@@ -152,19 +152,22 @@ struct ProfileSource {
     std::unique_ptr<CScratchFile> fromStandardInput;
 };
 
+std::string ProfileError(const std::string& path, const std::string& why) {
+    return "cannot read the profile " + path + ": " + why;
+}
+
 std::optional<std::string> CheckProfileFile(const std::string& path, bool missingIsDefault) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         if (errno == ENOENT && missingIsDefault)
             return std::nullopt;
-        return "cannot read the profile " + path + ": " +
-               (errno == ENOENT ? std::string("no such file") : std::string(std::strerror(errno)));
+        return ProfileError(path, errno == ENOENT ? "no such file" : std::strerror(errno));
     }
     // A FIFO or a device would block the read or never end; a directory is no profile.
     if (!S_ISREG(st.st_mode))
-        return "cannot read the profile " + path + ": not a regular file";
+        return ProfileError(path, "not a regular file");
     if (::access(path.c_str(), R_OK) != 0)
-        return "cannot read the profile " + path + ": " + std::strerror(errno);
+        return ProfileError(path, std::strerror(errno));
     return std::nullopt;
 }
 
@@ -209,13 +212,6 @@ std::optional<std::string> CheckTitleKnown(CProfileStore& profile, const CString
            (names.empty() ? "none" : names);
 }
 
-std::string FontMessage(const FontCheck& fonts) {
-    std::string missing;
-    for (const std::string& family : fonts.missingFamilies)
-        missing += (missing.empty() ? "" : ", ") + family;
-    return "no font with Japanese glyphs is installed (missing: " + missing +
-           "): install them with '" + kFontInstallCommand + "'";
-}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -249,7 +245,7 @@ int main(int argc, char** argv) {
     // Before the toolkit starts: without fonts it would only complain in its own words.
     const FontCheck fonts = CheckProgramFonts();
     if (!fonts.Usable())
-        return Report(kExitFailed, FontMessage(fonts));
+        return Report(kExitFailed, fonts.Message());
 
     std::unique_ptr<CScratchFile> pdfOut;
     if (o.OutputToStandardOutput()) {
@@ -278,12 +274,11 @@ int main(int argc, char** argv) {
     // since the check above) would print empty labels.
     if (const auto& unusable = app.Profile().UnusableFile())
         return Report(kExitFailed,
-                      "cannot read the profile " + source.path + ": " +
-                          (unusable->fault == profile::Fault::ForeignLink
-                               ? std::string("a link of another user in a shared folder")
-                           : unusable->fault == profile::Fault::NotRegularFile
-                               ? std::string("not a regular file")
-                               : unusable->reason));
+                      ProfileError(source.path, unusable->fault == profile::Fault::ForeignLink
+                                                    ? "a link of another user in a shared folder"
+                                                : unusable->fault == profile::Fault::NotRegularFile
+                                                    ? "not a regular file"
+                                                    : unusable->reason));
     if (title) {
         if (auto error = CheckTitleKnown(app.Profile(), *title, *o.title))
             return Report(kExitFailed, *error);
