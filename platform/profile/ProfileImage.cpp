@@ -136,7 +136,7 @@ bool ProfileImage::Holds(std::string_view section, std::string_view key,
 }
 
 bool ProfileImage::ReplaceValue(std::string_view section, std::string_view key,
-                                std::string_view value) {
+                                std::string_view value, std::string* withValue) {
     const std::uint32_t s = FindSection(section);
     const std::uint32_t k = s == FlatIndex::kNone ? FlatIndex::kNone : FindKey(s, key);
     if (k == FlatIndex::kNone)
@@ -145,8 +145,12 @@ bool ProfileImage::ReplaceValue(std::string_view section, std::string_view key,
     const std::size_t begin = m_keys[k].valueBegin;
     const std::size_t end = m_keys[k].valueEnd;
     std::string next;
-    next.reserve(m_bytes.size() - (end - begin) + stored.size());
-    next.append(m_bytes, 0, begin).append(stored).append(m_bytes, end);
+    if (withValue) {
+        next = std::move(*withValue);
+    } else {
+        next.reserve(m_bytes.size() - (end - begin) + stored.size());
+        next.append(m_bytes, 0, begin).append(stored).append(m_bytes, end);
+    }
     const auto oldBase = reinterpret_cast<std::uintptr_t>(m_bytes.data());
     const std::size_t oldSize = m_bytes.size();
     const std::size_t grown = stored.size();

@@ -43,7 +43,10 @@ public:
     // Sets a key that exists to value, as Assign(WithValue(section, key, value)) would, but
     // without parsing the file again (the index only moves by the change in length): a large
     // file's keystroke costs a copy, not a parse. False, and nothing changed, for a missing key.
-    bool ReplaceValue(std::string_view section, std::string_view key, std::string_view value);
+    // withValue, when given, is WithValue(section, key, value) made already: it becomes the
+    // image's bytes instead of a second copy (left alone when false is returned).
+    bool ReplaceValue(std::string_view section, std::string_view key, std::string_view value,
+                      std::string* withValue = nullptr);
 
     // The file's bytes with section/key set to value.
     std::string WithValue(std::string_view section, std::string_view key,

@@ -173,7 +173,7 @@ struct CProfileStore::Impl {
         profile::FileIdentity written;
         status = profile::ReplaceFile(target, next, written);
         if (written.exists) { // replaced, even when the directory could not be flushed after
-            if (!compute || !image.ReplaceValue(section, key, **computed))
+            if (!compute || !image.ReplaceValue(section, key, **computed, &next))
                 image.Assign(std::move(next)); // a new key or section: parsed again
             identity = written;
             imageIsFile = true;
