@@ -128,10 +128,14 @@ void CSvgDC::DoLine(CPoint from, CPoint to) {
         QRectF(QPointF(ax, ay), QPointF(bx, by)).normalized().adjusted(-half, -half, half, half));
 }
 
-QByteArray CSvgDC::GlyphId(const QRawFont& font, quint32 glyph) {
-    const QString key = font.familyName() + QLatin1Char('/') + font.styleName() + QLatin1Char('/') +
-                        QString::number(font.pixelSize()) + QLatin1Char('/') +
-                        QString::number(font.weight()) + QLatin1Char('/') + QString::number(glyph);
+QString CSvgDC::FontKey(const QRawFont& font) {
+    return font.familyName() + QLatin1Char('/') + font.styleName() + QLatin1Char('/') +
+           QString::number(font.pixelSize()) + QLatin1Char('/') + QString::number(font.weight()) +
+           QLatin1Char('/');
+}
+
+QByteArray CSvgDC::GlyphId(const QString& fontKey, const QRawFont& font, quint32 glyph) {
+    const QString key = fontKey + QString::number(glyph);
     auto found = m_glyphIds.constFind(key);
     if (found != m_glyphIds.constEnd())
         return *found;
@@ -186,10 +190,11 @@ void CSvgDC::DoText(int x, int y, const CString& text) {
     m_body += glyphs + ">\n";
     for (const QGlyphRun& run : shaped.runs) {
         const QRawFont glyphFont = run.rawFont();
+        const QString fontKey = FontKey(glyphFont);
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i)
-            if (const QByteArray id = GlyphId(glyphFont, indexes[i]); !id.isEmpty())
+            if (const QByteArray id = GlyphId(fontKey, glyphFont, indexes[i]); !id.isEmpty())
                 m_body += "<use xlink:href=\"#" + id + "\" x=\"" + Num(positions[i].x()) +
                           "\" y=\"" + Num(positions[i].y()) + "\"/>";
     }

@@ -43,7 +43,9 @@ protected:
 private:
     // The id of a glyph's outline in <defs>, added on its first use; empty for a glyph without
     // an outline.
-    QByteArray GlyphId(const QRawFont& font, quint32 glyph);
+    QByteArray GlyphId(const QString& fontKey, const QRawFont& font, quint32 glyph);
+    // What tells a glyph of this font from the same glyph number of another, as a key's start.
+    static QString FontKey(const QRawFont& font);
 
     QByteArray m_body;
     QByteArray m_defs;
