@@ -16,13 +16,6 @@ QColor ToQColor(COLORREF c) {
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
-// Device coordinates are rounded to whole pixels, halves upwards (towards +x and downwards), so
-// that a point names exactly one pixel: with a zero viewport at 100 dpi, logical (10, -5) is
-// pixel (10, 5) and a thin line from there to (295, -5) lights row 5 from x 10 to 295.
-double Snap(double device) {
-    return std::floor(device + 0.5);
-}
-
 // The old platform's styled lines, in device pixels on and off; they exist only for pens that
 // are one pixel wide, as on the old platform, where wider styled pens drew solid.
 QList<qreal> DashPattern(int style) {
@@ -74,8 +67,8 @@ void CQtDC::MarkInk(const QRectF& box) {
 // both directions. Wider pens are round-ended, their width rounded to whole pixels.
 void CQtDC::DoLine(CPoint from, CPoint to) {
     const CPen* pen = GetCurrentPen();
-    const QPointF a(Snap(LogicalToDeviceX(from.x)), Snap(LogicalToDeviceY(from.y)));
-    const QPointF b(Snap(LogicalToDeviceX(to.x)), Snap(LogicalToDeviceY(to.y)));
+    const QPointF a(SnapToPixel(LogicalToDeviceX(from.x)), SnapToPixel(LogicalToDeviceY(from.y)));
+    const QPointF b(SnapToPixel(LogicalToDeviceX(to.x)), SnapToPixel(LogicalToDeviceY(to.y)));
     const double widthPixels =
         pen->Width() <= 0 ? 0.0 : std::round(LogicalToDeviceLength(pen->Width()));
 
@@ -109,7 +102,7 @@ void CQtDC::DoLine(CPoint from, CPoint to) {
 void CQtDC::DoText(int x, int y, const CString& text) {
     const QtFontEntry& font = QtFontForDC(*this);
     const ShapedText& shaped = font.Shape(text);
-    const QPointF origin(Snap(LogicalToDeviceX(x)), Snap(LogicalToDeviceY(y)));
+    const QPointF origin(SnapToPixel(LogicalToDeviceX(x)), SnapToPixel(LogicalToDeviceY(y)));
     const bool turned = font.escapement % 3600 != 0 || font.xScale != 1.0;
     const QColor textColour = ToQColor(GetTextColor());
 

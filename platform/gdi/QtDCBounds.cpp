@@ -9,13 +9,6 @@
 
 #include <cmath>
 
-namespace {
-// As CQtDC::DoText snaps its point: halves upwards.
-double Snap(double device) {
-    return std::floor(device + 0.5);
-}
-} // namespace
-
 // The painter's device in the painter's coordinates (which are this surface's device pixels: a
 // preview scales and moves the painter), cut to the painter's clip when it has one.
 bool CQtDC::DoDeviceClip(double& left, double& top, double& right, double& bottom) const {
@@ -43,7 +36,7 @@ void QtTextDeviceBox(const CDC& dc, int x, int y, const CString& text, double& l
                      double& right, double& bottom) {
     const QtFontEntry& font = QtFontForDC(dc);
     const ShapedText& shaped = font.Shape(text);
-    const QPointF origin(Snap(dc.LogicalToDeviceX(x)), Snap(dc.LogicalToDeviceY(y)));
+    const QPointF origin(SnapToPixel(dc.LogicalToDeviceX(x)), SnapToPixel(dc.LogicalToDeviceY(y)));
     // The glyphs' ink as shaping found it (made-up bold and slant included).
     QRectF local = QRectF(0, 0, shaped.advance, font.cellHeight) | shaped.ink;
     if (font.underline)

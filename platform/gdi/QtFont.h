@@ -13,9 +13,18 @@
 #include <QRectF>
 #include <QString>
 
+#include <cmath>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+
+// Device coordinates are rounded to whole pixels, halves upwards (towards +x and downwards), so
+// that a point names exactly one pixel: with a zero viewport at 100 dpi, logical (10, -5) is
+// pixel (10, 5) and a thin line from there to (295, -5) lights row 5 from x 10 to 295. Every Qt
+// surface (the painter, the SVG writer, the text boxes) snaps alike.
+inline double SnapToPixel(double device) {
+    return std::floor(device + 0.5);
+}
 
 class CString;
 

@@ -12,11 +12,6 @@
 
 namespace {
 
-// Device coordinates are rounded to whole pixels as on the painter surface (QtDC.cpp).
-double Snap(double device) {
-    return std::floor(device + 0.5);
-}
-
 // A number as short as SVG allows at a tenth of a device pixel.
 QByteArray Num(double v) {
     const double r = std::round(v * 10) / 10;
@@ -103,8 +98,8 @@ CSvgDC::~CSvgDC() = default;
 // round-ended, its width rounded to whole pixels, through the snapped points.
 void CSvgDC::DoLine(CPoint from, CPoint to) {
     const CPen* pen = GetCurrentPen();
-    double ax = Snap(LogicalToDeviceX(from.x)), ay = Snap(LogicalToDeviceY(from.y));
-    double bx = Snap(LogicalToDeviceX(to.x)), by = Snap(LogicalToDeviceY(to.y));
+    double ax = SnapToPixel(LogicalToDeviceX(from.x)), ay = SnapToPixel(LogicalToDeviceY(from.y));
+    double bx = SnapToPixel(LogicalToDeviceX(to.x)), by = SnapToPixel(LogicalToDeviceY(to.y));
     const double width = pen->Width() <= 0 ? 0.0 : std::round(LogicalToDeviceLength(pen->Width()));
     const bool thin = width <= 1.0;
     if (thin) {
@@ -156,7 +151,7 @@ QByteArray CSvgDC::GlyphId(const QString& fontKey, const QRawFont& font, quint32
 void CSvgDC::DoText(int x, int y, const CString& text) {
     const QtFontEntry& font = QtFontForDC(*this);
     const ShapedText& shaped = font.Shape(text);
-    const QPointF origin(Snap(LogicalToDeviceX(x)), Snap(LogicalToDeviceY(y)));
+    const QPointF origin(SnapToPixel(LogicalToDeviceX(x)), SnapToPixel(LogicalToDeviceY(y)));
     QTransform place;
     place.translate(origin.x(), origin.y());
     place.rotate(-font.escapement / 10.0);
