@@ -53,8 +53,7 @@ public:
         }
         m_pages.Start(&m_painter, kResolution, kResolution);
         m_pagesBegun = 0;
-        m_begun = true;
-        m_guard = CPartialFiles::Remember(m_path);
+        m_file.Begin(m_path);
         return true;
     }
     CDC* JobDC() override { return m_pages.JobDC(); }
@@ -75,12 +74,10 @@ public:
         const bool ended = m_painter.isActive() && m_painter.end();
         m_writer.reset();
         if (!ended || QFileInfo(ToQPath(m_path)).size() <= 0) {
-            RemoveBegunFile();
+            m_file.Remove();
             return Fail("cannot write " + m_path);
         }
-        m_begun = false;
-        CPartialFiles::Forget(m_guard);
-        m_guard = -1;
+        m_file.Keep();
         return true;
     }
     // A run that stops leaves no file that looks like a whole run.
@@ -89,18 +86,10 @@ public:
         if (m_painter.isActive())
             m_painter.end();
         m_writer.reset();
-        RemoveBegunFile();
+        m_file.Remove();
     }
 
 private:
-    void RemoveBegunFile() {
-        if (m_begun)
-            QFile::remove(ToQPath(m_path));
-        m_begun = false;
-        CPartialFiles::Forget(m_guard);
-        m_guard = -1;
-    }
-
     static constexpr int kResolution = 1200;
     std::string m_path;
     PaperSize m_paper;
@@ -108,8 +97,7 @@ private:
     QPainter m_painter;
     CPainterPages m_pages;
     int m_pagesBegun = 0;
-    bool m_begun = false; // the file is ours and not yet complete
-    int m_guard = -1;     // its place among the files a signal removes
+    CBegunFile m_file; // ours and not yet complete
 };
 } // namespace
 

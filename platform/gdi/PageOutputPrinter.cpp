@@ -56,9 +56,8 @@ public:
         m_printer->setDocName(QString::fromUtf8(jobTitle.c_str()));
         if (!m_painter.begin(m_printer))
             return Fail("printer " + name + " cannot start the job");
-        m_fileBegun = toFile ? m_printer->outputFileName() : QString();
         if (toFile)
-            m_guard = CPartialFiles::Remember(QFile::encodeName(m_fileBegun).toStdString());
+            m_file.Begin(QFile::encodeName(m_printer->outputFileName()).toStdString());
         m_pages.Start(&m_painter, m_printer->logicalDpiX(), m_printer->logicalDpiY());
         m_pagesBegun = 0;
         return true;
@@ -88,12 +87,10 @@ public:
         // not hide a print system that went away while the pages were drawn.
         const bool ended = m_painter.end();
         if (!ended) {
-            RemoveBegunFile();
+            m_file.Remove();
             return Fail("printer " + name + " did not take the job");
         }
-        m_fileBegun.clear();
-        CPartialFiles::Forget(m_guard);
-        m_guard = -1;
+        m_file.Keep();
         if (m_submits && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
             return Fail("printer " + name + " refused the job: " + cupsLastErrorString());
         return true;
@@ -105,18 +102,10 @@ public:
             m_printer->abort();
             m_painter.end();
         }
-        RemoveBegunFile();
+        m_file.Remove();
     }
 
 private:
-    void RemoveBegunFile() {
-        if (!m_fileBegun.isEmpty())
-            QFile::remove(m_fileBegun);
-        m_fileBegun.clear();
-        CPartialFiles::Forget(m_guard);
-        m_guard = -1;
-    }
-
     std::unique_ptr<QPrinter> m_owned;
     QPrinter* m_printer;
     QString m_requestedName;
@@ -124,8 +113,7 @@ private:
     CPainterPages m_pages;
     int m_pagesBegun = 0;
     bool m_submits = false; // the job goes to the print system (not to a file)
-    QString m_fileBegun;    // the file of a run to a file, until it is complete
-    int m_guard = -1;       // its place among the files a signal removes
+    CBegunFile m_file;      // the file of a run to a file, until it is complete
 };
 } // namespace
 

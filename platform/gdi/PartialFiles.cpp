@@ -65,3 +65,21 @@ void CPartialFiles::Forget(int slot) {
     if (slot >= 0 && slot < kSlots)
         g_slots[slot].used.store(false);
 }
+
+void CBegunFile::Begin(const std::string& path) {
+    Remove();
+    m_path = path;
+    m_slot = CPartialFiles::Remember(path);
+}
+
+void CBegunFile::Keep() {
+    CPartialFiles::Forget(m_slot);
+    m_slot = -1;
+    m_path.clear();
+}
+
+void CBegunFile::Remove() {
+    if (!m_path.empty())
+        ::unlink(m_path.c_str());
+    Keep();
+}
