@@ -132,13 +132,18 @@ std::unique_ptr<CPageOutput> MakePrinterOutput(QPrinter* printer) {
 }
 
 std::unique_ptr<CPageOutput> MakePrinterOutput(const std::string& printerName, PaperSize paper) {
+    return MakePrinterOutput(printerName, ToQPageSize(paper));
+}
+
+std::unique_ptr<CPageOutput> MakePrinterOutput(const std::string& printerName,
+                                               const QPageSize& paper) {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QString name = QString::fromStdString(printerName);
     if (name.isEmpty() || name == QLatin1String("default"))
         name = QPrinterInfo::defaultPrinterName();
     printer->setOutputFormat(QPrinter::NativeFormat);
     printer->setPrinterName(name);
-    printer->setPageSize(ToQPageSize(paper));
+    printer->setPageSize(paper);
     QPrinter* raw = printer.get();
     return std::make_unique<CPrinterPageOutput>(raw, std::move(printer), name);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A job printed straight to a named printer: no print dialog, no progress dialog, and no
 // printer's correction (the calibration page must show what the printer does by itself). The
-// paper and orientation are the printer set-up's. Tests catch the pages through
+// paper is the printer set-up's, upright. Tests catch the pages through
 // SetPrintOutputFactory (PrintSeam.h).
 
 #include "platform/text/String.h"
