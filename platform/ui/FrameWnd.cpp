@@ -279,7 +279,7 @@ void CFrameWnd::InitialUpdateFrame(CDocument* document, BOOL makeVisible) {
         w->show();
         if (main) {
             FitShownFrame(w);
-            m_openedPlacement = FormatFramePlacement(PlacementOf(w));
+            m_openedPlacement = PlacementOf(w);
         }
     }
 }
@@ -349,9 +349,10 @@ BOOL CFrameWnd::DestroyWindow() {
     if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) {
         // The next start opens the window where this one closes.
         if (QWidget* w = WidgetOf(this); w && w->isVisible()) {
-            const std::string placement = FormatFramePlacement(PlacementOf(w));
+            const FramePlacement placement = PlacementOf(w);
             if (placement != m_openedPlacement)
-                app->WriteProfileString(kPlacementSection, kPlacementKey, placement.c_str());
+                app->WriteProfileString(kPlacementSection, kPlacementKey,
+                                        FormatFramePlacement(placement).c_str());
         }
         // The program ends with its main window. Only a running loop is told: the toolkit
         // remembers an exit asked for outside any loop and would end the next loop at once.

@@ -1,14 +1,14 @@
 #pragma once
-
-#include <string>
 // CFrameWnd: the main window, holding the menu bar, the accelerator keys, the control bars
 // (toolbar, status bar) and the view in its middle. Commands from its menus, buttons, keys and
 // the context menu route from the active view (and its document) to the frame and then to the
 // application; a command that none of them handles is disabled.
 
+#include "platform/ui/FramePlacement.h"
 #include "platform/ui/Wnd.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CDocument;
@@ -99,5 +99,5 @@ private:
     bool m_destroying = false;
     // The main window's placement as it opened: closing writes it only when it changed, so a
     // session that never moved the window leaves the profile as it was.
-    std::string m_openedPlacement;
+    std::optional<FramePlacement> m_openedPlacement;
 };
