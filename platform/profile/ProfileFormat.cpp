@@ -75,12 +75,9 @@ std::string ReadName(std::string_view stored) {
 }
 
 std::string ReadValue(std::string_view storedValue) {
-    const std::string_view trimmed = TrimBlanks(storedValue);
     std::string decoded;
-    if (DecodeEscaped(trimmed, decoded))
-        return decoded;
-    const std::string_view v = UnquoteValue(trimmed);
-    return std::string(v.substr(0, v.find('\0')));
+    bool escaped = false;
+    return std::string(ValueAsRead(TrimBlanks(storedValue), decoded, escaped));
 }
 
 bool PlainNameReadsBack(std::string_view text, TextKind kind) {
@@ -228,6 +225,14 @@ std::string_view UnquoteValue(std::string_view stored) {
         stored.back() == stored.front())
         stored = stored.substr(1, stored.size() - 2);
     return stored;
+}
+
+std::string_view ValueAsRead(std::string_view stored, std::string& decoded, bool& escaped) {
+    escaped = DecodeEscaped(stored, decoded);
+    if (escaped)
+        return decoded;
+    const std::string_view v = UnquoteValue(stored);
+    return v.substr(0, v.find('\0'));
 }
 
 bool DecodeEscaped(std::string_view stored, std::string& out) {

@@ -74,8 +74,12 @@ struct ParsedLine {
 };
 ParsedLine ParseLine(std::string_view line);
 
-// The value as the old reader gave it from the stored text: outer quotes off, cut at NUL.
+// The stored text without its outer quotes, as the old reader took them off.
 std::string_view UnquoteValue(std::string_view stored);
+
+// The value a stored value (its blanks trimmed) reads as: an escaped form's text (into decoded,
+// escaped set, the result viewing it), else the old reader's: outer quotes off, cut at NUL.
+std::string_view ValueAsRead(std::string_view stored, std::string& decoded, bool& escaped);
 
 // When `stored` is an escaped form, its text into `out` and true; otherwise false.
 bool DecodeEscaped(std::string_view stored, std::string& out);

@@ -73,14 +73,12 @@ void ProfileImage::Assign(std::string bytes) {
             std::string_view name = parsed.name;
             if (DecodeEscaped(name, decoded))
                 name = Keep(std::move(decoded));
-            std::string_view value =
-                line.substr(parsed.valueBegin, parsed.valueEnd - parsed.valueBegin);
-            if (DecodeEscaped(value, decoded)) {
+            bool escaped = false;
+            std::string_view value = ValueAsRead(
+                line.substr(parsed.valueBegin, parsed.valueEnd - parsed.valueBegin), decoded,
+                escaped);
+            if (escaped)
                 value = Keep(std::move(decoded));
-            } else {
-                value = UnquoteValue(value);
-                value = value.substr(0, value.find('\0'));
-            }
             const auto index = static_cast<std::uint32_t>(m_keys.size());
             if (m_keyIndex.FindOrInsert(KeyHash(current, name), index, [&](std::uint32_t i) {
                     return m_keys[i].section == current && EqualNoCase(m_keys[i].name, name);
