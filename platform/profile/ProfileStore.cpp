@@ -120,9 +120,9 @@ struct CProfileStore::Impl {
         if (status)
             return status;
         // A value stored already in a file that has not changed costs a stat and no read: the
-        // item dialog writes every field at each keystroke.
-        // The value computed from the image; computed again only if the file changes before the
-        // lock is had, so a change is given the stored value once when nothing else writes.
+        // item dialog writes every field at each keystroke. The value is computed from the image
+        // here, and again only if the file changes before the lock is had, so a change is given
+        // the stored value once when nothing else writes.
         std::optional<std::optional<std::string>> computed;
         if (!compute && ImageIsCurrent(target) && !image.Find(section, key))
             return {kAlreadyStored, profile::Fault::File};
