@@ -130,8 +130,7 @@ BOOL CItemDlg::OnInitDialog() {
     const int width = rect.right - rect.left;
     MoveWindow(GetSystemMetrics(SM_CXSCREEN) - width, 0, width, rect.bottom - rect.top, TRUE);
 
-    m_strTitle = AfxGetApp()->GetProfileString(kSectionOption, kKeyCurTitle, kDefaultCurTitle);
-    m_fieldCurTitle.Load(kSectionOption, kKeyCurTitle, m_strTitle);
+    m_strTitle = m_fieldCurTitle.Read(kSectionOption, kKeyCurTitle, kDefaultCurTitle);
     for (int item = 0; item < kItemCount; ++item)
         m_listItems.AddString(ItemName(item));
     m_strItem = ItemName(kItemTitle1);
@@ -211,20 +210,12 @@ void CItemDlg::Redraw() {
 }
 
 void CItemDlg::LoadItem() {
-    CWinApp* app = AfxGetApp();
-    const CString xKey = ItemKey(m_strItem, kSuffixXPos);
-    const CString yKey = ItemKey(m_strItem, kSuffixYPos);
-    m_strContent = app->GetProfileString(m_strTitle, m_strItem, kDefaultItemText);
-    m_strXPos = app->GetProfileString(m_strTitle, xKey, kDefaultItemPos);
-    m_strYPos = app->GetProfileString(m_strTitle, yKey, kDefaultItemPos);
-    m_fieldContent.Load(m_strTitle, m_strItem, m_strContent);
-    m_fieldXPos.Load(m_strTitle, xKey, m_strXPos);
-    m_fieldYPos.Load(m_strTitle, yKey, m_strYPos);
+    m_strContent = m_fieldContent.Read(m_strTitle, m_strItem, kDefaultItemText);
+    m_strXPos = m_fieldXPos.Read(m_strTitle, ItemKey(m_strItem, kSuffixXPos), kDefaultItemPos);
+    m_strYPos = m_fieldYPos.Read(m_strTitle, ItemKey(m_strItem, kSuffixYPos), kDefaultItemPos);
     if (IsSerialItem()) {
-        m_strInitial = app->GetProfileString(m_strTitle, kKeyInitial, kDefaultInitial);
-        m_strMax = app->GetProfileString(m_strTitle, kKeyMax, kDefaultMaxScreen);
-        m_fieldInitial.Load(m_strTitle, kKeyInitial, m_strInitial);
-        m_fieldMax.Load(m_strTitle, kKeyMax, m_strMax);
+        m_strInitial = m_fieldInitial.Read(m_strTitle, kKeyInitial, kDefaultInitial);
+        m_strMax = m_fieldMax.Read(m_strTitle, kKeyMax, kDefaultMaxScreen);
     }
     UpdateData(FALSE);
     UpdateSerialHint();

@@ -14,6 +14,12 @@ void CProfileField::Load(const CString& section, const CString& key, const CStri
     m_adjusted = adjusted;
 }
 
+CString CProfileField::Read(const CString& section, const CString& key, const char* def) {
+    const CString shown = AfxGetApp()->GetProfileString(section, key, def);
+    Load(section, key, shown);
+    return shown;
+}
+
 BOOL CProfileField::Store(const CString& value) {
     CProfileStore& profile = AfxGetApp()->Profile();
     if (value != m_shown) {

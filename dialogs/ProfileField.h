@@ -24,6 +24,8 @@ public:
     // `adjusted`: the dialog shows something other than what was stored.
     void Load(const CString& section, const CString& key, const CString& shown,
               bool adjusted = false);
+    // Reads section/key (def when missing) as the dialog shows it, loads it as above, and gives it.
+    CString Read(const CString& section, const CString& key, const char* def);
     // Writes `value` as above; FALSE when a needed write did not reach the disk.
     BOOL Store(const CString& value);
 
