@@ -1,6 +1,7 @@
 #include "render/CalibrationPageView.h"
 
 #include "platform/text/CodePage.h"
+#include "platform/text/Int16.h"
 #include "settings/Calibration.h"
 
 #include <cmath>
@@ -17,7 +18,7 @@ constexpr double kRulerAt = 10.0;   // the across ruler's line 10 mm below the t
 
 LOGFONT PageFont(int heightTenthsMm) {
     LOGFONT lf{};
-    lf.lfHeight = -heightTenthsMm;
+    lf.lfHeight = Neg16(heightTenthsMm);
     lf.lfWeight = 400;
     lf.lfCharSet = 128; // SHIFTJIS_CHARSET
     std::strcpy(lf.lfFaceName, Sjis("ＭＳ ゴシック").c_str());

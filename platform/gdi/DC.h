@@ -38,7 +38,6 @@ public:
 
     CPoint MoveTo(int x, int y);
     BOOL LineTo(int x, int y);
-    CPoint GetCurrentPosition() const { return m_position; }
 
     CPen* SelectObject(CPen* pen);
     CFont* SelectObject(CFont* font);

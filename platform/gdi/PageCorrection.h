@@ -20,7 +20,3 @@ struct CPageCorrection {
 // recording surface) are handed out unchanged.
 std::unique_ptr<CPageOutput> MakeCorrectedOutput(std::unique_ptr<CPageOutput> output,
                                                  const CPageCorrection& correction);
-
-// The name a printer's correction is kept under: the print system's own name, the default
-// printer's for "default" or an empty name (empty when there is no default printer).
-std::string PrintSystemName(const std::string& printerName);

@@ -56,7 +56,7 @@ private:
     std::string m_lastError;
 };
 
-// Keeps every page as a recording surface (tests; print preview compares against it).
+// Keeps every page as a recording surface, for tests.
 class CRecordingDC;
 class CRecordingPageOutput : public CPageOutput {
 public:

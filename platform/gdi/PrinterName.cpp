@@ -1,4 +1,4 @@
-#include "platform/gdi/PageCorrection.h"
+#include "platform/gdi/PrinterName.h"
 
 #include <QPrinterInfo>
 

@@ -45,17 +45,6 @@ int CString::Find(const char* sub, int start) const {
     return pos == std::string::npos ? -1 : static_cast<int>(pos);
 }
 
-int CString::ReverseFind(char ch) const {
-    int found = -1;
-    for (std::size_t i = 0; i < m_bytes.size(); ++i) {
-        if (m_bytes[i] == ch)
-            found = static_cast<int>(i);
-        else if (IsCp932LeadByte(static_cast<unsigned char>(m_bytes[i])) && i + 1 < m_bytes.size())
-            ++i;
-    }
-    return found;
-}
-
 CString CString::Left(int count) const {
     if (count <= 0)
         return {};

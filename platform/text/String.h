@@ -13,7 +13,9 @@ public:
     CString() = default;
     CString(const char* bytes) : m_bytes(bytes ? bytes : "") {}
     CString(const char* bytes, int length) : m_bytes(bytes ? bytes : "", bytes ? length : 0) {}
-    CString(char ch, int repeat = 1) : m_bytes(static_cast<std::size_t>(repeat), ch) {}
+    // Explicit: with the conversion to const char* below, an int would otherwise pass silently
+    // as a one-byte string.
+    explicit CString(char ch, int repeat = 1) : m_bytes(static_cast<std::size_t>(repeat), ch) {}
     explicit CString(std::string bytes) : m_bytes(std::move(bytes)) {}
     explicit CString(std::string_view bytes) : m_bytes(bytes) {}
 
@@ -29,14 +31,12 @@ public:
 
     char GetAt(int index) const { return m_bytes.at(static_cast<std::size_t>(index)); }
     char operator[](int index) const { return GetAt(index); }
-    void SetAt(int index, char ch) { m_bytes.at(static_cast<std::size_t>(index)) = ch; }
 
     // Position of the first occurrence at or after start, or -1. A byte is found as a character
     // of its own only, never as the trail byte of a double-byte character (start is taken to be
     // a character boundary).
     int Find(char ch, int start = 0) const;
     int Find(const char* sub, int start = 0) const;
-    int ReverseFind(char ch) const;
 
     CString Left(int count) const;
     CString Mid(int first) const;

@@ -4,6 +4,7 @@
 #include "platform/gdi/FontCheck.h"
 #include "platform/gdi/PageCorrection.h"
 #include "platform/gdi/PageOutput.h"
+#include "platform/gdi/PrinterName.h"
 #include "platform/text/CodePage.h"
 #include "platform/ui/PrintLoop.h"
 #include "platform/ui/WinApp.h"
