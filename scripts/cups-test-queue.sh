@@ -100,12 +100,16 @@ CONF
     cupsd -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" -f </dev/null >"$dir/log/cupsd.out" 2>&1 &
     echo $! >"$dir/cupsd.pid"
     disown || true
+    # From here on every way out but success stops the scheduler again, its log shown first: a
+    # queue that could not be set up must not leave a cupsd behind.
+    trap 'code=$?; [ $code = 0 ] || { cat "$dir/log/error_log" "$dir/log/cupsd.out" >&2 2>/dev/null; stop; }; exit $code' EXIT
+    trap 'exit 1' INT TERM HUP
     export CUPS_SERVER=127.0.0.1:$port
     for _ in $(seq 100); do
         lpstat -r >/dev/null 2>&1 && break
         sleep 0.1
     done
-    lpstat -r >/dev/null 2>&1 || { echo "cups-test-queue: cupsd did not start (see $dir/log/error_log)" >&2; exit 1; }
+    lpstat -r >/dev/null 2>&1 || { echo "cups-test-queue: cupsd did not answer within 10 s" >&2; exit 1; }
     # A raw queue (deprecated by CUPS, still served): the job's bytes (the PDF the program sends) reach the file unchanged.
     lpadmin -p "$queue" -E -v "capture:$out" -m raw 2>"$dir/log/lpadmin.err" ||
         { cat "$dir/log/lpadmin.err" >&2; exit 1; }
@@ -115,6 +119,7 @@ CONF
     echo "CUPS_SERVER=127.0.0.1:$port"
     echo "ZADAVIVI_TEST_QUEUE=$queue"
     echo "ZADAVIVI_TEST_QUEUE_DIR=$out"
+    trap - EXIT INT TERM HUP
 }
 
 case "${1:-}" in
