@@ -16,6 +16,7 @@
 #include "tools/print/BatchProgress.h"
 #include "tools/print/Options.h"
 #include "tools/print/ScratchFile.h"
+#include "tools/print/StandardStreams.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -219,14 +220,18 @@ int main(int argc, char** argv) {
     if (!parsed.options)
         return Report(kExitUsage, parsed.error);
     const PrintOptions& o = *parsed.options;
-    if (o.help) {
-        std::fputs(UsageText(), stdout);
+    if (o.help || o.version) {
+        std::fputs(o.help ? UsageText() : "zadavivi-print " ZADAVIVI_VERSION "\n", stdout);
+        std::string error;
+        if (!FlushStandardOutput(error))
+            return Report(kExitFailed, "write error: " + error);
         return kExitOk;
     }
-    if (o.version) {
-        std::puts("zadavivi-print " ZADAVIVI_VERSION);
-        return kExitOk;
-    }
+    const StandardStreams streams = GuardStandardStreams();
+    if (streams.outputClosed && o.OutputToStandardOutput())
+        return Report(kExitFailed, "cannot write the PDF to standard output: it is closed");
+    if (streams.inputClosed && o.ProfileFromStandardInput())
+        return Report(kExitFailed, "cannot read the profile from standard input: it is closed");
 
     // Titles are code page 932 in the profile; the command line is UTF-8.
     std::optional<CString> title;
