@@ -135,7 +135,7 @@ public:
                 (full ? SystemReason(ENOSPC) : std::string("the file was not written whole")));
         }
         std::string error;
-        if (!m_file.Commit(error))
+        if (m_file.Descriptor() >= 0 && !m_file.Commit(error)) // a run to a file
             return Fail(error);
         if (m_submits && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
             return Fail("printer " + name + " refused the job: " + cupsLastErrorString());

@@ -213,6 +213,16 @@ std::optional<std::string> CheckTitleKnown(CProfileStore& profile, const CString
            (names.empty() ? "none" : names);
 }
 
+// The stored value is shown as the profile holds it, in code page 932.
+std::string UnreadableCalibration(const std::string& printer, const CString& stored) {
+    constexpr std::size_t kShown = 40; // a hand edit may be a line of any length
+    const std::string& bytes = stored.bytes();
+    const std::string shown = PrintableArg(Cp932ToUtf8(CString(bytes.substr(0, kShown)))) +
+                              (bytes.size() > kShown ? "..." : "");
+    return "the stored calibration of printer '" + PrintableArg(printer) + "' is unreadable ('" +
+           shown + "')";
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -291,8 +301,16 @@ int main(int argc, char** argv) {
     }
     if (o.printer || o.calibration) {
         const std::string name = o.printer ? PrintSystemName(*o.printer) : *o.calibration;
+        CStoredCalibration stored;
         if (const std::optional<CString> key = Utf8ToCp932(name))
-            destination.correction = CPrinterCalibration::Load(app.Profile(), *key);
+            stored = CPrinterCalibration::Read(app.Profile(), *key);
+        destination.correction = stored.correction;
+        if (stored.unreadable) {
+            const std::string what = UnreadableCalibration(name, stored.text);
+            if (o.calibration)
+                return Report(kExitFailed, what);
+            Report(kExitOk, "warning: " + what + "; printing without correction");
+        }
         if (o.calibration && !destination.correction)
             return Report(kExitFailed, "the profile holds no calibration of printer '" +
                                            PrintableArg(name) + "'");
