@@ -26,12 +26,27 @@ std::string BaseOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A link that another user put in a folder that everyone may write (sticky, as /tmp): the
+// system's own rule for opening files (protected_symlinks) does not follow it, and neither do
+// we, since the links are read here rather than by open().
+bool ForeignLinkInSharedFolder(const std::string& link, const struct stat& st) {
+    struct stat dir {};
+    if (::stat(DirectoryOf(link).c_str(), &dir) != 0)
+        return false;
+    const bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
+    return shared && st.st_uid != ::geteuid() && st.st_uid != dir.st_uid;
+}
+
 // The path with the links of its last part followed (a dangling link gives where it points).
 bool FollowLinks(std::string& path, int& error) {
     for (int hop = 0; hop < 40; ++hop) {
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
             return true;
+        if (ForeignLinkInSharedFolder(path, st)) {
+            error = EACCES;
+            return false;
+        }
         char buffer[PATH_MAX];
         const ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer);
         if (n < 0 || n >= static_cast<ssize_t>(sizeof buffer)) {
@@ -90,7 +105,8 @@ bool COutputFile::Open(const std::string& path, std::string& error) {
     m_target = path;
     int why = 0;
     if (!FollowLinks(m_target, why))
-        return Failed(error, SystemReason(why));
+        return Failed(error, why == EACCES ? "a link of another user in a shared folder"
+                                           : SystemReason(why));
     struct stat st {};
     const bool exists = ::stat(m_target.c_str(), &st) == 0;
     if (!exists && errno != ENOENT)

@@ -6,8 +6,9 @@
 // made by this process with a name nobody can guess, and put in its place by a rename only when
 // the run has written it whole: until then the old file is untouched, and a run stopped by a
 // signal removes the temporary file (PartialFiles.h). A symbolic link is followed, so the link
-// stays a link and its target gets the new file. The new file keeps the old one's permission
-// bits (a new one gets those the umask allows).
+// stays a link and its target gets the new file; but not another user's link in a folder that
+// everyone may write (sticky, as /tmp), which the system itself would not follow either. The new
+// file keeps the old one's permission bits (a new one gets those the umask allows).
 //
 // Anything else is a stream and is written directly: a FIFO (waiting a bounded time for a
 // program to read it), a device such as /dev/null or /dev/full. Nothing the process did not

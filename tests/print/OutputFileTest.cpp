@@ -174,6 +174,28 @@ TEST_F(OutputFiles, AFinishedRunReplacesTheFileThroughItsLink) {
     EXPECT_EQ(Names(), (std::set<std::string>{"link.pdf", "real.pdf"}));
 }
 
+// Another user's link as the output in a folder everyone may write (/tmp), pointing at one of
+// the user's files: refused, the file untouched. The user's own link there is followed.
+TEST_F(OutputFiles, AnotherUsersLinkInASharedFolderIsNotFollowed) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the link to another user";
+    const std::string shared = m_dir + "/shared";
+    ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    Plant("precious", "the user's own file");
+    const std::string link = shared + "/labels.pdf";
+    ASSERT_EQ(::symlink((m_out + "/precious").c_str(), link.c_str()), 0);
+    ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+    const ToolResult r = RunTool({"--profile", m_profile, "-o", link}, m_err);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("a link of another user in a shared folder"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadFile(m_out + "/precious"), "the user's own file");
+    EXPECT_EQ(Names(), std::set<std::string>{"precious"}) << "no temporary file";
+    ASSERT_EQ(::lchown(link.c_str(), 0, 0), 0);
+    EXPECT_EQ(RunTool({"--profile", m_profile, "-o", link}, m_err).status, 0);
+    EXPECT_EQ(ReadFile(m_out + "/precious").rfind("%PDF", 0), 0u);
+}
+
 // --- Disks and devices that refuse the bytes ---------------------------------------------------
 
 struct RefusedCase {
