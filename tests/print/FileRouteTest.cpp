@@ -21,10 +21,12 @@
 
 #include <cups/cups.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -238,6 +240,28 @@ TEST_F(FileRoutes, PrintToAnOldFileKeepsItUntilTheRunIsWhole) {
     const std::string info = RunCommand("pdfinfo " + Quote(real), m_dir + "/pdfinfo.err").out;
     EXPECT_NE(info.find("Pages:           4"), std::string::npos) << info;
     EXPECT_TRUE(others().empty()) << others().front();
+}
+
+// The print engine tells no failed write: a file cut short (here by a file-size limit, as by a
+// full disk) is found by its missing trailer, told, and the old file stays.
+TEST_F(FileRoutes, APrintToFileCutShortIsToldAndKeepsTheOldFile) {
+    const std::string pdf = m_dir + "/old.pdf";
+    std::ofstream(pdf, std::ios::binary) << "old PDF";
+    rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{2048, before.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    PrintFromTheDialogToPdf(pdf);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_NE(m_messages[0].find(pdf + ": the file was not written whole"), std::string::npos)
+        << m_messages[0];
+    EXPECT_EQ(ReadFile(pdf), "old PDF");
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir))
+        EXPECT_EQ(entry.path().filename().string().find(".part-"), std::string::npos)
+            << entry.path();
 }
 
 // Print preview shows the page where it comes out: from the paper's corner for a PDF file, from
