@@ -103,12 +103,13 @@ bool COutputFile::Open(const std::string& path, std::string& error) {
     Discard();
     m_shown = path;
     m_target = path;
-    int why = 0;
-    if (!FollowLinks(m_target, why))
-        return Failed(error, why == EACCES ? "a link of another user in a shared folder"
-                                           : SystemReason(why));
+    // What the name leads to, as the system follows it: a FIFO or a device (also through
+    // /dev/stdout, whose links only the system can follow) is written as it is.
     struct stat st {};
-    const bool exists = ::stat(m_target.c_str(), &st) == 0;
+    if (::lstat(m_target.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
+        ForeignLinkInSharedFolder(m_target, st))
+        return Failed(error, "a link of another user in a shared folder");
+    bool exists = ::stat(m_target.c_str(), &st) == 0;
     if (!exists && errno != ENOENT)
         return Failed(error, SystemReason(errno));
     if (exists && S_ISDIR(st.st_mode))
@@ -123,6 +124,14 @@ bool COutputFile::Open(const std::string& path, std::string& error) {
             return Failed(error, SystemReason(errno));
         return true;
     }
+    // A file, or none yet: it is replaced where its links lead.
+    int why = 0;
+    if (!FollowLinks(m_target, why))
+        return Failed(error, why == EACCES ? "a link of another user in a shared folder"
+                                           : SystemReason(why));
+    exists = ::stat(m_target.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) // changed under us
+        return Failed(error, "not a regular file");
     // A temporary file beside the target. A name too long to take the suffix gets a short one.
     const std::string dir = DirectoryOf(m_target);
     std::string base = BaseOf(m_target);

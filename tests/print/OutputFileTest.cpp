@@ -321,6 +321,16 @@ TEST_P(FifoOutput, WithoutAReaderTheRunGivesUp) {
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
+// A link to /dev/stdout, on a pipe: the system follows its links (to "pipe:[…]", which only it
+// can), and the PDF arrives there.
+TEST_F(OutputFiles, ALinkToStandardOutputOnAPipeTakesThePdf) {
+    ASSERT_EQ(::symlink("/dev/stdout", (m_out + "/std.pdf").c_str()), 0);
+    const ToolResult r = RunTool({"--profile", m_profile, "-o", m_out + "/std.pdf"}, m_err);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("%PDF", 0), 0u);
+    EXPECT_NE(r.out.find("%%EOF"), std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, FifoOutput,
                          ::testing::Values(FifoCase{"Pdf", "pipe.pdf", {}},
                                            FifoCase{"Png", "pipe.png", {"--pages", "1"}}),
