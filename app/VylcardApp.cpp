@@ -12,15 +12,17 @@
 #include "settings/PrinterCalibration.h"
 
 BEGIN_MESSAGE_MAP(CVylcardApp, CWinApp)
-    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
-    ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
-    ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
-    ON_COMMAND(ID_HELP_INDEX, CWinApp::OnHelpIndex)
-    ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
+ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
+ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
+ON_COMMAND(ID_HELP_INDEX, CWinApp::OnHelpIndex)
+ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
 END_MESSAGE_MAP()
 
 // Constructed with no name: the framework takes the title from the string table.
-CVylcardApp::CVylcardApp() { RegisterVylcardResources(); }
+CVylcardApp::CVylcardApp() {
+    RegisterVylcardResources();
+}
 
 CVylcardApp::~CVylcardApp() = default;
 
@@ -37,6 +39,10 @@ BOOL CVylcardApp::InitInstance() {
 
 std::optional<CPageCorrection> CVylcardApp::GetPrinterCorrection(const CString& printerName) {
     return CPrinterCalibration::Load(Profile(), printerName);
+}
+
+BOOL CVylcardApp::IsPrinterCorrectionUnreadable(const CString& printerName) {
+    return CPrinterCalibration::Read(Profile(), printerName).unreadable ? TRUE : FALSE;
 }
 
 void CVylcardApp::OnPrinterCalibration(CWnd* pParent, const CString& printerName) {

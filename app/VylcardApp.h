@@ -16,6 +16,7 @@ public:
     // Each printer's correction lives in the profile (settings/PrinterCalibration.h); the
     // calibration dialog opens from the printer set-up.
     std::optional<CPageCorrection> GetPrinterCorrection(const CString& printerName) override;
+    BOOL IsPrinterCorrectionUnreadable(const CString& printerName) override;
     BOOL HasPrinterCalibration() const override { return TRUE; }
     void OnPrinterCalibration(CWnd* pParent, const CString& printerName) override;
 

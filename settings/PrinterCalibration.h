@@ -1,7 +1,8 @@
 #pragma once
 // CPrinterCalibration: the corrections of the user's printers in the profile, section
 // "PrinterCalibration", key the printer's print-system name, value CCalibration's stored form
-// ("X Y SCALE"). A value that is not sound (a hand edit) corrects nothing.
+// ("X Y SCALE"). A value that is not sound (a hand edit: NaN, infinity, a scale of zero, words)
+// corrects nothing, and Read says it is there and unreadable, so that the user is told.
 
 #include "platform/gdi/PageCorrection.h"
 #include "platform/profile/ProfileStore.h"
@@ -9,8 +10,17 @@
 
 #include <optional>
 
+// What the profile holds for one printer.
+struct CStoredCalibration {
+    std::optional<CPageCorrection> correction; // set when a sound value is stored
+    bool unreadable = false;                   // a value is stored and is not sound
+    CString text;                              // the stored value as it is
+};
+
 class CPrinterCalibration {
 public:
+    static CStoredCalibration Read(const CProfileStore& profile, const CString& printerName);
+    // Read's correction: null when none is stored or the stored one is unreadable.
     static std::optional<CPageCorrection> Load(const CProfileStore& profile,
                                                const CString& printerName);
     // False when the profile could not be written (the store reports it) or there is no name.

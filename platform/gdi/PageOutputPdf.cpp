@@ -1,8 +1,7 @@
+#include "platform/gdi/OutputDevice.h"
+#include "platform/gdi/OutputFile.h"
 #include "platform/gdi/PageOutputQt.h"
-#include "platform/gdi/PartialFiles.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QPdfWriter>
 
 #include <malloc.h>
@@ -21,18 +20,6 @@ void KeepDeflateMemory() {
     (void)kept;
 }
 
-// Why a PDF file cannot be opened for writing, in the system's words ("No such file or
-// directory", "Permission denied"): the PDF writer itself tells no reason. Asked only after
-// the writer has failed to open the file, so it creates nothing the writer could not.
-std::string WhyNotWritable(const std::string& path) {
-    QFile file(ToQPath(path));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        file.close();
-        return "the PDF writer could not start";
-    }
-    return file.errorString().toStdString();
-}
-
 // All pages in one PDF file; Qt's PDF engine embeds every font once per document, as a subset.
 class CPdfPageOutput final : public CPageOutput {
 public:
@@ -41,27 +28,37 @@ public:
 
     bool BeginJob(const std::string& jobTitle) override {
         KeepDeflateMemory();
-        m_writer = std::make_unique<QPdfWriter>(ToQPath(m_path));
+        // The writer writes to a device: the file's name stays the bytes it was given, and the
+        // old file stays until the new one is whole (OutputFile.h).
+        std::string error;
+        if (!m_file.Open(m_path, error))
+            return Fail(error);
+        m_device = std::make_unique<COutputDevice>(m_file);
+        m_device->open(QIODevice::WriteOnly);
+        m_writer = std::make_unique<QPdfWriter>(m_device.get());
         m_writer->setPageSize(ToQPageSize(m_paper));
         m_writer->setPageMargins(QMarginsF(0, 0, 0, 0));
         m_writer->setResolution(kResolution);
         m_writer->setTitle(QString::fromUtf8(jobTitle.c_str()));
         m_writer->setCreator(QStringLiteral("zadavivi"));
         if (!m_painter.begin(m_writer.get())) {
-            m_writer.reset();
-            return Fail("cannot write " + m_path + ": " + WhyNotWritable(m_path));
+            AbortJob();
+            return Fail("cannot write " + m_path + ": the PDF writer could not start");
         }
         m_pages.Start(&m_painter, kResolution, kResolution);
         m_pagesBegun = 0;
-        m_file.Begin(m_path);
         return true;
     }
     CDC* JobDC() override { return m_pages.JobDC(); }
     CDC* BeginPage(int, bool printing) override {
         if (!m_painter.isActive())
             return FailPage("no job is open on " + m_path);
+        // A write that failed (a full disk) ends the run at the next page, not after the last.
+        if (m_device->Failed())
+            return FailPage(m_device->Error());
         if (m_pagesBegun > 0 && !m_writer->newPage())
-            return FailPage("cannot add a page to " + m_path);
+            return FailPage(m_device->Failed() ? m_device->Error()
+                                               : "cannot add a page to " + m_path);
         ++m_pagesBegun;
         return m_pages.NewPage(printing);
     }
@@ -73,11 +70,18 @@ public:
         m_pages.Stop();
         const bool ended = m_painter.isActive() && m_painter.end();
         m_writer.reset();
-        if (!ended || QFileInfo(ToQPath(m_path)).size() <= 0) {
-            m_file.Remove();
-            return Fail("cannot write " + m_path);
+        // The writer does not say when its writes fail; the device keeps the system's reason.
+        const bool flushed = m_device && m_device->Flush();
+        const std::string why = m_device ? m_device->Error() : std::string();
+        m_device.reset();
+        std::string error;
+        if (!ended || !flushed) {
+            m_file.Discard();
+            return Fail(flushed ? "cannot write " + m_path + ": the PDF writer could not finish"
+                                : why);
         }
-        m_file.Keep();
+        if (!m_file.Commit(error))
+            return Fail(error);
         return true;
     }
     // A run that stops leaves no file that looks like a whole run.
@@ -86,7 +90,8 @@ public:
         if (m_painter.isActive())
             m_painter.end();
         m_writer.reset();
-        m_file.Remove();
+        m_device.reset();
+        m_file.Discard();
     }
 
 private:
@@ -97,7 +102,8 @@ private:
     QPainter m_painter;
     CPainterPages m_pages;
     int m_pagesBegun = 0;
-    CBegunFile m_file; // ours and not yet complete
+    COutputFile m_file; // the file or stream the device writes to
+    std::unique_ptr<COutputDevice> m_device;
 };
 } // namespace
 

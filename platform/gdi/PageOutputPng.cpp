@@ -1,8 +1,9 @@
 #include "platform/gdi/PageOutputQt.h"
 
+#include "platform/gdi/OutputFile.h"
+#include "platform/gdi/PartialFiles.h"
 #include "platform/gdi/PngFile.h"
 
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -45,29 +46,42 @@ public:
         m_pages.Stop();
         if (m_painter.isActive())
             m_painter.end();
+        // Each page waits beside its name until the whole run is written.
+        std::string error;
+        COutputFile file;
+        if (!file.Open(m_currentName, error))
+            return Fail(error);
         std::string why;
-        const bool written = WritePngFile(m_image, m_currentName, why);
-        if (!written)
+        if (!WritePng(m_image, file.Descriptor(), why))
             return Fail("cannot write " + m_currentName + ": " + why);
-        m_written.push_back(m_currentName);
+        if (!file.Finish(error))
+            return Fail(error);
+        m_written.push_back(std::move(file));
         return true;
     }
+    // The pages go in their places together: a run stopped before leaves the pages that were
+    // there before it, and none of its own.
     bool EndJob() override {
         m_job.reset();
         m_image = QImage();
+        const CSignalsHeld held;
+        for (COutputFile& file : m_written) {
+            std::string error;
+            if (!file.Commit(error)) {
+                m_written.clear();
+                return Fail(error);
+            }
+        }
         m_written.clear();
         return true;
     }
-    // A run that stops takes back the pages it wrote: no set of files looks like a whole run.
     void AbortJob() override {
         m_pages.Stop();
         if (m_painter.isActive())
             m_painter.end();
         m_job.reset();
         m_image = QImage();
-        for (const std::string& name : m_written)
-            std::remove(name.c_str());
-        m_written.clear();
+        m_written.clear(); // each removes its temporary file
     }
 
 private:
@@ -76,7 +90,7 @@ private:
     int m_dpi;
     int m_pageCount;
     std::string m_currentName;
-    std::vector<std::string> m_written; // the pages of this run so far
+    std::vector<COutputFile> m_written; // the pages of this run so far, not yet in place
     std::unique_ptr<CJobSurface> m_job;
     QImage m_image;
     QPainter m_painter;

@@ -1,13 +1,18 @@
 #include "platform/gdi/PageOutputPrinter.h"
 
+#include "platform/gdi/OutputFile.h"
 #include "platform/gdi/PageOutputQt.h"
-#include "platform/gdi/PartialFiles.h"
 
 #include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include <cups/cups.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace {
 // Whether the print system's scheduler answers at all: without it there is neither a default
@@ -19,6 +24,22 @@ bool PrintSystemRunning() {
         return false;
     httpClose(http);
     return true;
+}
+
+// Whether the PDF the print engine wrote at path ends with its trailer: the engine tells no
+// failed write, and a full disk leaves a file cut short.
+bool PdfIsWhole(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char tail[64];
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    const off_t from =
+        size > static_cast<off_t>(sizeof tail) ? size - static_cast<off_t>(sizeof tail) : 0;
+    const ssize_t n = size > 0 ? ::pread(fd, tail, sizeof tail, from) : 0;
+    ::close(fd);
+    return n > 0 &&
+           std::string(tail, static_cast<std::size_t>(n)).find("%%EOF") != std::string::npos;
 }
 
 // The run on one printer as one job: the painter stays active from the first page to the last,
@@ -47,17 +68,30 @@ public:
             return Fail("printer " + wanted.toStdString() + " is not available" +
                         (PrintSystemRunning() ? "" : ": the print system is not running"));
         m_submits = !toFile;
-        const std::string name =
-            toFile ? m_printer->outputFileName().toStdString() : wanted.toStdString();
+        const std::string name = toFile
+                                     ? QFile::encodeName(m_printer->outputFileName()).toStdString()
+                                     : wanted.toStdString();
         // Files put the drawing's origin at the paper's corner, with no margins, as batch
         // printing's files do; a printer puts it at the corner of its printable area, as the old
         // platform did (users' "Top" and "Left" settings were tuned for that).
         m_printer->setFullPage(toFile);
         m_printer->setDocName(QString::fromUtf8(jobTitle.c_str()));
-        if (!m_painter.begin(m_printer))
+        // A file is written beside its name and put in its place when whole (OutputFile.h).
+        if (toFile) {
+            std::string error;
+            if (!m_file.Open(name, error))
+                return Fail(error);
+            if (!m_file.IsStream()) {
+                m_givenName = m_printer->outputFileName();
+                m_printer->setOutputFileName(
+                    QFile::decodeName(QByteArray::fromStdString(m_file.WritePath())));
+            }
+        }
+        if (!m_painter.begin(m_printer)) {
+            RestoreFileName();
+            m_file.Discard();
             return Fail("printer " + name + " cannot start the job");
-        if (toFile)
-            m_file.Begin(QFile::encodeName(m_printer->outputFileName()).toStdString());
+        }
         m_pages.Start(&m_painter, m_printer->logicalDpiX(), m_printer->logicalDpiY());
         m_pagesBegun = 0;
         return true;
@@ -86,11 +120,23 @@ public:
         // whatever an earlier call left there (a printer's missing PPD leaves "Not Found") must
         // not hide a print system that went away while the pages were drawn.
         const bool ended = m_painter.end();
+        const bool toFile = !m_givenName.isEmpty();
+        RestoreFileName();
         if (!ended) {
-            m_file.Remove();
-            return Fail("printer " + name + " did not take the job");
+            m_file.Discard();
+            return Fail("printer " + PrinterDisplayName(*m_printer) + " did not take the job");
         }
-        m_file.Keep();
+        if (toFile && !PdfIsWhole(m_file.WritePath())) {
+            struct statvfs fs {};
+            const bool full = ::statvfs(m_file.WritePath().c_str(), &fs) == 0 && fs.f_bavail == 0;
+            m_file.Discard();
+            return Fail(
+                "cannot write " + PrinterDisplayName(*m_printer) + ": " +
+                (full ? SystemReason(ENOSPC) : std::string("the file was not written whole")));
+        }
+        std::string error;
+        if (m_file.Descriptor() >= 0 && !m_file.Commit(error)) // a run to a file
+            return Fail(error);
         if (m_submits && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
             return Fail("printer " + name + " refused the job: " + cupsLastErrorString());
         return true;
@@ -102,10 +148,17 @@ public:
             m_printer->abort();
             m_painter.end();
         }
-        m_file.Remove();
+        RestoreFileName();
+        m_file.Discard();
     }
 
 private:
+    void RestoreFileName() {
+        if (!m_givenName.isEmpty())
+            m_printer->setOutputFileName(m_givenName);
+        m_givenName.clear();
+    }
+
     std::unique_ptr<QPrinter> m_owned;
     QPrinter* m_printer;
     QString m_requestedName;
@@ -113,7 +166,8 @@ private:
     CPainterPages m_pages;
     int m_pagesBegun = 0;
     bool m_submits = false; // the job goes to the print system (not to a file)
-    CBegunFile m_file;      // the file of a run to a file, until it is complete
+    COutputFile m_file;     // the file of a run to a file, until it is in its place
+    QString m_givenName;    // while the engine writes the temporary file: the name chosen
 };
 } // namespace
 

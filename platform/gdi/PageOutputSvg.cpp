@@ -1,8 +1,8 @@
 #include "platform/gdi/PageOutputQt.h"
 #include "platform/gdi/SvgDC.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "platform/gdi/OutputFile.h"
+#include "platform/gdi/PartialFiles.h"
 
 #include <vector>
 
@@ -24,10 +24,10 @@ public:
     CDC* BeginPage(int pageNumber, bool printing) override {
         m_currentName = PageFileName(m_path, pageNumber, m_pageCount);
         // The file is written whole when the page ends; a folder that cannot take it is told now.
-        m_file = std::make_unique<QSaveFile>(ToQPath(m_currentName));
-        if (!m_file->open(QIODevice::WriteOnly))
-            return FailPage("cannot write " + m_currentName + ": " +
-                            m_file->errorString().toStdString());
+        std::string error;
+        m_file = std::make_unique<COutputFile>();
+        if (!m_file->Open(m_currentName, error))
+            return FailPage(error);
         m_page = std::make_unique<CSvgDC>(kResolution, printing);
         m_page->SetPageSize(m_paper.width, m_paper.height);
         return m_page.get();
@@ -37,29 +37,38 @@ public:
             return Fail("no page is open for " + m_path);
         const QByteArray document = m_page->Document(m_paper.width, m_paper.height, m_title);
         m_page.reset();
-        const bool written = m_file->write(document) == document.size() && m_file->commit();
-        const std::string why = m_file->errorString().toStdString();
+        std::string error;
+        const bool written =
+            m_file->Write(document.constData(), static_cast<std::size_t>(document.size()), error) &&
+            m_file->Finish(error);
+        if (!written) {
+            m_file.reset();
+            return Fail(error);
+        }
+        m_written.push_back(std::move(*m_file));
         m_file.reset();
-        if (!written)
-            return Fail("cannot write " + m_currentName + ": " + why);
-        m_written.push_back(m_currentName);
         return true;
     }
+    // The pages go in their places together: a run stopped before leaves the pages that were
+    // there before it, and none of its own.
     bool EndJob() override {
         m_job.reset();
+        const CSignalsHeld held;
+        for (COutputFile& file : m_written) {
+            std::string error;
+            if (!file.Commit(error)) {
+                m_written.clear();
+                return Fail(error);
+            }
+        }
         m_written.clear();
         return true;
     }
-    // A run that stops takes back the pages it wrote; the page begun was never written.
     void AbortJob() override {
         m_page.reset();
-        if (m_file)
-            m_file->cancelWriting();
         m_file.reset();
         m_job.reset();
-        for (const std::string& name : m_written)
-            QFile::remove(ToQPath(name));
-        m_written.clear();
+        m_written.clear(); // each removes its temporary file
     }
 
 private:
@@ -69,10 +78,10 @@ private:
     int m_pageCount;
     QString m_title;
     std::string m_currentName;
-    std::vector<std::string> m_written; // the pages of this run so far
+    std::vector<COutputFile> m_written; // the pages of this run so far, not yet in place
     std::unique_ptr<CSvgDC> m_job;
     std::unique_ptr<CSvgDC> m_page;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<COutputFile> m_file;
 };
 } // namespace
 

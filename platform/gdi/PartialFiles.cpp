@@ -6,23 +6,29 @@
 #include <atomic>
 #include <climits>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 namespace {
-// Fixed slots, so that the signal handler reads them without locks or allocation.
-constexpr int kSlots = 16;
-struct Slot {
+// Nodes of a list that only grows, each holding one path: the signal handler walks it without
+// locks or allocation. A node whose file is finished is marked free and reused; none is freed.
+struct Node {
     std::atomic<bool> used{false};
     char path[PATH_MAX] = {};
+    Node* next = nullptr;
 };
-Slot g_slots[kSlots];
+std::atomic<Node*> g_head{nullptr};
+std::mutex g_listLock;      // between threads that list files; the handler never takes it
+std::vector<Node*> g_nodes; // by slot number
+std::vector<int> g_free;    // slots whose files are finished
 std::atomic<bool> g_installed{false};
 
-const int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+const int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 
 void RemoveAndRaise(int signal) {
-    for (Slot& slot : g_slots)
-        if (slot.used.load())
-            ::unlink(slot.path); // async-signal-safe
+    for (Node* node = g_head.load(); node != nullptr; node = node->next)
+        if (node->used.load())
+            ::unlink(node->path); // async-signal-safe
     struct sigaction def {};
     def.sa_handler = SIG_DFL;
     sigemptyset(&def.sa_mask);
@@ -44,26 +50,52 @@ void InstallOnce() {
         ::sigaction(signal, &act, nullptr);
     }
 }
+
 } // namespace
 
 int CPartialFiles::Remember(const std::string& path) {
     if (path.empty() || path.size() >= PATH_MAX)
         return -1;
     InstallOnce();
-    for (int i = 0; i < kSlots; ++i) {
-        Slot& slot = g_slots[i];
-        if (slot.used.load())
-            continue;
-        std::memcpy(slot.path, path.c_str(), path.size() + 1);
-        slot.used.store(true);
-        return i;
+    const std::lock_guard<std::mutex> lock(g_listLock);
+    if (!g_free.empty()) {
+        const int slot = g_free.back();
+        g_free.pop_back();
+        Node* node = g_nodes[static_cast<std::size_t>(slot)];
+        std::memcpy(node->path, path.c_str(), path.size() + 1); // free: the handler skips it
+        node->used.store(true);
+        return slot;
     }
-    return -1;
+    auto* node = new Node; // kept for the process's life: the handler may be walking the list
+    std::memcpy(node->path, path.c_str(), path.size() + 1);
+    node->used.store(true);
+    node->next = g_head.load();
+    g_head.store(node);
+    g_nodes.push_back(node);
+    return static_cast<int>(g_nodes.size()) - 1;
 }
 
 void CPartialFiles::Forget(int slot) {
-    if (slot >= 0 && slot < kSlots)
-        g_slots[slot].used.store(false);
+    if (slot < 0)
+        return;
+    const std::lock_guard<std::mutex> lock(g_listLock);
+    if (static_cast<std::size_t>(slot) >= g_nodes.size() ||
+        !g_nodes[static_cast<std::size_t>(slot)]->used.load())
+        return;
+    g_nodes[static_cast<std::size_t>(slot)]->used.store(false);
+    g_free.push_back(slot);
+}
+
+CSignalsHeld::CSignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signal : kSignals)
+        sigaddset(&held, signal);
+    ::pthread_sigmask(SIG_BLOCK, &held, &m_saved);
+}
+
+CSignalsHeld::~CSignalsHeld() {
+    ::pthread_sigmask(SIG_SETMASK, &m_saved, nullptr);
 }
 
 void CBegunFile::Begin(const std::string& path) {

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 // The file is written here rather than through libpng, whose one deflate stream reads the page's
@@ -236,6 +238,22 @@ bool WriteFile(std::FILE* file, const QImage& image, const std::vector<std::uint
 } // namespace
 
 bool WritePngFile(const QImage& source, const std::string& path, std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    const bool written = WritePng(source, fd, error);
+    const bool closed = ::close(fd) == 0;
+    if (written && closed)
+        return true;
+    if (written)
+        error = std::strerror(errno);
+    std::remove(path.c_str());
+    return false;
+}
+
+bool WritePng(const QImage& source, int fd, std::string& error) {
     const QImage image =
         source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
             ? source
@@ -248,18 +266,21 @@ bool WritePngFile(const QImage& source, const std::string& path, std::string& er
     std::vector<std::uint8_t> indices;
     if (!ToIndices(image, palette, indices))
         indices.clear();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    const int own = ::dup(fd); // the stream closes its own descriptor; the caller keeps fd
+    std::FILE* file = own < 0 ? nullptr : ::fdopen(own, "wb");
     if (file == nullptr) {
         error = std::strerror(errno);
+        if (own >= 0)
+            ::close(own);
         return false;
     }
+    errno = 0;
     const bool written =
         WriteFile(file, image, palette.Colours(), indices) && std::fflush(file) == 0;
     const int writeErrno = errno;
     const bool closed = std::fclose(file) == 0;
     if (written && closed)
         return true;
-    error = std::strerror(written ? errno : writeErrno);
-    std::remove(path.c_str());
+    error = std::strerror(written ? errno : writeErrno != 0 ? writeErrno : EIO);
     return false;
 }

@@ -11,3 +11,6 @@
 // file's physical size. False with `error` set (in the system's words where there are some) when
 // the file cannot be written; a file begun and not finished is removed.
 bool WritePngFile(const QImage& image, const std::string& path, std::string& error);
+
+// The same on an open descriptor, which stays open; nothing is removed.
+bool WritePng(const QImage& image, int fd, std::string& error);

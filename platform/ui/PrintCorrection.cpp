@@ -2,13 +2,16 @@
 
 #include "platform/gdi/PageCorrection.h"
 #include "platform/gdi/PageOutputPrinter.h"
+#include "platform/text/CodePage.h"
 #include "platform/text/QtText.h"
+#include "platform/ui/PrintSeamImpl.h"
+#include "platform/ui/PrintTexts.h"
 #include "platform/ui/WinApp.h"
 
 #include <QPrinter>
 
 std::unique_ptr<CPageOutput> CorrectForPrinter(std::unique_ptr<CPageOutput> output,
-                                               const QPrinter& printer) {
+                                               const QPrinter& printer, QWidget* parent) {
     CWinApp* app = AfxGetApp();
     if (app == nullptr || PrintsToFile(printer) || printer.printerName().isEmpty())
         return output;
@@ -17,5 +20,8 @@ std::unique_ptr<CPageOutput> CorrectForPrinter(std::unique_ptr<CPageOutput> outp
         return output;
     if (const std::optional<CPageCorrection> correction = app->GetPrinterCorrection(*name))
         return MakeCorrectedOutput(std::move(output), *correction);
+    if (app->IsPrinterCorrectionUnreadable(*name))
+        ShowPrintMessage(parent, FormatString(Sjis(kTextCorrectionUnreadable), name->c_str()),
+                         false);
     return output;
 }

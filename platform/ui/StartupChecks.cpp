@@ -76,10 +76,16 @@ bool AfxReportMissingFonts(const FontCheck& fonts) {
     if (fonts.Usable())
         return true;
     std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), fonts.Message().c_str());
+    // Without a Japanese font the Japanese text itself is drawn as empty boxes: the same
+    // message follows in English, which the fonts that are there can draw.
     AfxMessageBox(Sjis("ラベルを表示・印刷するための日本語フォントが見つかりません。\n不足している"
                        "フォント: ") +
                   CString(fonts.MissingList()) +
                   Sjis("\n次のコマンドでインストールしてください:\n") +
+                  CString(kFontInstallCommand) +
+                  CString("\n\nNo font with Japanese glyphs is installed, so labels cannot be "
+                          "shown or printed.\nMissing fonts: ") +
+                  CString(fonts.MissingList()) + CString("\nInstall them with:\n") +
                   CString(kFontInstallCommand));
     return false;
 }

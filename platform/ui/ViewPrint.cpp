@@ -130,7 +130,8 @@ void CView::OnFilePrint() {
         output = factory();
         printerName = "(test)";
     } else {
-        output = CorrectForPrinter(MakePrinterOutput(&CurrentPrinter()), CurrentPrinter());
+        output = CorrectForPrinter(MakePrinterOutput(&CurrentPrinter()), CurrentPrinter(),
+                                   WidgetOf(this));
         printerName = PrinterDisplayName(CurrentPrinter());
     }
     const CString title = JobTitle(this);

@@ -96,6 +96,9 @@ public:
     // button calls OnPrinterCalibration with the printer chosen there and the set-up dialog as
     // parent.
     virtual std::optional<CPageCorrection> GetPrinterCorrection(const CString& printerName);
+    // True when a correction is stored for the printer and cannot be read (a hand edit): the
+    // print command then tells the user before it prints uncorrected.
+    virtual BOOL IsPrinterCorrectionUnreadable(const CString&) { return FALSE; }
     virtual BOOL HasPrinterCalibration() const { return FALSE; }
     virtual void OnPrinterCalibration(CWnd* pParent, const CString& printerName);
 

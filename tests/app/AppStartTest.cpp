@@ -146,6 +146,16 @@ TEST(ProgramStartFonts, MessageBoxNamesTheMissingFontsAndThePackages) {
     EXPECT_NE(text.find("IPAGothic, IPAPGothic"), std::string::npos) << text;
     EXPECT_NE(text.find("apt install fonts-ipafont-gothic fonts-ipafont-mincho"), std::string::npos)
         << text;
+    // The same in English, which a machine without Japanese fonts can draw.
+    const std::size_t english = text.find("No font with Japanese glyphs is installed");
+    ASSERT_NE(english, std::string::npos) << text;
+    for (const char c : text.substr(english))
+        EXPECT_LT(static_cast<unsigned char>(c), 0x80) << "only ASCII, which any font draws";
+    EXPECT_NE(text.find("Missing fonts: IPAGothic, IPAPGothic", english), std::string::npos) << text;
+    EXPECT_NE(text.find("Install them with:\napt install fonts-ipafont-gothic fonts-ipafont-mincho",
+                        english),
+              std::string::npos)
+        << text;
 }
 
 TEST(ProgramStartFonts, ThisMachineHasTheProgramsFonts) {

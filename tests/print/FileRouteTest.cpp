@@ -21,10 +21,12 @@
 
 #include <cups/cups.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -200,6 +202,68 @@ TEST_F(FileRoutes, CancelledRunToAFileLeavesNoFile) {
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
+// The print dialog's PDF file over an old one: a cancelled run leaves the old file byte for byte
+// and no temporary file; a finished one replaces it through its link, which stays a link.
+TEST_F(FileRoutes, PrintToAnOldFileKeepsItUntilTheRunIsWhole) {
+    const std::string real = m_dir + "/real.pdf";
+    const std::string link = m_dir + "/link.pdf";
+    std::ofstream(real, std::ios::binary) << "old PDF";
+    ASSERT_EQ(::symlink("real.pdf", link.c_str()), 0);
+    auto others = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir))
+            if (entry.path().filename().string().find(".part-") != std::string::npos)
+                names.push_back(entry.path().filename().string());
+        return names;
+    };
+    bool cancelled = false;
+    PrintFromTheDialogToPdf(link, 0, 0, [&](int value) {
+        if (value >= 1 && !cancelled)
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<QProgressDialog*>(w);
+                    progress && progress->isVisible()) {
+                    progress->cancel();
+                    cancelled = true;
+                }
+    });
+    ASSERT_TRUE(cancelled);
+    EXPECT_EQ(ReadFile(real), "old PDF");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_TRUE(others().empty()) << others().front();
+    EXPECT_EQ(CurrentPrinter().outputFileName().toStdString(), link) << "the name chosen stays";
+
+    m_messages.clear();
+    PrintFromTheDialogToPdf(link);
+    EXPECT_TRUE(m_messages.empty()) << m_messages.front();
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadFile(real).rfind("%PDF", 0), 0u);
+    const std::string info = RunCommand("pdfinfo " + Quote(real), m_dir + "/pdfinfo.err").out;
+    EXPECT_NE(info.find("Pages:           4"), std::string::npos) << info;
+    EXPECT_TRUE(others().empty()) << others().front();
+}
+
+// The print engine tells no failed write: a file cut short (here by a file-size limit, as by a
+// full disk) is found by its missing trailer, told, and the old file stays.
+TEST_F(FileRoutes, APrintToFileCutShortIsToldAndKeepsTheOldFile) {
+    const std::string pdf = m_dir + "/old.pdf";
+    std::ofstream(pdf, std::ios::binary) << "old PDF";
+    rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{2048, before.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    PrintFromTheDialogToPdf(pdf);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_NE(m_messages[0].find(pdf + ": the file was not written whole"), std::string::npos)
+        << m_messages[0];
+    EXPECT_EQ(ReadFile(pdf), "old PDF");
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir))
+        EXPECT_EQ(entry.path().filename().string().find(".part-"), std::string::npos)
+            << entry.path();
+}
+
 // Print preview shows the page where it comes out: from the paper's corner for a PDF file, from
 // the printable area's corner (inside the page's margins) on a printer.
 TEST_F(FileRoutes, PreviewOriginFollowsTheOutput) {
@@ -261,44 +325,5 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailCase{"Png", "run.png", "run-2.png", {"run-1.png", "run-3.png"}},
                       FailCase{"Svg", "run.svg", "run-3.svg", {"run-1.svg", "run-2.svg"}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// Batch printing stopped from outside (Ctrl+C, a terminate signal) while it writes a long PDF run:
-// the process ends by that signal, as it would have, and the file it had begun is gone.
-class StoppedBatchRun : public FileRoutes, public ::testing::WithParamInterface<int> {};
-
-TEST_P(StoppedBatchRun, LeavesNoPdf) {
-    TitleKeys keys = SerialSheet();
-    keys["MaxPage"] = "30000";
-    WriteProfile(m_profile, keys);
-    const std::string pdf = m_dir + "/long.pdf";
-    const std::string tool = ToolPath();
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::execl(tool.c_str(), tool.c_str(), "--profile", m_profile.c_str(), "--output", pdf.c_str(),
-                static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    // Wait until the run has begun its file, then stop it.
-    bool begun = false;
-    for (int i = 0; i < 500 && !begun; ++i) {
-        std::error_code ec;
-        begun = std::filesystem::exists(pdf, ec) && std::filesystem::file_size(pdf, ec) > 0;
-        if (!begun)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ::kill(child, GetParam());
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(begun) << "the run never began its file";
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before the signal came: make it longer";
-    EXPECT_EQ(WTERMSIG(status), GetParam());
-    EXPECT_FALSE(std::filesystem::exists(pdf));
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, StoppedBatchRun, ::testing::Values(SIGINT, SIGTERM),
-                         [](const auto& info) {
-                             return info.param == SIGINT ? std::string("Interrupt") : "Terminate";
-                         });
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "tools/print/BatchProgress.h"
 #include "tools/print/Options.h"
 #include "tools/print/ScratchFile.h"
+#include "tools/print/StandardStreams.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -213,6 +214,16 @@ std::optional<std::string> CheckTitleKnown(CProfileStore& profile, const CString
            (names.empty() ? "none" : names);
 }
 
+// The stored value is shown as the profile holds it, in code page 932.
+std::string UnreadableCalibration(const std::string& printer, const CString& stored) {
+    constexpr std::size_t kShown = 40; // a hand edit may be a line of any length
+    const std::string& bytes = stored.bytes();
+    const std::string shown = PrintableArg(Cp932ToUtf8(CString(bytes.substr(0, kShown)))) +
+                              (bytes.size() > kShown ? "..." : "");
+    return "the stored calibration of printer '" + PrintableArg(printer) + "' is unreadable ('" +
+           shown + "')";
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -220,14 +231,18 @@ int main(int argc, char** argv) {
     if (!parsed.options)
         return Report(kExitUsage, parsed.error);
     const PrintOptions& o = *parsed.options;
-    if (o.help) {
-        std::fputs(UsageText(), stdout);
+    if (o.help || o.version) {
+        std::fputs(o.help ? UsageText() : "zadavivi-print " ZADAVIVI_VERSION "\n", stdout);
+        std::string error;
+        if (!FlushStandardOutput(error))
+            return Report(kExitFailed, "write error: " + error);
         return kExitOk;
     }
-    if (o.version) {
-        std::puts("zadavivi-print " ZADAVIVI_VERSION);
-        return kExitOk;
-    }
+    const StandardStreams streams = GuardStandardStreams();
+    if (streams.outputClosed && o.OutputToStandardOutput())
+        return Report(kExitFailed, "cannot write the PDF to standard output: it is closed");
+    if (streams.inputClosed && o.ProfileFromStandardInput())
+        return Report(kExitFailed, "cannot read the profile from standard input: it is closed");
 
     // Titles are code page 932 in the profile; the command line is UTF-8.
     std::optional<CString> title;
@@ -287,8 +302,16 @@ int main(int argc, char** argv) {
     }
     if (o.printer || o.calibration) {
         const std::string name = o.printer ? PrintSystemName(*o.printer) : *o.calibration;
+        CStoredCalibration stored;
         if (const std::optional<CString> key = Utf8ToCp932(name))
-            destination.correction = CPrinterCalibration::Load(app.Profile(), *key);
+            stored = CPrinterCalibration::Read(app.Profile(), *key);
+        destination.correction = stored.correction;
+        if (stored.unreadable) {
+            const std::string what = UnreadableCalibration(name, stored.text);
+            if (o.calibration)
+                return Report(kExitFailed, what);
+            Report(kExitOk, "warning: " + what + "; printing without correction");
+        }
         if (o.calibration && !destination.correction)
             return Report(kExitFailed, "the profile holds no calibration of printer '" +
                                            PrintableArg(name) + "'");

@@ -1,0 +1,55 @@
+// A printer's stored calibration over arbitrary values (hand edits): CPrinterCalibration::Read
+// either gives a correction inside the limits sound readings can give, whose stored form reads
+// back the same, or says the value is there and unreadable; never both, never neither.
+#include "platform/ui/WinApp.h"
+#include "settings/Calibration.h"
+#include "settings/KeySchema.h"
+#include "settings/PrinterCalibration.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+[[noreturn]] void Broken(const char* promise, const std::string& value) {
+    std::fprintf(stderr, "stored calibration: %s (value \"%s\")\n", promise, value.c_str());
+    std::abort();
+}
+
+CWinApp& App() {
+    static CWinApp* app = [] {
+        auto* a = new CWinApp("fuzz");
+        const char* tmp = std::getenv("TMPDIR"); // scripts/fuzz.sh gives a scratch directory
+        std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/calibration-fuzz-XXXXXX";
+        const char* made = ::mkdtemp(dir.data());
+        a->SetProfilePath(std::string(made ? made : "/tmp") + "/FUZZ.INI");
+        return a;
+    }();
+    return *app;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string value = std::string(reinterpret_cast<const char*>(data), size).c_str();
+    CWinApp& app = App();
+    app.Profile().SetReadOverride(kSectionPrinterCalibration, "lab", value.c_str());
+    if (!app.Profile().HasKey(kSectionPrinterCalibration, "lab"))
+        Broken("the stored value is not seen", value);
+    const CStoredCalibration stored = CPrinterCalibration::Read(app.Profile(), "lab");
+    if (stored.correction.has_value() == stored.unreadable)
+        Broken("a value is either a correction or unreadable", value);
+    if (!stored.correction)
+        return 0;
+    const CPageCorrection& c = *stored.correction;
+    if (!std::isfinite(c.offsetX) || !std::isfinite(c.offsetY) || !std::isfinite(c.scale) ||
+        c.scale < 0.9 || c.scale > 1.12 || std::abs(c.offsetX) > 23 || std::abs(c.offsetY) > 23)
+        Broken("a correction outside what sound readings give", value);
+    const std::optional<CPageCorrection> back = CCalibration::Parse(CCalibration::Format(c));
+    if (!back || CCalibration::Format(*back) != CCalibration::Format(c))
+        Broken("a correction's stored form does not read back", value);
+    return 0;
+}
