@@ -311,10 +311,17 @@ void CItemDlg::OnFont() {
     record.Load(m_strTitle, m_strItem, m_logFont, color);
     CFontDialog dialog(&m_logFont, CF_SCREENFONTS | CF_EFFECTS, nullptr, nullptr);
     dialog.m_cf.rgbColors = color;
+    const CString uprightKey = ItemKey(m_strItem, kSuffixUprightDigits);
+    const bool upright = ReadDecimal(m_strTitle, uprightKey, kDefaultUprightDigits) != 0;
+    dialog.m_bUprightDigits = upright ? TRUE : FALSE;
     if (dialog.DoModal() != IDOK)
         return;
     // The height is stored as the dialog gives it; the drawing takes it in hundredths of an inch.
     record.Save(m_strTitle, m_strItem, m_logFont, dialog.GetColor());
+    // The new key is written only once the user has ticked it, so an old title stays as it was.
+    if (dialog.m_bUprightDigits || upright)
+        AfxGetApp()->WriteProfileString(m_strTitle, uprightKey,
+                                        dialog.m_bUprightDigits ? "1" : "0");
     Redraw();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/gdi/QtFont.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QGlyphRun>
 #include <QPointF>
 #include <QTransform>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <cmath>
 #include <utility>
 
@@ -119,6 +121,44 @@ hb_blob_t* FontTable(hb_face_t*, hb_tag_t tag, void* userData) {
                           [](void* p) { delete static_cast<QByteArray*>(p); });
 }
 
+// One HarfBuzz face per font file, whatever the size: the tables it copies (the outlines among
+// them, for the vertical origins) are large, and a sheet draws one face at many sizes.
+using FaceCache = std::map<QString, hb_face_t*>; // the UI thread alone draws
+
+// Emptied with the application object, as the font entries are (QtFont.cpp), so that no font
+// outlives the font database it came from.
+FaceCache& Faces() {
+    static FaceCache faces;
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        qAddPostRoutine([] {
+            for (auto& [key, face] : Faces())
+                hb_face_destroy(face);
+            Faces().clear();
+            registered = false;
+        });
+    }
+    return faces;
+}
+
+hb_face_t* SharedFace(const QRawFont& raw) {
+    FaceCache& faces = Faces();
+    const QString key = raw.familyName() + QLatin1Char('/') + raw.styleName() + QLatin1Char('/') +
+                        QString::number(raw.weight()) + QLatin1Char('/') +
+                        QString::number(static_cast<int>(raw.style()));
+    auto found = faces.find(key);
+    if (found != faces.end())
+        return hb_face_reference(found->second);
+    if (faces.size() >= 64) // a sheet uses a few faces; this only bounds damaged files
+        return hb_face_create_for_tables(FontTable, new QRawFont(raw),
+                                         [](void* p) { delete static_cast<QRawFont*>(p); });
+    hb_face_t* face = hb_face_create_for_tables(FontTable, new QRawFont(raw),
+                                                [](void* p) { delete static_cast<QRawFont*>(p); });
+    faces.emplace(key, face);
+    return hb_face_reference(face);
+}
+
 // From the column's frame (x right, y down the column, as the page shows a line written at an
 // escapement of 2700) to the text's frame, which the surface turns by the escapement.
 const QTransform kColumnToText(0, -1, 1, 0, 0, 0);
@@ -145,8 +185,7 @@ VerticalShaper::VerticalShaper(const QRawFont& raw, double ascent, double cellHe
     : m_hb(std::make_unique<HarfBuzz>()), m_raw(raw), m_ascent(ascent), m_cellHeight(cellHeight) {
     if (!raw.isValid())
         return;
-    m_hb->face = hb_face_create_for_tables(FontTable, new QRawFont(raw),
-                                           [](void* p) { delete static_cast<QRawFont*>(p); });
+    m_hb->face = SharedFace(raw);
     m_hb->font = hb_font_create(m_hb->face);
     const int scale = static_cast<int>(raw.pixelSize() * kHbUnitsPerPixel);
     hb_font_set_scale(m_hb->font, scale, scale);
