@@ -128,7 +128,8 @@ using FaceCache = std::map<QString, hb_face_t*>; // the UI thread alone draws
 // Emptied with the application object, as the font entries are (QtFont.cpp), so that no font
 // outlives the font database it came from.
 FaceCache& Faces() {
-    static FaceCache faces;
+    // Never destroyed with the other statics: the faces are let go with the application object.
+    static FaceCache& faces = *new FaceCache;
     static bool registered = false;
     if (!registered) {
         registered = true;

@@ -200,27 +200,31 @@ TEST(VerticalText, LongVowelBracketsAndSmallKanaTakeVerticalForms) {
          },
          "moves to the upper right"},
     };
-    for (const FormCase& f : cases) {
-        Drawn column(kMinchoV, 2700, f.text);
-        Drawn level(kMincho, 0, f.text);
-        InkBox c = column.Ink();
-        InkBox l = level.Ink();
-        ASSERT_FALSE(c.Empty()) << f.text;
-        // Both relative to their em squares' top-left corners.
-        const int columnEmLeft = ColumnEmLeft(column.Entry());
-        const auto shift = [](InkBox& box, int dx, int dy) {
-            box.left -= dx;
-            box.right -= dx;
-            box.top -= dy;
-            box.bottom -= dy;
-        };
-        shift(c, columnEmLeft, kOrigin);
-        shift(l, kOrigin, kOrigin);
-        EXPECT_TRUE(f.holds(c, l))
-            << f.text << ' ' << f.what << ": column " << c.left << ',' << c.top << ' ' << c.Width()
-            << 'x' << c.Height() << ", line " << l.left << ',' << l.top << ' ' << l.Width() << 'x'
-            << l.Height();
-    }
+    for (const auto& [vertical, horizontal] :
+         {std::pair{kMinchoV, kMincho}, std::pair{"@ＭＳ ゴシック", "ＭＳ ゴシック"},
+          std::pair{"@ＭＳ Ｐ明朝", "ＭＳ Ｐ明朝"}})
+        for (const FormCase& f : cases) {
+            SCOPED_TRACE(vertical);
+            Drawn column(vertical, 2700, f.text);
+            Drawn level(horizontal, 0, f.text);
+            InkBox c = column.Ink();
+            InkBox l = level.Ink();
+            ASSERT_FALSE(c.Empty()) << f.text;
+            // Both relative to their em squares' top-left corners.
+            const int columnEmLeft = ColumnEmLeft(column.Entry());
+            const auto shift = [](InkBox& box, int dx, int dy) {
+                box.left -= dx;
+                box.right -= dx;
+                box.top -= dy;
+                box.bottom -= dy;
+            };
+            shift(c, columnEmLeft, kOrigin);
+            shift(l, kOrigin, kOrigin);
+            EXPECT_TRUE(f.holds(c, l))
+                << f.text << ' ' << f.what << ": column " << c.left << ',' << c.top << ' '
+                << c.Width() << 'x' << c.Height() << ", line " << l.left << ',' << l.top << ' '
+                << l.Width() << 'x' << l.Height();
+        }
 }
 
 // A Latin run lies turned clockwise: the top of its letters faces the right of the column.
