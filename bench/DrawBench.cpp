@@ -59,10 +59,9 @@ void WriteDenseSheet(CWinApp& app, bool vertical = false) {
         app.WriteProfileString(t, name, item == kItemSerial ? CString("No.%i") : Sjis("見本ABC"));
         app.WriteProfileString(t, ItemKey(name, kSuffixXPos), FormatString("%d", 2 + item));
         app.WriteProfileString(t, ItemKey(name, kSuffixYPos), FormatString("%d", 4 * item));
-        app.WriteProfileString(
-            t, ItemKey(name, kSuffixFont),
-            FormatString("-%d 0 %d 0 400 0 0 0 128 1 2 1 1 %d", 4 + item % 3, vertical ? 2700 : 0,
-                         item * 40));
+        app.WriteProfileString(t, ItemKey(name, kSuffixFont),
+                               FormatString("-%d 0 %d 0 400 0 0 0 128 1 2 1 1 %d", 4 + item % 3,
+                                            vertical ? 2700 : 0, item * 40));
         app.WriteProfileString(t, ItemKey(name, kSuffixFontFace),
                                Sjis(vertical ? "@ＭＳ ゴシック" : "ＭＳ ゴシック"));
     }
