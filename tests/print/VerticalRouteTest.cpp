@@ -1,7 +1,8 @@
 // Vertical text on every route: a label with a column in a vertical face ("@ＭＳ 明朝" at 2700),
 // the same text in the face without "@", and a column with Latin letters and upright paired
-// digits, drawn by the batch printer to PNG, PDF and SVG and by the print preview on the screen's
-// kind of surface, all at 100 dpi. The columns stand, lie and agree alike on each.
+// digits, drawn by the batch printer to PNG, PDF and SVG, by the print preview and by the main
+// window's drawing (both on the screen's kind of surface), all at 100 dpi. The columns stand,
+// lie and agree alike on each.
 
 #include "platform/gdi/ImageSurface.h"
 #include "platform/ui/PrintPreview.h"
@@ -250,6 +251,28 @@ TEST_F(VerticalRoutes, PdfSvgAndPreviewAgreeWithThePngWithinAPixel) {
             EXPECT_NEAR(other[i].top, png[i].top, 1) << name << " column " << i;
             EXPECT_NEAR(other[i].bottom, png[i].bottom, 1) << name << " column " << i;
         }
+    }
+}
+
+// The main window's drawing on the screen's kind of surface at 100 dpi shows the same columns,
+// each the same size within a pixel and at the same place relative to the first (the window
+// puts the sheet elsewhere than the page does).
+TEST_F(VerticalRoutes, TheScreenShowsTheSameColumns) {
+    const std::vector<Box> page = Columns(Picture(m_dir + "/page.png"));
+    ASSERT_EQ(page.size(), 3u);
+    CVylcardView view;
+    view.OnInitialUpdate();
+    CImageSurface screen(827, 1169, 100);
+    view.PaintOn(screen.DC());
+    ASSERT_TRUE(screen.SavePng(m_dir + "/screen.png"));
+    const std::vector<Box> shown = Columns(Picture(m_dir + "/screen.png"));
+    ASSERT_EQ(shown.size(), page.size());
+    const int dx = shown[0].left - page[0].left, dy = shown[0].top - page[0].top;
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        EXPECT_NEAR(shown[i].Width(), page[i].Width(), 1) << "column " << i;
+        EXPECT_NEAR(shown[i].Height(), page[i].Height(), 1) << "column " << i;
+        EXPECT_NEAR(shown[i].left - dx, page[i].left, 1) << "column " << i;
+        EXPECT_NEAR(shown[i].top - dy, page[i].top, 1) << "column " << i;
     }
 }
 
