@@ -44,7 +44,8 @@ private:
     CWinApp m_app{"zadavivi"};
 };
 
-void WriteDenseSheet(CWinApp& app) {
+// vertical: every item in a vertical face written down the page (shaped by HarfBuzz).
+void WriteDenseSheet(CWinApp& app, bool vertical = false) {
     const char* t = "Default";
     app.WriteProfileString(t, kKeyColumn, "10");
     app.WriteProfileString(t, kKeyLine, "20");
@@ -58,10 +59,11 @@ void WriteDenseSheet(CWinApp& app) {
         app.WriteProfileString(t, name, item == kItemSerial ? CString("No.%i") : Sjis("見本ABC"));
         app.WriteProfileString(t, ItemKey(name, kSuffixXPos), FormatString("%d", 2 + item));
         app.WriteProfileString(t, ItemKey(name, kSuffixYPos), FormatString("%d", 4 * item));
-        app.WriteProfileString(
-            t, ItemKey(name, kSuffixFont),
-            FormatString("-%d 0 0 0 400 0 0 0 128 1 2 1 1 %d", 4 + item % 3, item * 40));
-        app.WriteProfileString(t, ItemKey(name, kSuffixFontFace), Sjis("ＭＳ ゴシック"));
+        app.WriteProfileString(t, ItemKey(name, kSuffixFont),
+                               FormatString("-%d 0 %d 0 400 0 0 0 128 1 2 1 1 %d", 4 + item % 3,
+                                            vertical ? 2700 : 0, item * 40));
+        app.WriteProfileString(t, ItemKey(name, kSuffixFontFace),
+                               Sjis(vertical ? "@ＭＳ ゴシック" : "ＭＳ ゴシック"));
     }
     for (int line = 1; line <= 3; ++line) {
         app.WriteProfileString(t, LineKey(line, kSuffixLineSx), "1");
@@ -72,10 +74,11 @@ void WriteDenseSheet(CWinApp& app) {
     }
 }
 
-template <typename Surface> void DrawSheet(benchmark::State& state, bool dense) {
+template <typename Surface>
+void DrawSheet(benchmark::State& state, bool dense, bool vertical = false) {
     ProfileInTempDir profile;
     if (dense)
-        WriteDenseSheet(profile.App());
+        WriteDenseSheet(profile.App(), vertical);
     CVylcardView view;
     view.OnInitialUpdate();
     Surface surface;
@@ -103,6 +106,10 @@ void BM_DefaultSheetOnImage(benchmark::State& state) {
 void BM_DenseSheetOnImage(benchmark::State& state) {
     DrawSheet<ImageSurface>(state, true);
 }
+// The dense sheet with every text written down the page in a vertical face.
+void BM_DenseVerticalSheetOnImage(benchmark::State& state) {
+    DrawSheet<ImageSurface>(state, true, true);
+}
 // The same draws without pixels: what the profile reads and the drawing's own work cost.
 void BM_DefaultSheetRecorded(benchmark::State& state) {
     DrawSheet<RecordingSurface>(state, false);
@@ -114,6 +121,7 @@ void BM_DenseSheetRecorded(benchmark::State& state) {
 
 BENCHMARK(BM_DefaultSheetOnImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DenseSheetOnImage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DenseVerticalSheetOnImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DefaultSheetRecorded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DenseSheetRecorded)->Unit(benchmark::kMillisecond);
 

@@ -311,10 +311,17 @@ void CItemDlg::OnFont() {
     record.Load(m_strTitle, m_strItem, m_logFont, color);
     CFontDialog dialog(&m_logFont, CF_SCREENFONTS | CF_EFFECTS, nullptr, nullptr);
     dialog.m_cf.rgbColors = color;
+    const CString uprightKey = ItemKey(m_strItem, kSuffixUprightDigits);
+    const bool upright = ReadDecimal(m_strTitle, uprightKey, kDefaultUprightDigits) != 0;
+    dialog.m_bUprightDigits = upright ? TRUE : FALSE;
     if (dialog.DoModal() != IDOK)
         return;
     // The height is stored as the dialog gives it; the drawing takes it in hundredths of an inch.
     record.Save(m_strTitle, m_strItem, m_logFont, dialog.GetColor());
+    // The new key is written only once the user has ticked it, so an old title stays as it was.
+    if (dialog.m_bUprightDigits || upright)
+        AfxGetApp()->WriteProfileString(m_strTitle, uprightKey,
+                                        dialog.m_bUprightDigits ? "1" : "0");
     Redraw();
 }
 
@@ -343,14 +350,19 @@ void CItemDlg::Align(bool centre) {
     if (m_bAligning || !m_pView)
         return;
     m_bAligning = TRUE;
-    const int textWidth = m_pView->MeasureItemText(m_strItem);
+    int columnWidth = -1;
+    const int textWidth = m_pView->MeasureItemText(m_strItem, &columnWidth);
     if (textWidth == -1) {
         m_bAligning = FALSE;
         return;
     }
     const std::int16_t labelWidth = m_pView->m_nLabelWidth;
     std::int16_t x = 0;
-    if (textWidth < labelWidth) {
+    if (columnWidth >= 0) {
+        // A column written down the page lies left of its point: centred, the point is half
+        // the label and half the column from the left; right-aligned, the label's right edge.
+        x = centre ? Div16(Add16(labelWidth, columnWidth), 2) : labelWidth;
+    } else if (textWidth < labelWidth) {
         const std::int16_t room = Sub16(labelWidth, textWidth);
         x = centre ? Div16(room, 2) : room;
     }

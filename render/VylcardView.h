@@ -63,7 +63,10 @@ public:
 
     // Width of the item's stored text in its stored font, in hundredths of an inch, measured on
     // the view's window: 0 for an empty text, -1 when no width but 0 could be had in ten tries.
-    int MeasureItemText(CString strItem);
+    // columnWidth, when given, is set to the width of the column when the stored font is a
+    // vertical face ("@" and a name) written down the page (escapement 2700): the text's cell
+    // height, the column lying left of the item's point; -1 for any other font.
+    int MeasureItemText(CString strItem, int* columnWidth = nullptr);
 
     // The item input command opens the modeless item input dialog, once: while it is open the
     // sheet is the single label with its guide grid, and item input, print and print preview

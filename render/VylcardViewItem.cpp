@@ -30,6 +30,8 @@ CFont* SelectItemFont(CDC* pDC, const CString& title, const CString& item, CFont
                       COLORREF& color) {
     LOGFONT logFont = DefaultItemFont(color);
     CProfileFont fontLoader;
+    font.SetUprightDigits(
+        ReadDecimal(title, ItemKey(item, kSuffixUprightDigits), kDefaultUprightDigits) != 0);
     if (fontLoader.Load(title, item, logFont, color) && font.CreateFontIndirect(&logFont))
         return pDC->SelectObject(&font);
     return nullptr;

@@ -3,6 +3,7 @@
 // matches what the drawing puts on the label.
 #include "render/VylcardView.h"
 
+#include "platform/gdi/FontMapper.h"
 #include "platform/text/Int16.h"
 #include "platform/ui/WinApp.h"
 #include "settings/KeySchema.h"
@@ -13,7 +14,7 @@ namespace {
 constexpr int kMeasureAttempts = 10; // the window's context may be busy for a moment
 }
 
-int CVylcardView::MeasureItemText(CString strItem) {
+int CVylcardView::MeasureItemText(CString strItem, int* columnWidth) {
     const CString title = ReadCurrentTitle();
     const CString text = AfxGetApp()->GetProfileString(title, strItem, kDefaultItemText);
 
@@ -25,6 +26,10 @@ int CVylcardView::MeasureItemText(CString strItem) {
     const bool haveFont =
         fontLoader.Load(title, strItem, logFont, unusedColor) && font.CreateFontIndirect(&logFont);
 
+    const bool writesDown =
+        haveFont && logFont.lfEscapement == 2700 && IsVerticalFace(CString(logFont.lfFaceName));
+    if (columnWidth != nullptr)
+        *columnWidth = -1;
     int result = -1;
     if (text.IsEmpty()) {
         result = 0;
@@ -47,6 +52,8 @@ int CVylcardView::MeasureItemText(CString strItem) {
             const std::int16_t width = Sub16(rect.right, rect.left);
             if (width != 0) {
                 result = width;
+                if (columnWidth != nullptr && writesDown)
+                    *columnWidth = Sub16(rect.top, rect.bottom);
                 break;
             }
         }

@@ -68,6 +68,10 @@ inline constexpr const char* kDefaultItemText = "";
 inline constexpr const char* kDefaultItemPos = "0";
 inline constexpr const char* kDefaultFontValue = "-13 0 0 0 400 0 0 0 128 1 2 1 1 0 0 0";
 inline constexpr const char* kDefaultFontFace = "FixedSys";
+// Beside the font record, a key the old program never read: "1" stands one or two digits
+// upright side by side in a vertical face's column (tate-chu-yoko); absent or "0", they lie.
+inline constexpr const char* kSuffixUprightDigits = "TateChuYoko";
+inline constexpr const char* kDefaultUprightDigits = "0";
 
 // Title section: decoration lines 1 to 3, keys "Line" + number + suffix.
 inline constexpr int kDecoLineCount = 3;

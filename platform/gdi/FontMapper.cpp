@@ -120,7 +120,13 @@ std::optional<MappedFace> KnownFace(std::string_view utf8Name) {
     return std::nullopt;
 }
 
+bool IsVerticalFace(const CString& faceName) {
+    return !faceName.IsEmpty() && faceName.bytes()[0] == '@';
+}
+
 MappedFace MapFaceName(const CString& faceName) {
+    if (IsVerticalFace(faceName))
+        return MapFaceName(faceName.Mid(1));
     static std::map<std::string, MappedFace> cache; // the UI thread alone draws
     auto found = cache.find(faceName.bytes());
     if (found != cache.end())

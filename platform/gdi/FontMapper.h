@@ -19,6 +19,10 @@ struct MappedFace {
 // case, spaces ignored); nullopt for a face the table does not know.
 std::optional<MappedFace> KnownFace(std::string_view utf8Name);
 
+// A face named with a leading "@" is the same face set in columns (the old platform's vertical
+// faces): it maps to the family of the name without the "@".
+bool IsVerticalFace(const CString& faceName);
+
 // The face of a LOGFONT's lfFaceName (code page 932 bytes): the table first, then fontconfig.
 // Results are kept for the life of the process: fontconfig matching costs far more than a draw.
 MappedFace MapFaceName(const CString& faceName);

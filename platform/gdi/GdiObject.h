@@ -36,7 +36,12 @@ class CFont : public CGdiObject {
 public:
     BOOL CreateFontIndirect(const LOGFONT* logFont);
     const LOGFONT& LogFont() const { return m_logFont; }
+    // Beyond the LOGFONT: in a column (a face named with a leading "@"), one or two digits
+    // between other characters stand upright side by side (tate-chu-yoko).
+    void SetUprightDigits(bool upright) { m_uprightDigits = upright; }
+    bool UprightDigits() const { return m_uprightDigits; }
 
 private:
     LOGFONT m_logFont{};
+    bool m_uprightDigits = false;
 };

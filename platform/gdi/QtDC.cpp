@@ -161,8 +161,17 @@ void CQtDC::DrawGlyphs(const QtFontEntry& font, const ShapedText& shaped, QPoint
         m_painter->shear(-font.obliqueShear, 0);
         m_painter->translate(-topLeft.x(), -baseline);
     }
-    for (const QGlyphRun& run : shaped.runs)
-        m_painter->drawGlyphRun(topLeft, run);
+    for (qsizetype r = 0; r < shaped.runs.size(); ++r) {
+        if (r >= shaped.placements.size()) {
+            m_painter->drawGlyphRun(topLeft, shaped.runs[r]);
+            continue;
+        }
+        m_painter->save(); // a run of a column, turned in its cell
+        m_painter->translate(topLeft);
+        m_painter->setTransform(shaped.placements[r], true);
+        m_painter->drawGlyphRun(QPointF(0, 0), shaped.runs[r]);
+        m_painter->restore();
+    }
     if (font.emboldenPixels > 0 && !shaped.outline.isEmpty()) {
         QPen stroke(colour);
         stroke.setWidthF(font.emboldenPixels);

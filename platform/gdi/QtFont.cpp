@@ -2,6 +2,7 @@
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/FontMapper.h"
+#include "platform/gdi/VerticalShaper.h"
 #include "platform/text/QtText.h"
 
 #include <QCoreApplication>
@@ -61,15 +62,16 @@ FamilyMetrics MetricsOfFamily(const QFont& base) {
     return m;
 }
 
-std::string KeyOf(const LOGFONT& lf, FontScale scale) {
+std::string KeyOf(const LOGFONT& lf, FontScale scale, bool uprightDigits) {
     std::string key(reinterpret_cast<const char*>(&lf), sizeof(LOGFONT));
+    key += uprightDigits ? 'U' : '-';
     key.append(reinterpret_cast<const char*>(&scale.x), sizeof scale.x);
     key.append(reinterpret_cast<const char*>(&scale.y), sizeof scale.y);
     key.append(reinterpret_cast<const char*>(&scale.dpiY), sizeof scale.dpiY);
     return key;
 }
 
-QtFontEntry MakeEntry(const LOGFONT& lf, FontScale scale) {
+QtFontEntry MakeEntry(const LOGFONT& lf, FontScale scale, bool uprightDigits) {
     char faceBytes[LF_FACESIZE + 1] = {};
     std::memcpy(faceBytes, lf.lfFaceName, LF_FACESIZE);
     const MappedFace face = MapFaceName(CString(faceBytes));
@@ -127,6 +129,12 @@ QtFontEntry MakeEntry(const LOGFONT& lf, FontScale scale) {
         entry.emboldenPixels = font.pixelSize() * kEmboldenPerEm;
     if (synthItalic)
         entry.obliqueShear = kObliqueShear;
+    if (IsVerticalFace(CString(faceBytes))) {
+        auto shaper = std::make_shared<VerticalShaper>(entry.raw, entry.ascent, entry.cellHeight);
+        if (shaper->IsValid())
+            entry.vertical = std::move(shaper);
+        entry.uprightDigits = uprightDigits;
+    }
 
     // lfWidth is the average character width the text must have; the font is stretched along
     // its baseline to meet it. A negative width counts by its size.
@@ -163,16 +171,16 @@ void RegisterCleanup() {
 
 } // namespace
 
-const QtFontEntry& QtFontFor(const LOGFONT& logFont, FontScale scale) {
+const QtFontEntry& QtFontFor(const LOGFONT& logFont, FontScale scale, bool uprightDigits) {
     RegisterCleanup();
     FontCache& cache = Cache();
-    const std::string key = KeyOf(logFont, scale);
+    const std::string key = KeyOf(logFont, scale, uprightDigits);
     auto found = cache.find(key);
     if (found != cache.end())
         return found->second;
     if (cache.size() >= 512) // a sheet uses a handful of fonts; this only bounds garbage
         cache.clear();
-    return cache.emplace(key, MakeEntry(logFont, scale)).first->second;
+    return cache.emplace(key, MakeEntry(logFont, scale, uprightDigits)).first->second;
 }
 
 const QtFontEntry& QtFontForDC(const CDC& dc) {
@@ -180,7 +188,8 @@ const QtFontEntry& QtFontForDC(const CDC& dc) {
     scale.x = dc.LogicalToDeviceLength(1.0);
     scale.y = std::abs(dc.LogicalToDeviceY(1.0) - dc.LogicalToDeviceY(0.0));
     scale.dpiY = dc.DpiY();
-    return QtFontFor(dc.GetCurrentFont()->LogFont(), scale);
+    const CFont* font = dc.GetCurrentFont();
+    return QtFontFor(font->LogFont(), scale, font->UprightDigits());
 }
 
 CSize MeasureWithQtFont(const CDC& dc, const CString& text) {
@@ -198,16 +207,22 @@ const ShapedText& QtFontEntry::Shape(const CString& text) const {
         return found->second;
     ShapedText result;
     result.text = ToQString(text);
-    if (!PlaceDirectly(result))
+    if (vertical)
+        vertical->Shape(result, uprightDigits);
+    else if (!PlaceDirectly(result))
         LayOut(result);
-    for (const QGlyphRun& run : result.runs) {
+    for (qsizetype r = 0; r < result.runs.size(); ++r) {
+        const QGlyphRun& run = result.runs[r];
+        const QTransform placement = RunPlacement(result, r);
         const QRawFont glyphFont = run.rawFont();
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
-            result.ink |= glyphFont.boundingRect(glyphs[i]).translated(positions[i]);
+            const QRectF bounds = glyphFont.boundingRect(glyphs[i]).translated(positions[i]);
+            result.ink |= placement.mapRect(bounds);
             if (emboldenPixels > 0)
-                result.outline.addPath(glyphFont.pathForGlyph(glyphs[i]).translated(positions[i]));
+                result.outline.addPath(
+                    placement.map(glyphFont.pathForGlyph(glyphs[i]).translated(positions[i])));
         }
     }
     // The stroke reaches half its width past the outlines; the slant moves the top of the ink

@@ -13,7 +13,10 @@
 #include <QRectF>
 #include <QString>
 
+#include <QTransform>
+
 #include <cmath>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -39,7 +42,17 @@ struct ShapedText {
     QList<QGlyphRun> runs;
     QRectF ink; // where the glyphs' outlines reach, from the cell's top-left, before the stretch
     QPainterPath outline; // the glyphs' outlines, for a font made bold by the surface
+    // Per run, from the run's own frame to the cell's (a column's upright glyphs are turned);
+    // empty when every run is placed as it is.
+    QList<QTransform> placements;
 };
+
+// Where run i of a shaped text is placed in its cell.
+inline QTransform RunPlacement(const ShapedText& shaped, qsizetype i) {
+    return i < shaped.placements.size() ? shaped.placements[i] : QTransform();
+}
+
+class VerticalShaper;
 
 struct QtFontEntry {
     QFont font;
@@ -62,6 +75,10 @@ struct QtFontEntry {
     // substitutes differ from one surface to the next and vanish in large pages.
     double emboldenPixels = 0;
     double obliqueShear = 0;
+    // A face named with a leading "@" sets its text in a column (VerticalShaper.h); digits in
+    // pairs stand upright in it when the font asks for that.
+    std::shared_ptr<const VerticalShaper> vertical;
+    bool uprightDigits = false;
 
     // The text (code page 932 bytes) in this font. A text is kept from its second use on: a
     // text drawn once (a serial number) is not worth the keeping. The reference stays valid
@@ -86,7 +103,7 @@ struct FontScale {
 // Fonts are kept by LOGFONT and scale for the life of the process (a sheet creates and deletes a
 // font per text item, the Qt font behind it is made once). The reference stays valid until the
 // next call.
-const QtFontEntry& QtFontFor(const LOGFONT& logFont, FontScale scale);
+const QtFontEntry& QtFontFor(const LOGFONT& logFont, FontScale scale, bool uprightDigits = false);
 
 // Sizes beyond what any label needs are clamped so that garbage in a file cannot make the
 // rasteriser work for minutes: the em is kept within 1..kMaxFontPixels device pixels and the

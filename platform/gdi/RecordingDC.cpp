@@ -10,6 +10,7 @@ RecordedOp CRecordingDC::Snapshot(RecordedOp::Kind kind) const {
     op.penWidth = GetCurrentPen()->Width();
     op.penColor = GetCurrentPen()->Color();
     op.font = GetCurrentFont()->LogFont();
+    op.uprightDigits = GetCurrentFont()->UprightDigits();
     op.textColor = GetTextColor();
     op.bkColor = GetBkColor();
     op.bkMode = GetBkMode();

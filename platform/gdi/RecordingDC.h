@@ -18,6 +18,7 @@ struct RecordedOp {
     int penWidth = 0;
     COLORREF penColor = 0;
     LOGFONT font{};
+    bool uprightDigits = false; // the font's wish beyond the LOGFONT (GdiObject.h)
     COLORREF textColor = 0;
     COLORREF bkColor = 0;
     int bkMode = OPAQUE;

@@ -183,7 +183,11 @@ void CSvgDC::DoText(int x, int y, const CString& text) {
         glyphs += " transform=\"" + Matrix(lean) + '"';
     }
     m_body += glyphs + ">\n";
-    for (const QGlyphRun& run : shaped.runs) {
+    for (qsizetype r = 0; r < shaped.runs.size(); ++r) {
+        const QGlyphRun& run = shaped.runs[r];
+        const bool placed = r < shaped.placements.size(); // a run of a column, turned in its cell
+        if (placed)
+            m_body += "<g transform=\"" + Matrix(shaped.placements[r]) + "\">";
         const QRawFont glyphFont = run.rawFont();
         const QString fontKey = FontKey(glyphFont);
         const QList<quint32> indexes = run.glyphIndexes();
@@ -192,6 +196,8 @@ void CSvgDC::DoText(int x, int y, const CString& text) {
             if (const QByteArray id = GlyphId(fontKey, glyphFont, indexes[i]); !id.isEmpty())
                 m_body += "<use xlink:href=\"#" + id + "\" x=\"" + Num(positions[i].x()) +
                           "\" y=\"" + Num(positions[i].y()) + "\"/>";
+        if (placed)
+            m_body += "</g>";
     }
     m_body += "\n</g>\n";
     if (font.underline)

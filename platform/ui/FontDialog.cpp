@@ -154,7 +154,9 @@ void SelectIn(const EditList& pair, const QString& text) {
 
 class FontChooser : public QDialog {
 public:
-    FontChooser(QWidget* parent, const LOGFONT& initial, COLORREF color, bool effects);
+    FontChooser(QWidget* parent, const LOGFONT& initial, COLORREF color, bool effects,
+                bool uprightDigits);
+    bool UprightDigits() const { return m_uprightDigits->isChecked(); }
 
     // The choice as the old platform gave it; nullopt while the size is not a number in range.
     std::optional<LOGFONT> Chosen(int* tenthsOfPoints) const;
@@ -170,11 +172,13 @@ private:
     EditList m_size{};
     QCheckBox* m_strikeOut;
     QCheckBox* m_underline;
+    QCheckBox* m_uprightDigits;
     QComboBox* m_color;
     QLabel* m_sample;
 };
 
-FontChooser::FontChooser(QWidget* parent, const LOGFONT& initial, COLORREF color, bool effects)
+FontChooser::FontChooser(QWidget* parent, const LOGFONT& initial, COLORREF color, bool effects,
+                         bool uprightDigits)
     : QDialog(parent) {
     setWindowTitle(Text("フォント"));
     auto* top = new QVBoxLayout(this);
@@ -188,6 +192,14 @@ FontChooser::FontChooser(QWidget* parent, const LOGFONT& initial, COLORREF color
     lists->setColumnStretch(2, 1);
 
     QStringList faces = QFontDatabase::families();
+    // As the old platform listed them: each Japanese face also as its vertical face, "@" and its
+    // name, which writes in columns; the "@" sorts them before the others.
+    QStringList vertical;
+    for (const QString& family : faces)
+        if (!family.startsWith(QLatin1Char('@')) &&
+            QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese))
+            vertical << QLatin1Char('@') + family;
+    faces = vertical + faces;
     const QString initialFace = ToQString(CString(initial.lfFaceName));
     if (!initialFace.isEmpty() && !faces.contains(initialFace))
         faces.prepend(initialFace);
@@ -207,6 +219,11 @@ FontChooser::FontChooser(QWidget* parent, const LOGFONT& initial, COLORREF color
     m_underline->setObjectName(QStringLiteral("underline"));
     effectsLayout->addWidget(m_strikeOut);
     effectsLayout->addWidget(m_underline);
+    // Beyond the old dialog: one or two digits upright side by side in a vertical face's column.
+    m_uprightDigits = new QCheckBox(Text("縦中横 (2桁までの数字)"), effectsBox);
+    m_uprightDigits->setObjectName(QStringLiteral("uprightDigits"));
+    m_uprightDigits->setChecked(uprightDigits);
+    effectsLayout->addWidget(m_uprightDigits);
     effectsLayout->addWidget(new QLabel(Text("色"), effectsBox));
     m_color = new QComboBox(effectsBox);
     m_color->setObjectName(QStringLiteral("color"));
@@ -259,6 +276,11 @@ FontChooser::FontChooser(QWidget* parent, const LOGFONT& initial, COLORREF color
 
     for (QLineEdit* edit : {m_face.edit, m_style.edit, m_size.edit})
         connect(edit, &QLineEdit::textChanged, this, [this] { UpdateSample(); });
+    const auto offerUprightDigits = [this] {
+        m_uprightDigits->setEnabled(m_face.edit->text().startsWith(QLatin1Char('@')));
+    };
+    connect(m_face.edit, &QLineEdit::textChanged, this, offerUprightDigits);
+    offerUprightDigits();
     for (QCheckBox* box : {m_strikeOut, m_underline})
         connect(box, &QCheckBox::toggled, this, [this] { UpdateSample(); });
     connect(m_color, &QComboBox::currentIndexChanged, this, [this] { UpdateSample(); });
@@ -290,6 +312,10 @@ std::optional<LOGFONT> FontChooser::Chosen(int* tenthsOfPoints) const {
 
     LOGFONT lf{};
     lf.lfHeight = static_cast<std::int16_t>(-std::lround(*points * 96.0 / 72.0));
+    // A vertical face is chosen to write down the page: its lines turn a quarter clockwise, as
+    // programs on the old platform stored it.
+    if (face.startsWith(QLatin1Char('@')))
+        lf.lfEscapement = lf.lfOrientation = kVerticalEscapement;
     lf.lfWeight = chosenStyle->bold ? FW_BOLD : FW_NORMAL;
     lf.lfItalic = chosenStyle->italic ? 1 : 0;
     lf.lfUnderline = m_underline->isChecked() ? 1 : 0;
@@ -357,7 +383,8 @@ CFontDialog::~CFontDialog() = default;
 int CFontDialog::DoModal() {
     CWnd* parent = m_parent ? m_parent : (AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr);
     const LOGFONT start = (m_cf.Flags & CF_INITTOLOGFONTSTRUCT) ? *m_cf.lpLogFont : LOGFONT{};
-    FontChooser chooser(WidgetOf(parent), start, m_cf.rgbColors, (m_cf.Flags & CF_EFFECTS) != 0);
+    FontChooser chooser(WidgetOf(parent), start, m_cf.rgbColors, (m_cf.Flags & CF_EFFECTS) != 0,
+                        m_bUprightDigits != FALSE);
     chooser.setModal(true);
 
     auto impl = std::make_unique<CWndImpl>();
@@ -385,7 +412,9 @@ int CFontDialog::DoModal() {
     m_lf = *chosen;
     *m_cf.lpLogFont = m_lf;
     m_cf.iPointSize = tenths;
-    if (m_cf.Flags & CF_EFFECTS)
+    if (m_cf.Flags & CF_EFFECTS) {
         m_cf.rgbColors = chooser.ChosenColor();
+        m_bUprightDigits = chooser.UprightDigits() ? TRUE : FALSE;
+    }
     return IDOK;
 }

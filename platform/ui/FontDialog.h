@@ -14,13 +14,18 @@
 //    pitch and family, lfFaceName the face in code page 932 (at most 31 bytes).
 //  - A starting colour that is none of the 16 stays offered as a seventeenth entry, so OK without
 //    touching the colour gives it back unchanged.
+//  - The list offers every Japanese face also as its vertical face, "@" and its name, first in
+//    the list as on the old platform. Choosing one gives lfEscapement and lfOrientation 2700, so
+//    that the text writes down the page in columns.
+//  - Beyond the old dialog, with CF_EFFECTS: m_bUprightDigits, the "uprightDigits" check box
+//    (offered for a vertical face), stands one or two digits upright side by side in a column.
 //  - A face the given LOGFONT names but this platform lacks (FixedSys, the old Japanese faces)
 //    stays offered under that name, drawn by the font that stands in for it (gdi/FontMapper.h).
 //
 // Tests drive it like any modal dialog: the modal hook of ui/TestSeam.h runs inside its loop, and
 // WidgetOf(&dialog) is its window, whose widgets carry the object names "faceList", "face",
-// "styleList", "style", "sizeList", "size", "strikeOut", "underline", "color", "sample", "ok" and
-// "cancel".
+// "styleList", "style", "sizeList", "size", "strikeOut", "underline", "uprightDigits", "color",
+// "sample", "ok" and "cancel".
 
 #include "platform/WinTypes.h"
 #include "platform/text/String.h"
@@ -31,6 +36,7 @@ inline constexpr DWORD CF_INITTOLOGFONTSTRUCT = 0x00000040u;
 inline constexpr DWORD CF_EFFECTS = 0x00000100u;
 
 inline constexpr BYTE ANSI_CHARSET = 0;
+inline constexpr std::int16_t kVerticalEscapement = 2700; // tenths of a degree
 inline constexpr BYTE OUT_STROKE_PRECIS = 3;
 inline constexpr BYTE CLIP_STROKE_PRECIS = 2;
 inline constexpr BYTE DRAFT_QUALITY = 1;
@@ -73,6 +79,7 @@ public:
 
     ChooseFont m_cf;
     LOGFONT m_lf{};
+    BOOL m_bUprightDigits = FALSE; // in and out; set by OK with CF_EFFECTS
 
 private:
     CWnd* m_parent;

@@ -30,6 +30,14 @@ TEST_F(ItemDlgAlignTest, SetsTheXPositionFromTheLabelAndTextWidths) {
         // Every ampersand counts, as the drawing writes it: 3 bytes, not 2.
         {"an ampersand", "275", "A&B", nullptr, kCentering, "127"},
         {"two ampersands", "275", "A&&B", nullptr, kRightAlign, "247"},
+        // A column written down the page (a vertical face at 2700) is centred by its width, the
+        // cell height (20), lying left of the point; right-aligned its point is the label's edge.
+        {"a column, centre", "80", "No.12", "-20 0 2700 2700 400", kCentering, "50"},
+        {"a column, right", "80", "No.12", "-20 0 2700 2700 400", kRightAlign, "80"},
+        {"a column wider than the label", "10", "ABC", "-20 0 2700 2700 400", kCentering, "15"},
+        // Turned text in a level face, or a vertical face on a level line, aligns as before.
+        {"a level face at 2700", "276", "ABCDEFGHIJKLMNOPQRSTUVWXY", "-13 0 2700 2700 400",
+         kCentering, "50"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -38,6 +46,8 @@ TEST_F(ItemDlgAlignTest, SetsTheXPositionFromTheLabelAndTextWidths) {
                            "\r\nシリアル=" + c.text + "\r\nシリアルypos=20\r\n";
         if (c.font)
             file += std::string("シリアルFont=") + c.font + "\r\n";
+        if (std::string(c.name).rfind("a column", 0) == 0)
+            file += "シリアルFontFace=@ＭＳ 明朝\r\n";
         WriteFile(file);
         DrawSheet();
         CItemDlg& d = Open();

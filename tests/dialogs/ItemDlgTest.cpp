@@ -6,6 +6,7 @@
 #include "dialogs/TitleDlg.h"
 #include "platform/ui/FontDialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 
 #include <QScreen>
@@ -366,6 +367,42 @@ TEST_F(ItemDlgFontTest, ARecordThatDoesNotLoadStartsFromBlackAndTheDialogsOwnFon
     EXPECT_EQ(m_openedColor, RGB(0, 0, 0));
     EXPECT_EQ(m_shownFace, QString("FixedSys"));
     EXPECT_EQ(Read("Default", "タイトル1Font"), CString("-12 0 0 0 400 0 0 0 128 3 2 1 49 0"));
+}
+
+// A vertical face with digits standing upright: the dialog opens with the stored wish and OK
+// stores the new one under its own key; an item that never had the wish gets no key.
+TEST_F(ItemDlgFontTest, TheUprightDigitsWishIsReadAndStoredUnderItsOwnKey) {
+    WriteFile(
+        "[Default]\r\nタイトル1=第12回\r\nタイトル1Font=-40 0 2700 2700 400 0 0 0 128 3 2 1 49 "
+        "0\r\nタイトル1FontFace=@IPAMincho\r\nタイトル1TateChuYoko=1\r\n");
+    CItemDlg& d = Open();
+    std::vector<bool> opened;
+    const auto answer = [&](bool tick) {
+        m_ui->OnModal([&opened, tick](CDialog& dlg) {
+            QWidget* window = WidgetOf(&dlg);
+            auto* box = window->findChild<QCheckBox*>("uprightDigits");
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(box->isEnabled()) << "offered for a vertical face";
+            opened.push_back(box->isChecked());
+            if (box->isChecked() != tick)
+                QTest::keyClick(box, Qt::Key_Space);
+            QTest::mouseClick(window->findChild<QPushButton*>("ok"), Qt::LeftButton);
+        });
+    };
+    answer(false);
+    Click(d, kFontButton);
+    EXPECT_EQ(Read("Default", "タイトル1TateChuYoko"), CString("0"));
+    EXPECT_EQ(Read("Default", "タイトル1Font"),
+              CString("-40 0 2700 2700 400 0 0 0 128 3 2 1 17 0"));
+    answer(true);
+    Click(d, kFontButton);
+    EXPECT_EQ(Read("Default", "タイトル1TateChuYoko"), CString("1"));
+    EXPECT_EQ(opened, (std::vector<bool>{true, false}));
+
+    DoubleClickItem("社名2");
+    AnswerFontDialog("12", true);
+    Click(d, kFontButton);
+    EXPECT_EQ(FileBytes().find(Sjis("社名2TateChuYoko").bytes()), std::string::npos);
 }
 
 } // namespace

@@ -38,6 +38,28 @@ TEST(FontMapper, OldFacesMapToTheInstalledCounterparts) {
     }
 }
 
+// A vertical face ("@" and a face name) draws in the family of the face without the "@".
+TEST(FontMapper, VerticalFacesMapToTheFamilyWithoutTheAtSign) {
+    const std::vector<FaceCase> cases{
+        {"@ＭＳ 明朝", "IPAMincho", false},
+        {"@MS Mincho", "IPAMincho", false},
+        {"@ＭＳ Ｐ明朝", "IPAPMincho", false},
+        {"@ＭＳ ゴシック", "IPAGothic", false},
+        {"@ＭＳ Ｐゴシック", "IPAPGothic", false},
+        {"@System", "IPAGothic", true},
+    };
+    for (const FaceCase& c : cases) {
+        EXPECT_TRUE(IsVerticalFace(Sjis(c.utf8))) << c.utf8;
+        EXPECT_EQ(MapFaceName(Sjis(c.utf8)), (MappedFace{c.family, c.bold})) << c.utf8;
+    }
+    EXPECT_EQ(MapFaceName(CString("@IPAMincho")).family, "IPAMincho");
+    for (const char* horizontal : {"ＭＳ 明朝", "", "Ｍ@Ｓ", " @MS Mincho"})
+        EXPECT_FALSE(IsVerticalFace(Sjis(horizontal))) << horizontal;
+    // A lone "@" or a pile of them is a damaged name: it still maps to some installed family.
+    EXPECT_FALSE(MapFaceName(CString("@")).family.empty());
+    EXPECT_FALSE(MapFaceName(CString(std::string(31, '@'))).family.empty());
+}
+
 bool FamilyHasJapanese(const std::string& family) {
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_LANG, nullptr);

@@ -314,3 +314,32 @@ TEST_F(LabelContent, AnExhaustedLabelKeepsItsLinesOnlyUnderTheTransparencyFlag) 
         EXPECT_EQ(dc.Lines().size() - decoration.size(), 6u);
     }
 }
+
+// The wish for upright paired digits is read from the item's own key as a number: anything but
+// 0 asks for them (16-bit, as every number of a design); a missing, empty or unreadable value
+// does not, and the font record is read as before.
+TEST_F(LabelContent, TheUprightDigitsKeyReachesTheItemsFont) {
+    struct Case {
+        const char* value; // nullptr: no key
+        bool upright;
+    };
+    const Case cases[] = {{nullptr, false}, {"1", true},    {"0", false}, {"", false},
+                          {"abc", false},   {"-1", true},   {"2x", true}, {" 1", true},
+                          {"65536", false}, {"99999", true}};
+    WriteItemText(kItemTitle1, "第12回");
+    WriteItem(kItemTitle1, kSuffixFont, "-20 0 2700 2700 400 0 0 0 128 0 0 0 0 0");
+    WriteItem(kItemTitle1, kSuffixFontFace, "@IPAMincho");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "(none)");
+        if (c.value)
+            WriteItem(kItemTitle1, kSuffixUprightDigits, c.value);
+        m_view.reset();
+        CRecordingDC dc(false);
+        Draw(dc);
+        ASSERT_FALSE(dc.Texts().empty());
+        for (const auto& op : dc.Texts()) {
+            EXPECT_EQ(op.uprightDigits, c.upright);
+            EXPECT_EQ(op.font.lfEscapement, 2700);
+        }
+    }
+}

@@ -255,4 +255,56 @@ TEST_F(FontDialogTest, WithoutEffectsTheColourAndDecorationsAreNotOffered) {
     EXPECT_EQ(dialog.GetColor(), RGB(0, 0, 255));
 }
 
+// The vertical faces: each Japanese face also as "@" and its name, listed first; choosing one
+// writes down the page (escapement 2700) and offers the digits standing upright, which OK gives
+// back; a horizontal face does not offer it.
+TEST_F(FontDialogTest, VerticalFacesAreListedFirstAndWriteDownThePage) {
+    LOGFONT lf = DefaultRecordFont();
+    CFontDialog dialog(&lf, CF_SCREENFONTS | CF_EFFECTS);
+    const int result = Run(dialog, [](CFontDialog& d) {
+        QListWidget* faces = Part<QListWidget>(d, "faceList");
+        QStringList names;
+        for (int i = 0; i < faces->count(); ++i)
+            names << faces->item(i)->text();
+        for (const char* japanese : {"IPAMincho", "IPAGothic", "IPAPMincho", "IPAPGothic"}) {
+            const QString face = QString::fromUtf8(japanese);
+            ASSERT_TRUE(names.contains(face)) << japanese;
+            EXPECT_TRUE(names.contains(QLatin1Char('@') + face)) << japanese;
+            EXPECT_LT(names.indexOf(QLatin1Char('@') + face), names.indexOf(face)) << japanese;
+        }
+        EXPECT_FALSE(names.contains(QStringLiteral("@DejaVu Sans"))) << "no Japanese glyphs";
+        QCheckBox* upright = Part<QCheckBox>(d, "uprightDigits");
+        EXPECT_FALSE(upright->isEnabled()) << "FixedSys writes level lines";
+        ChooseEntry(d, "faceList", QStringLiteral("@IPAMincho"));
+        EXPECT_TRUE(upright->isEnabled());
+        QTest::keyClick(upright, Qt::Key_Space);
+        QTest::mouseClick(Part<QPushButton>(d, "ok"), Qt::LeftButton);
+    });
+    ASSERT_EQ(result, IDOK);
+    EXPECT_STREQ(lf.lfFaceName, "@IPAMincho");
+    EXPECT_EQ(lf.lfEscapement, 2700);
+    EXPECT_EQ(lf.lfOrientation, 2700);
+    EXPECT_EQ(lf.lfCharSet, SHIFTJIS_CHARSET);
+    EXPECT_EQ(lf.lfPitchAndFamily, FIXED_PITCH | FF_ROMAN); // drawn by IPAMincho
+    EXPECT_TRUE(dialog.m_bUprightDigits);
+
+    // An old file's vertical face is offered under its own name and keeps writing down.
+    LOGFONT old = DefaultRecordFont();
+    const CString face = Sjis("@ＭＳ 明朝");
+    std::memset(old.lfFaceName, 0, sizeof old.lfFaceName);
+    std::memcpy(old.lfFaceName, face.c_str(), static_cast<size_t>(face.GetLength()));
+    old.lfEscapement = old.lfOrientation = 2700;
+    CFontDialog again(&old, CF_SCREENFONTS | CF_EFFECTS);
+    ASSERT_EQ(Run(again,
+                  [](CFontDialog& d) {
+                      EXPECT_EQ(Part<QLineEdit>(d, "face")->text(), QString("@ＭＳ 明朝"));
+                      EXPECT_FALSE(Part<QCheckBox>(d, "uprightDigits")->isChecked());
+                      QTest::mouseClick(Part<QPushButton>(d, "ok"), Qt::LeftButton);
+                  }),
+              IDOK);
+    EXPECT_EQ(CString(old.lfFaceName), face);
+    EXPECT_EQ(old.lfEscapement, 2700);
+    EXPECT_FALSE(again.m_bUprightDigits);
+}
+
 } // namespace
