@@ -1,6 +1,7 @@
 // Opening profiles made to be hard for the reader's index (tests/support/GeneratedProfiles.h):
-// names that differ only in bit 5 of their bytes, many ordinary keys, one 100 MB line. Each
-// should open well under a second; the time includes reading the file and parsing it.
+// names that differ only in bit 5 of their bytes or in chosen blocks of bytes above 0x7F, many
+// ordinary keys, one 100 MB line. Each should open well under a second; the time includes
+// reading the file and parsing it.
 #include "platform/profile/ProfileStore.h"
 #include "tests/support/GeneratedProfiles.h"
 
@@ -49,19 +50,25 @@ void OpenGenerated(benchmark::State& state, Make make, const char* section, cons
     state.counters["file_bytes"] = static_cast<double>(file.Size());
 }
 
+template <generated::NameOf Name>
 void BM_OpenCollidingKeys(benchmark::State& state) {
-    const std::string last = generated::Bit5Name(99999);
+    const std::string last = Name(99999);
     OpenGenerated(
-        state, [] { return generated::CollidingKeys(100000); }, "S", last.c_str());
+        state, [] { return generated::CollidingKeys(100000, Name); }, "S", last.c_str());
 }
-BENCHMARK(BM_OpenCollidingKeys)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCollidingKeys<generated::Bit5>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCollidingKeys<generated::BlockFlip>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCollidingKeys<generated::DigitFlip>)->Unit(benchmark::kMillisecond);
 
+template <generated::NameOf Name>
 void BM_OpenCollidingSections(benchmark::State& state) {
-    const std::string last = generated::Bit5Name(99999);
+    const std::string last = Name(99999);
     OpenGenerated(
-        state, [] { return generated::CollidingSections(100000); }, last.c_str(), "K");
+        state, [] { return generated::CollidingSections(100000, Name); }, last.c_str(), "K");
 }
-BENCHMARK(BM_OpenCollidingSections)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCollidingSections<generated::Bit5>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCollidingSections<generated::BlockFlip>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCollidingSections<generated::DigitFlip>)->Unit(benchmark::kMillisecond);
 
 void BM_OpenMillionKeys(benchmark::State& state) {
     OpenGenerated(
