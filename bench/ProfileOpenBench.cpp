@@ -8,8 +8,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <malloc.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -81,6 +83,55 @@ void BM_Open100MBLine(benchmark::State& state) {
         state, [] { return generated::HugeLine(100u << 20); }, "S", "After");
 }
 BENCHMARK(BM_Open100MBLine)->Unit(benchmark::kMillisecond);
+
+// The peak resident memory since the last reset (VmHWM), in bytes; the reset (clear_refs 5)
+// makes the peak the current size, so the figure is what the work after it took at most.
+long long StatusBytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(status, line))
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            return std::atoll(line.c_str() + prefix.size()) * 1024;
+    return -1;
+}
+void ResetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// A profile of `MB` megabytes of ordinary designs: time to open it and read one value of one
+// title, and the peak memory that took beyond what the process held before (run each size in a
+// process of its own for the figure: --benchmark_filter=BM_OpenDesigns/100).
+void BM_OpenDesigns(benchmark::State& state) {
+    const std::size_t bytes = static_cast<std::size_t>(state.range(0)) << 20;
+    std::size_t size = 0;
+    std::string path;
+    std::unique_ptr<GeneratedFile> file;
+    {
+        std::string made = generated::Titles(bytes);
+        size = made.size();
+        file = std::make_unique<GeneratedFile>(made);
+    }
+    // Freed memory given back, and big blocks always mapped on their own (glibc would otherwise
+    // raise its threshold after the first big free and keep later blocks in the heap), so the
+    // resident size before is the process without the generated text.
+    ::mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    ::malloc_trim(0);
+    const long long before = StatusBytes("VmRSS");
+    ResetPeak();
+    benchmark::IterationCount found = 0;
+    for (auto _ : state) {
+        CProfileStore store(file->Path());
+        found += store.GetString("Title7", "Title1FontFace", "") == "FixedSys" ? 1 : 0;
+    }
+    const long long peak = StatusBytes("VmHWM");
+    if (found != state.iterations())
+        state.SkipWithError("a value of the generated file was not found");
+    state.counters["file_MB"] = static_cast<double>(size) / (1 << 20);
+    state.counters["peak_MB"] = static_cast<double>(peak - before) / (1 << 20);
+    state.counters["peak_per_file"] = static_cast<double>(peak - before) / static_cast<double>(size);
+}
+BENCHMARK(BM_OpenDesigns)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -92,4 +92,33 @@ inline std::string HugeLine(std::size_t length) {
     return bytes;
 }
 
+// Designs as users keep them, repeated until the file holds at least `bytes` bytes: sections
+// "Title0", "Title1", ... each with a title's layout, its nine items (text, position, font) and
+// its three decoration lines, some 60 keys and 2 KB.
+inline std::string Titles(std::size_t bytes) {
+    static const char* const kItems[] = {"Title1", "Title2", "Sub1", "Sub2", "Company1",
+                                         "Company2", "Serial", "Other1", "Other2"};
+    std::string out;
+    out.reserve(bytes + 4096);
+    out += "[Option]\r\nCurTitle=Title0\r\n";
+    for (std::size_t n = 0; out.size() < bytes; ++n) {
+        out += "[Title" + std::to_string(n) + "]\r\n";
+        out += "Column=2\r\nLine=3\r\nMaxPage=1\r\nUnitMode=1\r\nWidth=275\r\nHeight=275\r\n"
+               "Gap=10\r\nTop=10\r\nLeft=10\r\nNoCutLine=0\r\nInitial=1\r\nMax=100\r\n";
+        for (const char* item : kItems) {
+            const std::string name = item;
+            out += name + "=Label " + std::to_string(n) + "\r\n";
+            out += name + "xpos=20\r\n" + name + "ypos=40\r\n";
+            out += name + "Font=-13 0 0 0 400 0 0 0 128 1 2 1 1 0 0 0\r\n";
+            out += name + "FontFace=FixedSys\r\n";
+        }
+        for (int line = 1; line <= 3; ++line) {
+            const std::string p = "Line" + std::to_string(line);
+            out += p + "sx=0\r\n" + p + "sy=0\r\n" + p + "ex=100\r\n" + p + "ey=0\r\n" + p +
+                   "Width=1\r\n" + p + "Col=0\r\n";
+        }
+    }
+    return out;
+}
+
 } // namespace generated
