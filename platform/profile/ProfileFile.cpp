@@ -216,6 +216,10 @@ DiskStatus ReadFile(const std::string& path, std::string& bytes, FileIdentity& i
         ::close(fd);
         return NotRegular(st);
     }
+    if (st.st_size > kMaxProfileBytes) {
+        ::close(fd);
+        return {EFBIG, Fault::TooLarge};
+    }
     // The identity is taken before the bytes: a change made while reading shows as a newer one.
     identity = IdentityOf(st);
     bytes.resize(static_cast<std::size_t>(st.st_size));
@@ -239,6 +243,12 @@ DiskStatus ReadFile(const std::string& path, std::string& bytes, FileIdentity& i
         if (full)
             bytes.append(spare, static_cast<std::size_t>(n));
         done += static_cast<std::size_t>(n);
+        if (done > static_cast<std::size_t>(kMaxProfileBytes)) {
+            ::close(fd);
+            bytes.clear();
+            identity = {};
+            return {EFBIG, Fault::TooLarge};
+        }
     }
     bytes.resize(done);
     ::close(fd);

@@ -20,7 +20,13 @@ enum class Fault {
     LockHeld,       // another process held the lock longer than a write waits
     LockFile,       // the lock file cannot be used: a link, not a regular file, not writable
     NoLocation,     // no directory to keep the file in (no home directory known)
+    TooLarge,       // larger than kMaxProfileBytes (EFBIG)
 };
+
+// The largest profile read: far above any real one (a design is some 2 KB, a thousand titles
+// 2 MB), so a huge file or an endless stream is refused with a message instead of taking all
+// the memory. The batch printer's profile from standard input has the same limit.
+inline constexpr std::int64_t kMaxProfileBytes = std::int64_t{256} << 20; // 256 MiB
 
 struct DiskStatus {
     int error = 0; // errno; 0: success
@@ -45,7 +51,9 @@ FileIdentity StatFile(const std::string& path);
 
 // The whole file into bytes, with the identity of what was read. A missing file gives empty bytes
 // and success; what is not a regular file (EISDIR for a directory, else EINVAL) is refused without
-// being opened, so a FIFO or a device cannot make the reader wait or read forever.
+// being opened, so a FIFO or a device cannot make the reader wait or read forever. A file larger
+// than kMaxProfileBytes (also one that grows past it while being read) is refused with EFBIG,
+// Fault::TooLarge, before any of it is read.
 DiskStatus ReadFile(const std::string& path, std::string& bytes, FileIdentity& identity);
 
 // The file that path names, its symbolic links followed (the links themselves stay), as the file

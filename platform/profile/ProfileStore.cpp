@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 struct CProfileStore::Impl {
@@ -51,14 +52,32 @@ struct CProfileStore::Impl {
     }
 
     WriteFailure FailureOf(const profile::DiskStatus& status) const {
-        return {path,
-                status.fault == profile::Fault::NoLocation
-                    ? std::string("no home directory")
-                    : std::string(std::strerror(status.error)),
-                status.error, status.fault};
+        std::string reason = std::strerror(status.error);
+        std::int64_t size = 0;
+        if (status.fault == profile::Fault::NoLocation)
+            reason = "no home directory";
+        if (status.fault == profile::Fault::TooLarge) {
+            size = profile::StatFile(path).size;
+            reason = "the file holds " + std::to_string(size) + " bytes, more than the limit of " +
+                     std::to_string(profile::kMaxProfileBytes) + " bytes (256 MiB)";
+        }
+        return {path, reason, status.error, status.fault, size};
     }
 
+    // What cannot be had in memory (a limit on the process's memory) reads as all defaults and
+    // fails the write, as an unreadable file does; it never ends the program.
     void Load() {
+        try {
+            LoadFile();
+        } catch (const std::bad_alloc&) {
+            identity = path.empty() ? profile::FileIdentity{} : profile::StatFile(path);
+            imageIsFile = false;
+            image.Assign(std::string());
+            unusable = FailureOf({ENOMEM, profile::Fault::File});
+        }
+    }
+
+    void LoadFile() {
         unusable.reset();
         imageIsFile = false;
         std::string bytes;
@@ -113,6 +132,18 @@ struct CProfileStore::Impl {
     // line goes (a missing file stays missing).
     profile::DiskStatus Write(std::string_view section, std::string_view key,
                               const Compute& compute) {
+        try {
+            return WriteFile(section, key, compute);
+        } catch (const std::bad_alloc&) {
+            // The image may be half made: read the file again at the next use.
+            imageIsFile = false;
+            identity = {};
+            return {ENOMEM, profile::Fault::File};
+        }
+    }
+
+    profile::DiskStatus WriteFile(std::string_view section, std::string_view key,
+                                  const Compute& compute) {
         if (path.empty())
             return {ENOENT, profile::Fault::NoLocation};
         std::string target;

@@ -56,6 +56,7 @@ public:
         std::string reason;                          // strerror-style text, in English
         int error = 0;                               // errno
         profile::Fault fault = profile::Fault::File; // what the error concerns
+        std::int64_t fileBytes = 0;                  // Fault::TooLarge: the file's size
     };
     using WriteFailureHook = std::function<void(const WriteFailure&)>;
 

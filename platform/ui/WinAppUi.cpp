@@ -58,6 +58,12 @@ CString WriteFailureReason(const CProfileStore::WriteFailure& f) {
     case Fault::NoLocation:
         return Sjis("ホームディレクトリがわかりません（HOME "
                     "が設定されておらず、ユーザー情報もありません）");
+    case Fault::TooLarge:
+        return Sjis("ファイルが大きすぎます（") +
+               FormatString("%lld", static_cast<long long>(f.fileBytes)) +
+               Sjis(" バイト。設定ファイルは ") +
+               FormatString("%lld", static_cast<long long>(profile::kMaxProfileBytes)) +
+               Sjis(" バイト（256 MiB）までです）");
     case Fault::Folder:
         if (f.error == EACCES || f.error == EPERM)
             return Sjis("保存先のフォルダに書き込みが許可されていません");

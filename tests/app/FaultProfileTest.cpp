@@ -439,6 +439,13 @@ std::vector<PathCase> PathCases() {
              ASSERT_EQ(::symlink("real/ZADAVIVI.INI", p.toUtf8().constData()), 0);
          },
          false, 4, false, "real/ZADAVIVI.INI"},
+        // Beyond the size limit (sparse): refused with its size, never read into memory.
+        {"TooLarge",
+         [](const QString&, const QString& p) {
+             WriteBytes(p, kDesign);
+             ASSERT_EQ(::truncate(p.toUtf8().constData(), (256LL << 20) + 1), 0);
+         },
+         false, 2, true, nullptr, "ファイルが大きすぎます（268435457 バイト。設定ファイルは 268435456 バイト（256 MiB）までです）"},
         {"Unreadable",
          [design](const QString& d, const QString& p) {
              design(p);
