@@ -20,7 +20,7 @@
 namespace profile {
 namespace {
 
-constexpr DiskStatus kOk{};
+const DiskStatus kOk{};
 
 FileIdentity IdentityOf(const struct stat& st) {
     FileIdentity id;
@@ -253,6 +253,13 @@ DiskStatus ReadFile(const std::string& path, std::string& bytes, FileIdentity& i
     bytes.resize(done);
     ::close(fd);
     return kOk;
+}
+
+DiskStatus RegularOrMissing(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return errno == ENOENT ? kOk : DiskStatus{errno, Fault::File};
+    return S_ISREG(st.st_mode) ? kOk : NotRegular(st);
 }
 
 DiskStatus ResolveLinks(const std::string& path, std::string& target) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace profile {
 
@@ -21,6 +22,8 @@ enum class Fault {
     LockFile,       // the lock file cannot be used: a link, not a regular file, not writable
     NoLocation,     // no directory to keep the file in (no home directory known)
     TooLarge,       // larger than kMaxProfileBytes (EFBIG)
+    UnsafeFolder,   // a folder on the way that another user owns or may write (FolderTrust.h)
+    ForeignLockFile, // a lock file of another user in a folder that user may write
 };
 
 // The largest profile read: far above any real one (a design is some 2 KB, a thousand titles
@@ -29,8 +32,11 @@ enum class Fault {
 inline constexpr std::int64_t kMaxProfileBytes = std::int64_t{256} << 20; // 256 MiB
 
 struct DiskStatus {
+    DiskStatus() = default;
+    DiskStatus(int e, Fault f, std::string what = {}) : error(e), fault(f), folder(std::move(what)) {}
     int error = 0; // errno; 0: success
     Fault fault = Fault::File;
+    std::string folder; // Fault::UnsafeFolder: the folder; Fault::ForeignLockFile: the lock file
     explicit operator bool() const { return error != 0; } // true: failed
 };
 
@@ -55,6 +61,10 @@ FileIdentity StatFile(const std::string& path);
 // than kMaxProfileBytes (also one that grows past it while being read) is refused with EFBIG,
 // Fault::TooLarge, before any of it is read.
 DiskStatus ReadFile(const std::string& path, std::string& bytes, FileIdentity& identity);
+
+// Success when path names a regular file or nothing; else Fault::NotRegularFile (EISDIR for a
+// directory, else EINVAL), found without opening it.
+DiskStatus RegularOrMissing(const std::string& path);
 
 // The file that path names, its symbolic links followed (the links themselves stay), as the file
 // to read and to replace. A link in a sticky, world-writable directory is followed only when its

@@ -2,6 +2,7 @@
 // the file (see ProfileFormat.h for the format, ProfileImage.h for edits, ProfileFile.h for disk).
 #include "platform/profile/ProfileStore.h"
 
+#include "platform/profile/FolderTrust.h"
 #include "platform/profile/ProfileFormat.h"
 #include "platform/profile/ProfileImage.h"
 #include "platform/text/CodePage.h"
@@ -61,7 +62,7 @@ struct CProfileStore::Impl {
             reason = "the file holds " + std::to_string(size) + " bytes, more than the limit of " +
                      std::to_string(profile::kMaxProfileBytes) + " bytes (256 MiB)";
         }
-        return {path, reason, status.error, status.fault, size};
+        return {path, reason, status.error, status.fault, size, status.folder};
     }
 
     // What cannot be had in memory (a limit on the process's memory) reads as all defaults and
@@ -89,6 +90,14 @@ struct CProfileStore::Impl {
             status = profile::ResolveLinks(path, target);
         if (!status)
             status = profile::ReadFile(target, bytes, identity);
+        // Read, but told at once when it could not be written: the user learns it before editing.
+        if (!status && access == Access::ReadWrite)
+            if (profile::DiskStatus unsafe = profile::CheckFoldersOnPath(path)) {
+                image.Assign(std::move(bytes));
+                imageIsFile = true;
+                unusable = FailureOf(unsafe);
+                return;
+            }
         if (status) {
             bytes.clear(); // an unreadable file reads as all defaults
             identity = path.empty() ? profile::FileIdentity{} : profile::StatFile(path);
@@ -162,7 +171,12 @@ struct CProfileStore::Impl {
             if (!*computed || image.Holds(section, key, **computed))
                 return {kAlreadyStored, profile::Fault::File};
         }
-        status = profile::MakeDirectories(profile::DirectoryOf(target));
+        status = profile::CheckFoldersOnPath(path);
+        // What is not a regular file is refused before anything is made beside it.
+        if (!status)
+            status = profile::RegularOrMissing(target);
+        if (!status)
+            status = profile::MakeDirectories(profile::DirectoryOf(target));
         profile::FileLock lock;
         if (!status)
             status = lock.Acquire(target + ".lock", target,
