@@ -10,6 +10,10 @@
 #include <string>
 #include <utility>
 
+#include <sys/types.h>
+
+struct stat;
+
 namespace profile {
 
 // What an error concerns, beyond its errno: the window layer's message names it.
@@ -94,11 +98,24 @@ public:
     // Made new, and kept so when it is the user's own, it may be read and written by those who
     // may write the profile (`profile`: its identity, missing when there is none): the user only,
     // unless a shared profile grants its group or everyone write access; it takes the profile's
-    // group.
+    // group. Beyond that:
+    //  - a lock file of another user (not root, not the profile's owner, not of a group-shared
+    //    profile's group) in a folder that user may write is refused (Fault::ForeignLockFile):
+    //    they made it first to hold it;
+    //  - one of the user's own that a reader holds a read lock on (it was left readable) is
+    //    replaced by a new one, and so is the owner's 0600 lock of a profile since shared with
+    //    its group, which the other members cannot open: locked first, then renamed into place.
+    //    Whoever then gets the old one finds its name taken and starts again with the new one.
     DiskStatus Acquire(const std::string& lockPath, const std::string& profile,
                        std::chrono::milliseconds wait);
+    // Whether the lock file's name still names the file locked: false once another writer put a
+    // new lock file in its place. A write checks it last, before replacing the profile.
+    bool StillNamed() const;
 
 private:
+    DiskStatus Replace(mode_t mode, const struct stat* profile);
+    void Close();
+    std::string m_path;
     int m_fd = -1;
 };
 

@@ -142,7 +142,12 @@ struct CProfileStore::Impl {
     profile::DiskStatus Write(std::string_view section, std::string_view key,
                               const Compute& compute) {
         try {
-            return WriteFile(section, key, compute);
+            profile::DiskStatus status = WriteFile(section, key, compute);
+            for (int again = 0; again < 3 && status.error == ESTALE &&
+                                status.fault == profile::Fault::LockHeld;
+                 ++again)
+                status = WriteFile(section, key, compute);
+            return status;
         } catch (const std::bad_alloc&) {
             // The image may be half made: read the file again at the next use.
             imageIsFile = false;
@@ -215,6 +220,11 @@ struct CProfileStore::Impl {
                 return {kAlreadyStored, profile::Fault::File};
             next = image.WithValue(section, key, *value);
         }
+        // Another writer put a new lock file in place of this one (it replaces one that a reader
+        // held or a shared profile's members could not open) and may be writing now: start
+        // again under the new one.
+        if (!lock.StillNamed())
+            return {ESTALE, profile::Fault::LockHeld};
         profile::FileIdentity written;
         status = profile::ReplaceFile(target, next, written);
         if (written.exists) { // replaced, even when the directory could not be flushed after

@@ -157,8 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                      return fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 0 : 1;
                  },
                  true, profile::Fault::File},
-        // A read lock needs only read access too, and it keeps out a write lock: waited for,
-        // then told.
+        // A read lock needs only read access too, and it keeps out a write lock on that file:
+        // the writer's own lock file is replaced, and the reader keeps the old one to itself.
         LockCase{"ReadLockOfAReader",
                  [](const std::string& lock) {
                      const int fd = ::open(lock.c_str(), O_RDONLY);
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                      l.l_whence = SEEK_SET;
                      return fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &l) == 0 ? 0 : 1;
                  },
-                 false, profile::Fault::LockHeld},
+                 true, profile::Fault::File},
         // A reader cannot take the write lock at all.
         LockCase{"WriteLockOfAReader",
                  [](const std::string& lock) {
