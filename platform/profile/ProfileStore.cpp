@@ -315,7 +315,7 @@ bool CProfileStore::HasSection(const char* section) const {
 std::uint16_t CProfileStore::GetInt(const char* section, const char* key, int def) const {
     if (!HasKey(section, key))
         return static_cast<std::uint16_t>(Wrap16(def));
-    return static_cast<std::uint16_t>(Atoi16(GetString(section, key, "")));
+    return static_cast<std::uint16_t>(ProfileInt16(GetString(section, key, "")));
 }
 
 bool CProfileStore::WriteString(const char* section, const char* key, const char* value) {

@@ -7,7 +7,8 @@
 //    most the first 259 bytes (the old platform's 260-byte read buffer), never ending inside a
 //    double-byte character. GetStringUncut: the whole value.
 //  - GetInt: the default when the key is missing; otherwise the leading number (optional minus
-//    sign, decimal digits) as 16 bits, so "-256" reads 65280; no number reads 0.
+//    sign, decimal digits) as 16 bits, so "-256" reads 65280; no number reads 0, and neither does
+//    one after a plus sign or a blank ("+1" reads 0, unlike atoi: NoCutLine=+1 draws cut lines).
 //  - WriteString / WriteInt ("%d"): the value replaces the old one at once, creating the file and
 //    the section when they are missing. A changed value keeps its line, key spelling and place;
 //    a new key goes right after the last key line of its section (so before the blank and
