@@ -7,7 +7,12 @@ std::optional<CPageCorrection> CPrinterCalibration::Load(const CProfileStore& pr
                                                          const CString& printerName) {
     if (printerName.IsEmpty())
         return std::nullopt;
-    return CCalibration::Parse(profile.GetStringUncut(kSectionPrinterCalibration, printerName, ""));
+    if (profile.HasKey(kSectionPrinterCalibration, printerName))
+        return CCalibration::Parse(
+            profile.GetStringUncut(kSectionPrinterCalibration, printerName, ""));
+    // A file of an earlier version: its section's name may be a title's too.
+    return CCalibration::Parse(
+        profile.GetStringUncut(kSectionPrinterCalibrationBefore, printerName, ""));
 }
 
 bool CPrinterCalibration::Store(CProfileStore& profile, const CString& printerName,
@@ -21,5 +26,11 @@ bool CPrinterCalibration::Store(CProfileStore& profile, const CString& printerNa
 bool CPrinterCalibration::Remove(CProfileStore& profile, const CString& printerName) {
     if (printerName.IsEmpty())
         return false;
-    return profile.RemoveKey(kSectionPrinterCalibration, printerName);
+    if (!profile.RemoveKey(kSectionPrinterCalibration, printerName))
+        return false;
+    // The earlier version's line too, or it would be read again; only a calibration's own line.
+    if (CCalibration::Parse(
+            profile.GetStringUncut(kSectionPrinterCalibrationBefore, printerName, "")))
+        return profile.RemoveKey(kSectionPrinterCalibrationBefore, printerName);
+    return true;
 }
