@@ -94,7 +94,13 @@ TEST(ProfileSizeLimitGrowth, AFileThatGrowsPastTheLimitLaterIsRefused) {
 // Too little memory for a profile within the limit (a limit on the process's address space): the
 // store reads defaults and tells why, a write fails; the program never aborts.
 TEST(ProfileSizeLimitMemory, TooLittleMemoryIsAFailureNotAnAbort) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) ||                         \
+    __has_feature(memory_sanitizer)
+#define ZADAVIVI_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(ZADAVIVI_SANITIZED)
     GTEST_SKIP() << "the sanitizers reserve more address space than the limit leaves";
 #else
     ScratchDir dir;
