@@ -102,13 +102,13 @@ void ResetPeak() {
 // A profile of `MB` megabytes of ordinary designs: time to open it and read one value of one
 // title, and the peak memory that took beyond what the process held before (run each size in a
 // process of its own for the figure: --benchmark_filter=BM_OpenDesigns/100).
-void BM_OpenDesigns(benchmark::State& state) {
-    const std::size_t bytes = static_cast<std::size_t>(state.range(0)) << 20;
+template <class Make>
+void OpenMeasured(benchmark::State& state, Make make, const char* section, const char* key,
+                  const char* expected) {
     std::size_t size = 0;
-    std::string path;
     std::unique_ptr<GeneratedFile> file;
     {
-        std::string made = generated::Titles(bytes);
+        std::string made = make();
         size = made.size();
         file = std::make_unique<GeneratedFile>(made);
     }
@@ -122,7 +122,7 @@ void BM_OpenDesigns(benchmark::State& state) {
     benchmark::IterationCount found = 0;
     for (auto _ : state) {
         CProfileStore store(file->Path());
-        found += store.GetString("Title7", "Title1FontFace", "") == "FixedSys" ? 1 : 0;
+        found += store.GetString(section, key, "") == expected ? 1 : 0;
     }
     const long long peak = StatusBytes("VmHWM");
     if (found != state.iterations())
@@ -131,7 +131,31 @@ void BM_OpenDesigns(benchmark::State& state) {
     state.counters["peak_MB"] = static_cast<double>(peak - before) / (1 << 20);
     state.counters["peak_per_file"] = static_cast<double>(peak - before) / static_cast<double>(size);
 }
+
+// A profile of `MB` megabytes of ordinary designs: time to open it and read one value of one
+// title, and the peak memory that took beyond what the process held before (run each size in a
+// process of its own for the figure: --benchmark_filter=BM_OpenDesigns/100).
+void BM_OpenDesigns(benchmark::State& state) {
+    const std::size_t bytes = static_cast<std::size_t>(state.range(0)) << 20;
+    OpenMeasured(
+        state, [bytes] { return generated::Titles(bytes); }, "Title7", "Title1FontFace",
+        "FixedSys");
+}
 BENCHMARK(BM_OpenDesigns)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The shapes that cost the index most per byte: 100 MB of sections of one key each, and 100 MB
+// of keys in one section (all of whose keys a read indexes).
+void BM_Open100MBOfTinySections(benchmark::State& state) {
+    OpenMeasured(
+        state, [] { return generated::OrdinarySections(5500000); }, "T4999999", "K", "4999999");
+}
+BENCHMARK(BM_Open100MBOfTinySections)->Unit(benchmark::kMillisecond);
+
+void BM_Open100MBOfKeysInOneSection(benchmark::State& state) {
+    OpenMeasured(
+        state, [] { return generated::OrdinaryKeys(5600000); }, "S", "Key4999999", "4999999");
+}
+BENCHMARK(BM_Open100MBOfKeysInOneSection)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

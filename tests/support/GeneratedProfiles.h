@@ -70,6 +70,15 @@ inline std::string CollidingSections(std::size_t count, NameOf name = Bit5) {
     return bytes;
 }
 
+// `count` sections T0, T1, ... each with key K holding its number.
+inline std::string OrdinarySections(std::size_t count) {
+    std::string bytes;
+    bytes.reserve(count * 20);
+    for (std::size_t i = 0; i < count; ++i)
+        bytes += "[T" + std::to_string(i) + "]\r\nK=" + std::to_string(i) + "\r\n";
+    return bytes;
+}
+
 inline std::string OrdinaryKeyName(std::size_t i) {
     return "Key" + std::to_string(i);
 }
