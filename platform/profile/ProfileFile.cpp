@@ -100,8 +100,14 @@ std::string RandomSuffix() {
     return s;
 }
 
-// "<name>.tmp" (an older writer's fixed name) or "<name>.tmp-" and the random digits.
+// "<name>.tmp" (an older writer's fixed name) or "<name>.tmp-" and the random digits; and
+// "<name>.lock.new-" and the random digits, a lock file being put in place of an old one.
 bool IsTemporaryName(const std::string& entry, const std::string& base) {
+    const std::string lockTemp = base + ".lock.new-";
+    if (entry.size() == lockTemp.size() + kTempRandomDigits &&
+        entry.compare(0, lockTemp.size(), lockTemp) == 0)
+        return std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(lockTemp.size()), entry.end(),
+                           [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
     const std::string fixed = base + kTempTag;
     if (entry == fixed)
         return true;

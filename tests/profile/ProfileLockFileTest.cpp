@@ -231,4 +231,29 @@ TEST(ProfileLockShared, AProfileSharedAfterItsFirstWriteIsWritableByTheGroupAtOn
     EXPECT_EQ(left, 0);
 }
 
+// A writer killed while it put a new lock file in place leaves "<name>.lock.new-…": the next
+// write clears the user's own, never another user's, and never a name of another shape.
+TEST(ProfileLockStale, AHalfMadeLockFileOfOursIsClearedByTheNextWrite) {
+    ScratchDir dir;
+    const std::string profile = dir.File("ZADAVIVI.INI");
+    WriteBytes(profile, "[S]\r\nK=old\r\n");
+    const std::string ours = profile + ".lock.new-0123456789abcdef";
+    const std::string other = profile + ".lock.new-notrandomdigits";
+    WriteBytes(ours, "");
+    WriteBytes(other, "");
+    const bool root = ::geteuid() == 0;
+    const std::string theirs = profile + ".lock.new-fedcba9876543210";
+    if (root) {
+        WriteBytes(theirs, "");
+        ASSERT_EQ(::chown(theirs.c_str(), kNobody, kNobody), 0);
+    }
+    CProfileStore store(profile);
+    ASSERT_TRUE(store.WriteString("S", "K", "new"));
+    EXPECT_NE(::access(ours.c_str(), F_OK), 0) << "the user's own is cleared";
+    EXPECT_EQ(::access(other.c_str(), F_OK), 0) << "a name of another shape is left alone";
+    if (root) {
+        EXPECT_EQ(::access(theirs.c_str(), F_OK), 0) << "another user's is left alone";
+    }
+}
+
 } // namespace
