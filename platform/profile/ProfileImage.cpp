@@ -3,6 +3,7 @@
 #include "platform/profile/ProfileFormat.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace profile {
 namespace {
@@ -28,6 +29,26 @@ Line LineAt(std::string_view all, std::size_t pos) {
         line.end += (all[contentEnd] == '\r' && contentEnd + 1 < all.size() && all[contentEnd + 1] == '\n') ? 2 : 1;
     return line;
 }
+// The lines in [begin, end) whose first non-blank byte is `first` (0: any but ";" and "["): about
+// the number of headers, or of key lines, there (lines are taken as ending at LF only: a file of
+// lone CRs is counted short and its table grows as it is filled).
+std::size_t CountLinesStartingWith(std::string_view all, std::size_t begin, std::size_t end,
+                                   char first) {
+    std::size_t count = 0;
+    const char* p = all.data() + begin;
+    const char* const stop = all.data() + end;
+    while (p < stop) {
+        while (p < stop && IsBlank(*p))
+            ++p;
+        if (p < stop && (first ? *p == first : (*p != ';' && *p != '[' && *p != '\r' && *p != '\n')))
+            ++count;
+        const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(stop - p));
+        if (!lf)
+            break;
+        p = static_cast<const char*>(lf) + 1;
+    }
+    return count;
+}
 } // namespace
 
 std::string_view ProfileImage::Keep(std::string text) const {
@@ -43,6 +64,9 @@ void ProfileImage::Assign(std::string bytes) {
     m_keyTables.clear();
 
     const std::string_view all = m_bytes;
+    // Room for every line that may be a header, so the table is never copied while it grows (a
+    // copy would hold it twice); room not used costs address space, not memory.
+    m_sections.reserve(CountLinesStartingWith(all, 0, all.size(), '['));
     // The section that key lines now belong to; none before the first header, after a broken
     // header, and in a repeated section (the old reader only ever found the first one).
     constexpr std::uint32_t kNone = UINT32_MAX;
@@ -102,6 +126,7 @@ const ProfileImage::KeyTable& ProfileImage::KeysOf(std::uint32_t section) const 
     KeyTable& table = m_keyTables.emplace_back();
     sec.keyTable = static_cast<std::uint32_t>(m_keyTables.size() - 1);
     const std::string_view all = m_bytes;
+    table.keys.reserve(CountLinesStartingWith(all, sec.bodyBegin, sec.bodyEnd, 0));
     std::string decoded;
     for (std::size_t pos = sec.bodyBegin; pos < sec.bodyEnd;) {
         const Line line = LineAt(all, pos);
