@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 namespace profile {
 namespace {
@@ -49,6 +51,16 @@ std::size_t CountLinesStartingWith(std::string_view all, std::size_t begin, std:
     }
     return count;
 }
+// Reserves room when the address space has it; a file of many repeated or broken headers may
+// ask for more than it fills, and the table then grows as it is filled instead.
+template <class Vector>
+void ReserveAtMost(Vector& v, std::size_t count) {
+    try {
+        v.reserve(count);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+}
 } // namespace
 
 std::string_view ProfileImage::Keep(std::string text) const {
@@ -66,7 +78,7 @@ void ProfileImage::Assign(std::string bytes) {
     const std::string_view all = m_bytes;
     // Room for every line that may be a header, so the table is never copied while it grows (a
     // copy would hold it twice); room not used costs address space, not memory.
-    m_sections.reserve(CountLinesStartingWith(all, 0, all.size(), '['));
+    ReserveAtMost(m_sections, CountLinesStartingWith(all, 0, all.size(), '['));
     // The section that key lines now belong to; none before the first header, after a broken
     // header, and in a repeated section (the old reader only ever found the first one).
     constexpr std::uint32_t kNone = UINT32_MAX;
@@ -126,7 +138,7 @@ const ProfileImage::KeyTable& ProfileImage::KeysOf(std::uint32_t section) const 
     KeyTable& table = m_keyTables.emplace_back();
     sec.keyTable = static_cast<std::uint32_t>(m_keyTables.size() - 1);
     const std::string_view all = m_bytes;
-    table.keys.reserve(CountLinesStartingWith(all, sec.bodyBegin, sec.bodyEnd, 0));
+    ReserveAtMost(table.keys, CountLinesStartingWith(all, sec.bodyBegin, sec.bodyEnd, 0));
     std::string decoded;
     for (std::size_t pos = sec.bodyBegin; pos < sec.bodyEnd;) {
         const Line line = LineAt(all, pos);
