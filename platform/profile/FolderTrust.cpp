@@ -111,8 +111,8 @@ DiskStatus CheckFoldersOnPath(const std::string& path) {
         return {}; // what cannot be walked fails later with its own reason
     const uid_t me = FileSystemUid();
     struct stat file {};
-    const bool regular = !final.empty() && ::stat(final.c_str(), &file) == 0 &&
-                         S_ISREG(file.st_mode);
+    const bool regular =
+        !final.empty() && ::stat(final.c_str(), &file) == 0 && S_ISREG(file.st_mode);
     // Root writing a user's profile (sudo) trusts that user's folders, as sshd trusts the
     // folders of the user whose keys it reads.
     const auto trusted = [&](uid_t uid) {
@@ -132,8 +132,7 @@ DiskStatus CheckFoldersOnPath(const std::string& path) {
         const bool shared = home == &step && (d.st_mode & S_IWOTH) == 0 &&
                             (d.st_mode & S_IWGRP) != 0 && d.st_gid == file.st_gid &&
                             (file.st_mode & S_IWGRP) != 0;
-        const bool safe =
-            shared || (trusted(d.st_uid) && (!othersWrite || (d.st_mode & S_ISVTX)));
+        const bool safe = shared || (trusted(d.st_uid) && (!othersWrite || (d.st_mode & S_ISVTX)));
         if (!safe) {
             return {EACCES, Fault::UnsafeFolder, step.folder};
         }

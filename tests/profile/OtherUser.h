@@ -18,7 +18,8 @@ inline constexpr gid_t kShared = 64000;
 
 // Runs body in a forked child as uid (with gid and the extra groups) and returns its exit code
 // (-1 when it died of a signal).
-inline int AsUser(uid_t uid, gid_t gid, std::vector<gid_t> groups, const std::function<int()>& body) {
+inline int AsUser(uid_t uid, gid_t gid, std::vector<gid_t> groups,
+                  const std::function<int()>& body) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 ||

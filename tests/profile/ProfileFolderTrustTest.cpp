@@ -43,7 +43,7 @@ bool As(uid_t uid, const std::function<bool()>& body) {
 
 struct TrustCase {
     const char* name;
-    mode_t sharedMode;  // the shared place: root's, 01777 as /tmp, or 01770 for its group
+    mode_t sharedMode; // the shared place: root's, 01777 as /tmp, or 01770 for its group
     std::function<bool(const Place&)> make; // what the users made before the victim starts
     const char* refusedFolder; // relative to the test's folder; nullptr: the write goes through
     const char* writtenTo;     // relative to the test's folder, when it goes through
@@ -105,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const Place& p) {
                       return As(kNobody, [&] {
                           return MakeFolder(p.shared + "/cfg", 0777) &&
-                                 ::symlink(p.bashrc.c_str(), (p.shared + "/cfg/ZADAVIVI.INI").c_str()) == 0;
+                                 ::symlink(p.bashrc.c_str(),
+                                           (p.shared + "/cfg/ZADAVIVI.INI").c_str()) == 0;
                       });
                   },
                   "shared/cfg", nullptr},
@@ -113,9 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
         TrustCase{"AnotherUsersLinkToTheirFolder", 01777,
                   [](const Place& p) {
                       const std::string theirs = p.root + "/theirs";
-                      return MakeFolder(theirs, 0755) && ::chown(theirs.c_str(), kNobody, kNobody) == 0 &&
-                             As(kNobody, [&] {
-                                 return ::symlink(p.bashrc.c_str(), (theirs + "/ZADAVIVI.INI").c_str()) == 0 &&
+                      return MakeFolder(theirs, 0755) &&
+                             ::chown(theirs.c_str(), kNobody, kNobody) == 0 && As(kNobody, [&] {
+                                 return ::symlink(p.bashrc.c_str(),
+                                                  (theirs + "/ZADAVIVI.INI").c_str()) == 0 &&
                                         ::symlink(theirs.c_str(), (p.shared + "/cfg").c_str()) == 0;
                              });
                   },
@@ -125,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const Place& p) {
                       return As(kMember2, [&] {
                           return MakeFolder(p.shared + "/cfg", 0755) &&
-                                 ::symlink(p.bashrc.c_str(), (p.shared + "/cfg/ZADAVIVI.INI").c_str()) == 0;
+                                 ::symlink(p.bashrc.c_str(),
+                                           (p.shared + "/cfg/ZADAVIVI.INI").c_str()) == 0;
                       });
                   },
                   "shared/cfg", nullptr},
@@ -134,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const Place& p) {
                       return As(kVictim, [&] { return MakeFolder(p.shared + "/cfg", 0777); }) &&
                              As(kNobody, [&] {
-                                 return ::symlink(p.bashrc.c_str(), (p.shared + "/cfg/ZADAVIVI.INI").c_str()) == 0;
+                                 return ::symlink(p.bashrc.c_str(),
+                                                  (p.shared + "/cfg/ZADAVIVI.INI").c_str()) == 0;
                              });
                   },
                   "shared/cfg", nullptr},
@@ -249,8 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    EINVAL},
         // The system's own device: looked at, never written beside.
-        TargetCase{"DevZero", [](const std::string&) { return std::string("/dev/zero"); },
-                   EINVAL}),
+        TargetCase{"DevZero", [](const std::string&) { return std::string("/dev/zero"); }, EINVAL}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
