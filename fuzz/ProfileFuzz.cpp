@@ -1,5 +1,6 @@
 // Arbitrary file bytes, then reads and writes driven by the rest of the input: the engine must
-// neither crash nor hang, and after a write every line it did not have to touch is kept.
+// neither crash nor hang, after a write every line it did not have to touch is kept, and what it
+// reads is what a fresh parse of the file reads.
 #include "platform/profile/ProfileStore.h"
 
 #include <unistd.h>
@@ -99,6 +100,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (op[0] % 3 == 1 && back.bytes() != std::string(value)) {
                 std::fprintf(stderr, "value does not read back: [%s] %s\n", section, key);
                 std::abort(); // a written value must read back exactly
+            }
+            // The image edited in place (its sections' keys indexed before the write or only
+            // after it) reads as a fresh parse of the file does.
+            {
+                const CProfileStore fresh(path);
+                const CString again = fresh.GetStringUncut(section, key, "\x01");
+                if (again.bytes() != back.bytes() ||
+                    fresh.GetInt(section, key, 7) != store.GetInt(section, key, 7)) {
+                    std::fprintf(stderr, "the edited image and a fresh parse differ: [%s] %s\n",
+                                 section, key);
+                    std::abort();
+                }
             }
             // Every line of the old file but one (the replaced value) is still there.
             auto remaining = Lines(Slurp(path));

@@ -11,8 +11,12 @@ inline constexpr const char* kSectionOption = "Option";
 inline constexpr const char* kSectionPrintMode = "PrintMode"; // holds the transparency flag only
 inline constexpr const char* kSectionCurSetting = "CurSetting";
 // Per-printer corrections, one key per printer (its print-system name): a section the old
-// program never reads, so its files and the old program itself are unaffected.
-inline constexpr const char* kSectionPrinterCalibration = "PrinterCalibration";
+// program never reads, so its files and the old program itself are unaffected. Its name holds
+// "|", which no title's name can (the title list is split at it), so no title shares it.
+inline constexpr const char* kSectionPrinterCalibration = "|PrinterCalibration";
+// Where earlier versions kept them: a name a title could have. Read, and removed from, only for a
+// value in the calibration's own form, so a title of that name keeps its keys.
+inline constexpr const char* kSectionPrinterCalibrationBefore = "PrinterCalibration";
 
 // Section "Option".
 inline constexpr const char* kKeyCurTitle = "CurTitle";

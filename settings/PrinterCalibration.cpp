@@ -6,9 +6,15 @@
 CStoredCalibration CPrinterCalibration::Read(const CProfileStore& profile,
                                              const CString& printerName) {
     CStoredCalibration stored;
-    if (printerName.IsEmpty() || !profile.HasKey(kSectionPrinterCalibration, printerName))
+    if (printerName.IsEmpty())
         return stored;
-    stored.text = profile.GetStringUncut(kSectionPrinterCalibration, printerName, "");
+    // A file of an earlier version: its section's name may be a title's too.
+    const char* section = profile.HasKey(kSectionPrinterCalibration, printerName)
+                              ? kSectionPrinterCalibration
+                              : kSectionPrinterCalibrationBefore;
+    if (!profile.HasKey(section, printerName))
+        return stored;
+    stored.text = profile.GetStringUncut(section, printerName, "");
     stored.correction = CCalibration::Parse(stored.text);
     stored.unreadable = !stored.correction;
     return stored;
@@ -30,5 +36,11 @@ bool CPrinterCalibration::Store(CProfileStore& profile, const CString& printerNa
 bool CPrinterCalibration::Remove(CProfileStore& profile, const CString& printerName) {
     if (printerName.IsEmpty())
         return false;
-    return profile.RemoveKey(kSectionPrinterCalibration, printerName);
+    if (!profile.RemoveKey(kSectionPrinterCalibration, printerName))
+        return false;
+    // The earlier version's line too, or it would be read again; only a calibration's own line.
+    if (CCalibration::Parse(
+            profile.GetStringUncut(kSectionPrinterCalibrationBefore, printerName, "")))
+        return profile.RemoveKey(kSectionPrinterCalibrationBefore, printerName);
+    return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // An open-addressing hash index from a hash to an entry number in a vector the caller keeps.
 // No allocation per entry, so parsing 100,000 sections and dropping the image stay cheap, and a
-// lookup touches one or two cache lines. Equality is the caller's (a match function).
+// lookup touches one or two cache lines. Equality is the caller's (a match function). A slot
+// keeps 32 bits of the hash (which also place it) and the entry: 8 bytes, at most half full.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,11 +29,12 @@ public:
 
     // The entry with this hash that match(entry) accepts, or kNone.
     template <class Match>
-    std::uint32_t Find(std::uint64_t hash, Match&& match) const {
+    std::uint32_t Find(std::uint64_t fullHash, Match&& match) const {
         if (m_slots.empty())
             return kNone;
+        const std::uint32_t hash = static_cast<std::uint32_t>(fullHash);
         const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
             const Slot& slot = m_slots[i];
             if (slot.entry == kNone)
                 return kNone;
@@ -49,20 +51,20 @@ public:
             return found;
         if ((m_count + 1) * 2 > m_slots.size())
             Rehash(m_slots.empty() ? 16 : m_slots.size() * 2);
-        Place(hash, entry);
+        Place(static_cast<std::uint32_t>(hash), entry);
         ++m_count;
         return entry;
     }
 
 private:
     struct Slot {
-        std::uint64_t hash = 0;
+        std::uint32_t hash = 0;
         std::uint32_t entry = kNone;
     };
 
-    void Place(std::uint64_t hash, std::uint32_t entry) {
+    void Place(std::uint32_t hash, std::uint32_t entry) {
         const std::size_t mask = m_slots.size() - 1;
-        std::size_t i = static_cast<std::size_t>(hash) & mask;
+        std::size_t i = hash & mask;
         while (m_slots[i].entry != kNone)
             i = (i + 1) & mask;
         m_slots[i] = {hash, entry};

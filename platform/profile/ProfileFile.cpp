@@ -20,7 +20,7 @@
 namespace profile {
 namespace {
 
-constexpr DiskStatus kOk{};
+const DiskStatus kOk{};
 
 FileIdentity IdentityOf(const struct stat& st) {
     FileIdentity id;
@@ -100,8 +100,14 @@ std::string RandomSuffix() {
     return s;
 }
 
-// "<name>.tmp" (an older writer's fixed name) or "<name>.tmp-" and the random digits.
+// "<name>.tmp" (an older writer's fixed name) or "<name>.tmp-" and the random digits; and
+// "<name>.lock.new-" and the random digits, a lock file being put in place of an old one.
 bool IsTemporaryName(const std::string& entry, const std::string& base) {
+    const std::string lockTemp = base + ".lock.new-";
+    if (entry.size() == lockTemp.size() + kTempRandomDigits &&
+        entry.compare(0, lockTemp.size(), lockTemp) == 0)
+        return std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(lockTemp.size()), entry.end(),
+                           [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
     const std::string fixed = base + kTempTag;
     if (entry == fixed)
         return true;
@@ -216,6 +222,10 @@ DiskStatus ReadFile(const std::string& path, std::string& bytes, FileIdentity& i
         ::close(fd);
         return NotRegular(st);
     }
+    if (st.st_size > kMaxProfileBytes) {
+        ::close(fd);
+        return {EFBIG, Fault::TooLarge};
+    }
     // The identity is taken before the bytes: a change made while reading shows as a newer one.
     identity = IdentityOf(st);
     bytes.resize(static_cast<std::size_t>(st.st_size));
@@ -239,10 +249,23 @@ DiskStatus ReadFile(const std::string& path, std::string& bytes, FileIdentity& i
         if (full)
             bytes.append(spare, static_cast<std::size_t>(n));
         done += static_cast<std::size_t>(n);
+        if (done > static_cast<std::size_t>(kMaxProfileBytes)) {
+            ::close(fd);
+            bytes.clear();
+            identity = {};
+            return {EFBIG, Fault::TooLarge};
+        }
     }
     bytes.resize(done);
     ::close(fd);
     return kOk;
+}
+
+DiskStatus RegularOrMissing(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return errno == ENOENT ? kOk : DiskStatus{errno, Fault::File};
+    return S_ISREG(st.st_mode) ? kOk : NotRegular(st);
 }
 
 DiskStatus ResolveLinks(const std::string& path, std::string& target) {
@@ -306,12 +329,70 @@ DiskStatus MakeDirectories(const std::string& dir) {
 }
 
 FileLock::~FileLock() {
+    Close(); // releases the lock
+}
+
+namespace {
+// Whether the user uid (of group gid) may add or replace entries in the folder.
+bool MayWriteFolder(const struct stat& folder, uid_t uid, gid_t gid) {
+    if (folder.st_uid == uid)
+        return (folder.st_mode & S_IWUSR) != 0;
+    if ((folder.st_mode & S_IWGRP) && folder.st_gid == gid)
+        return true;
+    return (folder.st_mode & S_IWOTH) != 0;
+}
+} // namespace
+
+bool FileLock::StillNamed() const {
+    struct stat mine {}, named {};
+    return m_fd >= 0 && ::fstat(m_fd, &mine) == 0 && ::lstat(m_path.c_str(), &named) == 0 &&
+           mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+}
+
+void FileLock::Close() {
     if (m_fd >= 0)
-        ::close(m_fd); // releases the lock
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+// A new lock file with the bits and group it should have, locked, then renamed over the old one:
+// whoever waits on the old one finds, once they have it, that the name is no longer theirs and
+// starts again with the new one.
+DiskStatus FileLock::Replace(mode_t mode, const struct stat* profile) {
+    const uid_t me = FileSystemUid();
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temp = m_path + ".new-" + RandomSuffix();
+        fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                    mode);
+        if (fd < 0 && (errno != EEXIST || attempt >= 16))
+            return {errno, Fault::Folder};
+    }
+    if (profile) {
+        const bool giveAway = me == 0 && profile->st_uid != 0;
+        if (::fchown(fd, giveAway ? profile->st_uid : static_cast<uid_t>(-1), profile->st_gid) != 0)
+            (void)!::fchown(fd, static_cast<uid_t>(-1), profile->st_gid);
+    }
+    (void)!::fchmod(fd, mode);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0 || ::rename(temp.c_str(), m_path.c_str()) != 0) {
+        const int err = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return {err, Fault::LockFile};
+    }
+    Close();
+    m_fd = fd;
+    return kOk;
 }
 
 DiskStatus FileLock::Acquire(const std::string& lockPath, const std::string& profile,
                              std::chrono::milliseconds wait) {
+    Close();
+    m_path = lockPath;
     struct stat shared {};
     const bool hasProfile = ::stat(profile.c_str(), &shared) == 0 && S_ISREG(shared.st_mode);
     mode_t mode = S_IRUSR | S_IWUSR;
@@ -319,53 +400,97 @@ DiskStatus FileLock::Acquire(const std::string& lockPath, const std::string& pro
         mode |= S_IRGRP | S_IWGRP;
     if (hasProfile && (shared.st_mode & S_IWOTH))
         mode |= S_IROTH | S_IWOTH;
+    const bool groupShared = hasProfile && (shared.st_mode & S_IWGRP);
+    const uid_t me = FileSystemUid();
+    struct stat folder {};
+    if (::stat(DirectoryOf(lockPath).c_str(), &folder) != 0)
+        return {errno, Fault::Folder};
+    const auto deadline = std::chrono::steady_clock::now() + wait;
 
     const int flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-    bool created = false;
-    for (int attempt = 0; m_fd < 0; ++attempt) {
-        m_fd = ::open(lockPath.c_str(), flags | O_CREAT | O_EXCL, mode);
-        if (m_fd >= 0) {
-            created = true;
-            break;
+    for (int round = 0; round < 16; ++round) {
+        Close();
+        bool created = false;
+        for (int attempt = 0; m_fd < 0; ++attempt) {
+            m_fd = ::open(lockPath.c_str(), flags | O_CREAT | O_EXCL, mode);
+            if (m_fd >= 0) {
+                created = true;
+                break;
+            }
+            if (errno != EEXIST)
+                return {errno, Fault::Folder}; // the directory: not writable, full, read-only
+            m_fd = ::open(lockPath.c_str(), flags);
+            if (m_fd >= 0)
+                break;
+            const int err = errno;
+            // A shared profile's lock that its owner made before sharing it (0600): the other
+            // members cannot open it, so one of them puts one that follows the profile in its
+            // place.
+            struct stat old {};
+            if ((err == EACCES || err == EPERM) && groupShared && me != shared.st_uid &&
+                ::lstat(lockPath.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+                old.st_uid == shared.st_uid && (old.st_mode & S_IWGRP) == 0)
+                return Replace(mode, &shared);
+            if (err != ENOENT || attempt >= 3) // ENOENT: removed in between, so make it again
+                return {err, Fault::LockFile};
         }
-        if (errno != EEXIST)
-            return {errno, Fault::Folder}; // the directory: not writable, full, read-only
-        m_fd = ::open(lockPath.c_str(), flags);
-        if (m_fd >= 0)
-            break;
-        if (errno != ENOENT || attempt >= 3) // ENOENT: removed in between, so make it again
+        struct stat st {};
+        if (::fstat(m_fd, &st) != 0)
             return {errno, Fault::LockFile};
-    }
-    struct stat st {};
-    if (::fstat(m_fd, &st) != 0)
-        return {errno, Fault::LockFile};
-    if (!S_ISREG(st.st_mode))
-        return {EINVAL, Fault::LockFile};
-    // A read lock would keep out the write lock, so only those who may write the profile may
-    // open the lock file at all; one left readable by an older writer is narrowed.
-    if (created || st.st_uid == FileSystemUid()) {
-        // Root making it for a user's profile gives it to the profile's owner, who must open it
-        // for writing later; anyone else can only give it the profile's group (as a member).
-        const bool giveAway = created && hasProfile && st.st_uid != shared.st_uid;
-        if (hasProfile && (giveAway || st.st_gid != shared.st_gid) &&
-            ::fchown(m_fd, giveAway ? shared.st_uid : static_cast<uid_t>(-1), shared.st_gid) != 0)
-            (void)!::fchown(m_fd, static_cast<uid_t>(-1), shared.st_gid);
-        if ((st.st_mode & 07777) != mode || created)
-            (void)!::fchmod(m_fd, mode); // the umask took bits of a shared profile's lock
-    }
+        if (!S_ISREG(st.st_mode))
+            return {EINVAL, Fault::LockFile};
+        // A lock file another user made first, in a folder they may write: theirs to hold for
+        // ever and to change; not used. The profile's owner's, root's, and one of a profile
+        // shared with its group are the writers' own.
+        const bool writersOwn = st.st_uid == me || st.st_uid == 0 ||
+                                (hasProfile && st.st_uid == shared.st_uid) ||
+                                (groupShared && st.st_gid == shared.st_gid);
+        if (!writersOwn && MayWriteFolder(folder, st.st_uid, st.st_gid))
+            return {EACCES, Fault::ForeignLockFile, lockPath};
+        // A read lock would keep out the write lock, so only those who may write the profile may
+        // open the lock file at all; one left readable by an older writer is narrowed.
+        const bool wider = (st.st_mode & 07777) != mode;
+        if (created || st.st_uid == me) {
+            // Root making it for a user's profile gives it to the profile's owner, who must open
+            // it for writing later; anyone else can only give it the profile's group (as a member).
+            const bool giveAway = created && hasProfile && st.st_uid != shared.st_uid;
+            if (hasProfile && (giveAway || st.st_gid != shared.st_gid) &&
+                ::fchown(m_fd, giveAway ? shared.st_uid : static_cast<uid_t>(-1), shared.st_gid) != 0)
+                (void)!::fchown(m_fd, static_cast<uid_t>(-1), shared.st_gid);
+            if (wider || created)
+                (void)!::fchmod(m_fd, mode); // the umask took bits of a shared profile's lock
+        }
 
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET; // the whole file
-    if (::fcntl(m_fd, F_OFD_SETLK, &lock) == 0)
-        return kOk;
-    if (errno != EAGAIN && errno != EACCES)
-        return {errno, Fault::LockFile};
-    if (wait <= std::chrono::milliseconds(0))
-        return {EWOULDBLOCK, Fault::LockHeld};
-    // Held: wait for it in the kernel, which wakes the waiter at its release (polling would
-    // starve beside a writer that takes it again at once), and interrupt the wait by a timer.
-    return WaitForLock(m_fd, lock, wait);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET; // the whole file
+        if (::fcntl(m_fd, F_OFD_SETLK, &lock) == 0) {
+            if (StillNamed())
+                return kOk;
+            continue; // replaced while we took it: take the new one
+        }
+        if (errno != EAGAIN && errno != EACCES)
+            return {errno, Fault::LockFile};
+        // Writers take only write locks: a read lock is a reader's, who may open the file only
+        // because an older writer left it readable. Ours, it is replaced, so the reader keeps
+        // nothing but the old inode.
+        struct flock held {};
+        held.l_type = F_WRLCK;
+        held.l_whence = SEEK_SET;
+        if (st.st_uid == me && ::fcntl(m_fd, F_OFD_GETLK, &held) == 0 && held.l_type == F_RDLCK)
+            return Replace(mode, hasProfile ? &shared : nullptr);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left <= std::chrono::milliseconds(0))
+            return {EWOULDBLOCK, Fault::LockHeld};
+        // Held: wait for it in the kernel, which wakes the waiter at its release (polling would
+        // starve beside a writer that takes it again at once), and interrupt the wait by a timer.
+        if (DiskStatus status = WaitForLock(m_fd, lock, left))
+            return status;
+        if (StillNamed())
+            return kOk;
+    }
+    return {EWOULDBLOCK, Fault::LockHeld};
 }
 
 DiskStatus ReplaceFile(const std::string& target, const std::string& bytes, FileIdentity& written) {

@@ -8,6 +8,11 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <utility>
+
+#include <sys/types.h>
+
+struct stat;
 
 namespace profile {
 
@@ -20,11 +25,22 @@ enum class Fault {
     LockHeld,       // another process held the lock longer than a write waits
     LockFile,       // the lock file cannot be used: a link, not a regular file, not writable
     NoLocation,     // no directory to keep the file in (no home directory known)
+    TooLarge,       // larger than kMaxProfileBytes (EFBIG)
+    UnsafeFolder,   // a folder on the way that another user owns or may write (FolderTrust.h)
+    ForeignLockFile, // a lock file of another user in a folder that user may write
 };
 
+// The largest profile read: far above any real one (a design is some 2 KB, a thousand titles
+// 2 MB), so a huge file or an endless stream is refused with a message instead of taking all
+// the memory. The batch printer's profile from standard input has the same limit.
+inline constexpr std::int64_t kMaxProfileBytes = std::int64_t{256} << 20; // 256 MiB
+
 struct DiskStatus {
+    DiskStatus() = default;
+    DiskStatus(int e, Fault f, std::string what = {}) : error(e), fault(f), folder(std::move(what)) {}
     int error = 0; // errno; 0: success
     Fault fault = Fault::File;
+    std::string folder; // Fault::UnsafeFolder: the folder; Fault::ForeignLockFile: the lock file
     explicit operator bool() const { return error != 0; } // true: failed
 };
 
@@ -45,8 +61,14 @@ FileIdentity StatFile(const std::string& path);
 
 // The whole file into bytes, with the identity of what was read. A missing file gives empty bytes
 // and success; what is not a regular file (EISDIR for a directory, else EINVAL) is refused without
-// being opened, so a FIFO or a device cannot make the reader wait or read forever.
+// being opened, so a FIFO or a device cannot make the reader wait or read forever. A file larger
+// than kMaxProfileBytes (also one that grows past it while being read) is refused with EFBIG,
+// Fault::TooLarge, before any of it is read.
 DiskStatus ReadFile(const std::string& path, std::string& bytes, FileIdentity& identity);
+
+// Success when path names a regular file or nothing; else Fault::NotRegularFile (EISDIR for a
+// directory, else EINVAL), found without opening it.
+DiskStatus RegularOrMissing(const std::string& path);
 
 // The file that path names, its symbolic links followed (the links themselves stay), as the file
 // to read and to replace. A link in a sticky, world-writable directory is followed only when its
@@ -76,11 +98,24 @@ public:
     // Made new, and kept so when it is the user's own, it may be read and written by those who
     // may write the profile (`profile`: its identity, missing when there is none): the user only,
     // unless a shared profile grants its group or everyone write access; it takes the profile's
-    // group.
+    // group. Beyond that:
+    //  - a lock file of another user (not root, not the profile's owner, not of a group-shared
+    //    profile's group) in a folder that user may write is refused (Fault::ForeignLockFile):
+    //    they made it first to hold it;
+    //  - one of the user's own that a reader holds a read lock on (it was left readable) is
+    //    replaced by a new one, and so is the owner's 0600 lock of a profile since shared with
+    //    its group, which the other members cannot open: locked first, then renamed into place.
+    //    Whoever then gets the old one finds its name taken and starts again with the new one.
     DiskStatus Acquire(const std::string& lockPath, const std::string& profile,
                        std::chrono::milliseconds wait);
+    // Whether the lock file's name still names the file locked: false once another writer put a
+    // new lock file in its place. A write checks it last, before replacing the profile.
+    bool StillNamed() const;
 
 private:
+    DiskStatus Replace(mode_t mode, const struct stat* profile);
+    void Close();
+    std::string m_path;
     int m_fd = -1;
 };
 

@@ -1,9 +1,10 @@
 #include "platform/profile/ProfileFormat.h"
 
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <random>
+
+#include <sys/random.h>
 
 namespace profile {
 namespace {
@@ -117,21 +118,69 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 }
 
 namespace {
-// One seed per run, so nobody can prepare names that collide in every run. Constant-initialized
-// and taken at the first hash, so a profile read by a static object before main() hashes with
-// the same seed as every later lookup; after that a lookup costs one plain load.
-constinit std::atomic<std::uint64_t> g_hashSeed{0};
+// A fresh 128-bit key per run, so nobody can prepare names that collide in any run. Taken once at
+// the first hash (thread-safe static), so a profile read by a static object before main() hashes
+// with the same key as every later lookup.
+struct HashKey {
+    std::uint64_t k0 = 0, k1 = 0;
+};
 
-std::uint64_t HashSeed() {
-    std::uint64_t seed = g_hashSeed.load(std::memory_order_relaxed);
-    if (seed != 0)
-        return seed;
-    std::random_device device;
-    std::uint64_t fresh = ((static_cast<std::uint64_t>(device()) << 32) ^ device()) | 1;
-    // The first seed stored wins, so every caller uses one seed.
-    return g_hashSeed.compare_exchange_strong(seed, fresh, std::memory_order_relaxed) ? fresh
-                                                                                      : seed;
+const HashKey& TheHashKey() {
+    static const HashKey key = [] {
+        HashKey k;
+        std::uint64_t words[2] = {};
+        if (::getrandom(words, sizeof words, 0) != static_cast<ssize_t>(sizeof words)) {
+            std::random_device device;
+            words[0] = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+            words[1] = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+        }
+        k.k0 = words[0];
+        k.k1 = words[1];
+        return k;
+    }();
+    return key;
 }
+
+constexpr std::uint64_t Rotl(std::uint64_t x, int b) {
+    return (x << b) | (x >> (64 - b));
+}
+
+// SipHash-1-3: a keyed hash made for keys chosen by an adversary; without the key, names cannot
+// be made to share a hash, whatever bytes they differ in.
+struct SipState {
+    std::uint64_t v0, v1, v2, v3;
+    SipState(std::uint64_t k0, std::uint64_t k1)
+        : v0(k0 ^ 0x736f6d6570736575ull), v1(k1 ^ 0x646f72616e646f6dull),
+          v2(k0 ^ 0x6c7967656e657261ull), v3(k1 ^ 0x7465646279746573ull) {}
+    void Round() {
+        v0 += v1;
+        v1 = Rotl(v1, 13);
+        v1 ^= v0;
+        v0 = Rotl(v0, 32);
+        v2 += v3;
+        v3 = Rotl(v3, 16);
+        v3 ^= v2;
+        v0 += v3;
+        v3 = Rotl(v3, 21);
+        v3 ^= v0;
+        v2 += v1;
+        v1 = Rotl(v1, 17);
+        v1 ^= v2;
+        v2 = Rotl(v2, 32);
+    }
+    void Absorb(std::uint64_t m) {
+        v3 ^= m;
+        Round();
+        v0 ^= m;
+    }
+    std::uint64_t Finish() {
+        v2 ^= 0xff;
+        Round();
+        Round();
+        Round();
+        return v0 ^ v1 ^ v2 ^ v3;
+    }
+};
 
 // The eight bytes of w with A-Z turned to a-z and every other byte as it was. A byte's low seven
 // bits plus 0x3F (or 0x25) stay below 0x100, so no carry crosses into the next byte.
@@ -149,28 +198,25 @@ static_assert(FoldUpperAscii(0xC1DAC0DBE0FA41DAull) == 0xC1DAC0DBE0FA61DAull);
 } // namespace
 
 // Folding A-Z in trail bytes too keeps names equal under EqualNoCase hashing alike, and lets the
-// hash take eight bytes at a time. Lookups run at every draw.
+// hash take eight bytes at a time. Lookups run at every draw; a name of some twenty bytes costs
+// three rounds of the hash and the finish.
 std::size_t HashNoCase(std::string_view s) {
-    std::uint64_t h = HashSeed() ^ (s.size() * 0xC2B2AE3D27D4EB4Full);
-    const auto mix = [&h](std::uint64_t w) {
-        h = (h ^ FoldUpperAscii(w)) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 29;
-    };
+    const HashKey& key = TheHashKey();
+    SipState state(key.k0, key.k1);
     std::size_t i = 0;
     for (; i + 8 <= s.size(); i += 8) {
         std::uint64_t w;
         std::memcpy(&w, s.data() + i, 8);
-        mix(w);
+        state.Absorb(FoldUpperAscii(w));
     }
-    if (i < s.size()) {
-        std::uint64_t w = 0;
-        for (std::size_t k = 0; i + k < s.size(); ++k)
-            w |= static_cast<std::uint64_t>(static_cast<unsigned char>(s[i + k])) << (8 * k);
-        mix(w);
-    }
-    h *= 0xC4CEB9FE1A85EC53ull;
-    h ^= h >> 32;
-    return static_cast<std::size_t>(h);
+    std::uint64_t last = 0;
+    for (std::size_t k = 0; i + k < s.size(); ++k)
+        last |= static_cast<std::uint64_t>(static_cast<unsigned char>(s[i + k])) << (8 * k);
+    // The length in the top byte, as SipHash has it; the fold leaves that byte alone only when it
+    // is not a letter's code, so the tail is folded before the length goes in.
+    last = FoldUpperAscii(last) | (static_cast<std::uint64_t>(s.size()) << 56);
+    state.Absorb(last);
+    return static_cast<std::size_t>(state.Finish());
 }
 
 std::string_view TrimBlanks(std::string_view s) {

@@ -55,8 +55,9 @@ constexpr bool IsTrailByte(unsigned char c) {
 // character are never folded (their trail byte may have a letter's code).
 bool EqualNoCase(std::string_view a, std::string_view b);
 // Equal under EqualNoCase gives equal hashes. Only A-Z are folded (never other bits, so "@" and
-// "`" differ), and the hash is seeded afresh in every run: a file of made-up names cannot make
-// its names share hashes and turn the index's lookups into scans.
+// "`" differ), and the hash is SipHash-1-3 under a random key taken afresh in every run: a file
+// of made-up names cannot make its names share hashes and turn the index's lookups into scans,
+// whichever bytes (letters, digits, bytes above 0x7F) they differ in.
 std::size_t HashNoCase(std::string_view s);
 
 // The first byte of an escaped name or value.

@@ -3,6 +3,9 @@
 #include "platform/profile/ProfileFormat.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
+#include <stdexcept>
 
 namespace profile {
 namespace {
@@ -10,45 +13,84 @@ constexpr std::string_view kLineBreak = "\r\n";
 }
 
 namespace {
-std::uint64_t KeyHash(std::uint32_t section, std::string_view key) {
-    return HashNoCase(key) ^ (static_cast<std::uint64_t>(section + 1) * 0x9E3779B97F4A7C15ull);
+// The line at pos: its text without the line break, and where the next line begins.
+struct Line {
+    std::string_view text;
+    std::size_t end = 0; // after its line break
+    bool hasBreak = false;
+};
+Line LineAt(std::string_view all, std::size_t pos) {
+    std::size_t contentEnd = pos;
+    while (contentEnd < all.size() && all[contentEnd] != '\n' && all[contentEnd] != '\r')
+        ++contentEnd;
+    Line line;
+    line.text = all.substr(pos, contentEnd - pos);
+    line.hasBreak = contentEnd < all.size();
+    line.end = contentEnd;
+    if (line.hasBreak)
+        line.end += (all[contentEnd] == '\r' && contentEnd + 1 < all.size() && all[contentEnd + 1] == '\n') ? 2 : 1;
+    return line;
+}
+// The lines in [begin, end) whose first non-blank byte is `first` (0: any but ";" and "["): about
+// the number of headers, or of key lines, there (lines are taken as ending at LF only: a file of
+// lone CRs is counted short and its table grows as it is filled).
+std::size_t CountLinesStartingWith(std::string_view all, std::size_t begin, std::size_t end,
+                                   char first) {
+    std::size_t count = 0;
+    const char* p = all.data() + begin;
+    const char* const stop = all.data() + end;
+    while (p < stop) {
+        while (p < stop && IsBlank(*p))
+            ++p;
+        if (p < stop && (first ? *p == first : (*p != ';' && *p != '[' && *p != '\r' && *p != '\n')))
+            ++count;
+        const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(stop - p));
+        if (!lf)
+            break;
+        p = static_cast<const char*>(lf) + 1;
+    }
+    return count;
+}
+// Reserves room when the address space has it; a file of many repeated or broken headers may
+// ask for more than it fills, and the table then grows as it is filled instead.
+template <class Vector>
+void ReserveAtMost(Vector& v, std::size_t count) {
+    try {
+        v.reserve(count);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
 }
 } // namespace
 
-std::string_view ProfileImage::Keep(std::string text) { return m_decoded.emplace_back(std::move(text)); }
+std::string_view ProfileImage::Keep(std::string text) const {
+    return m_decoded.emplace_back(std::move(text));
+}
 
 void ProfileImage::Assign(std::string bytes) {
     m_bytes = std::move(bytes);
     m_lastSectionValid = false;
     m_decoded.clear();
     m_sections.clear();
-    m_keys.clear();
     m_sectionIndex.Clear();
-    m_keyIndex.Clear();
+    m_keyTables.clear();
 
     const std::string_view all = m_bytes;
-    // Room for every header and key line the file can hold, so the index grows once.
-    const auto lines = static_cast<std::size_t>(std::count(all.begin(), all.end(), '\n')) + 1;
-    m_sectionIndex.Reserve(std::min<std::size_t>(static_cast<std::size_t>(std::count(all.begin(), all.end(), '[')), lines));
-    m_keyIndex.Reserve(std::min<std::size_t>(static_cast<std::size_t>(std::count(all.begin(), all.end(), '=')), lines));
+    // Room for every line that may be a header, so the table is never copied while it grows (a
+    // copy would hold it twice); room not used costs address space, not memory.
+    ReserveAtMost(m_sections, CountLinesStartingWith(all, 0, all.size(), '['));
     // The section that key lines now belong to; none before the first header, after a broken
     // header, and in a repeated section (the old reader only ever found the first one).
     constexpr std::uint32_t kNone = UINT32_MAX;
     std::uint32_t current = kNone;
     std::string decoded;
     for (std::size_t pos = 0; pos < all.size();) {
-        std::size_t contentEnd = pos;
-        while (contentEnd < all.size() && all[contentEnd] != '\n' && all[contentEnd] != '\r')
-            ++contentEnd;
-        const bool hasBreak = contentEnd < all.size();
-        std::size_t lineEnd = contentEnd;
-        if (hasBreak)
-            lineEnd += (all[contentEnd] == '\r' && contentEnd + 1 < all.size() && all[contentEnd + 1] == '\n') ? 2 : 1;
-
-        const std::string_view line = all.substr(pos, contentEnd - pos);
-        const ParsedLine parsed = ParseLine(line);
+        const Line line = LineAt(all, pos);
+        const ParsedLine parsed = ParseLine(line.text);
         switch (parsed.type) {
         case ParsedLine::Type::Section: {
+            if (current != kNone)
+                m_sections[current].bodyEnd = pos;
             std::string_view name = parsed.name;
             if (DecodeEscaped(name, decoded))
                 name = Keep(std::move(decoded));
@@ -57,7 +99,13 @@ void ProfileImage::Assign(std::string bytes) {
                 return EqualNoCase(m_sections[i].name, name);
             });
             if (found == index) {
-                m_sections.push_back({name, lineEnd, !hasBreak});
+                Section section;
+                section.name = name;
+                section.bodyBegin = line.end;
+                section.bodyEnd = all.size();
+                section.insertAt = line.end;
+                section.insertNeedsBreak = !line.hasBreak;
+                m_sections.push_back(section);
                 current = index;
             } else {
                 current = kNone;
@@ -65,35 +113,55 @@ void ProfileImage::Assign(std::string bytes) {
             break;
         }
         case ParsedLine::Type::BrokenSection:
+            if (current != kNone)
+                m_sections[current].bodyEnd = pos;
             current = kNone;
             break;
-        case ParsedLine::Type::Key: {
+        case ParsedLine::Type::Key:
             if (current == kNone)
                 break;
+            m_sections[current].insertAt = line.end;
+            m_sections[current].insertNeedsBreak = !line.hasBreak;
+            break;
+        case ParsedLine::Type::Comment:
+        case ParsedLine::Type::Other:
+            break;
+        }
+        pos = line.end;
+    }
+}
+
+const ProfileImage::KeyTable& ProfileImage::KeysOf(std::uint32_t section) const {
+    const Section& sec = m_sections[section];
+    if (sec.keyTable != kNotIndexed)
+        return m_keyTables[sec.keyTable];
+    KeyTable& table = m_keyTables.emplace_back();
+    sec.keyTable = static_cast<std::uint32_t>(m_keyTables.size() - 1);
+    const std::string_view all = m_bytes;
+    ReserveAtMost(table.keys, CountLinesStartingWith(all, sec.bodyBegin, sec.bodyEnd, 0));
+    std::string decoded;
+    for (std::size_t pos = sec.bodyBegin; pos < sec.bodyEnd;) {
+        const Line line = LineAt(all, pos);
+        const ParsedLine parsed = ParseLine(line.text);
+        if (parsed.type == ParsedLine::Type::Key) {
             std::string_view name = parsed.name;
             if (DecodeEscaped(name, decoded))
                 name = Keep(std::move(decoded));
             bool escaped = false;
             std::string_view value = ValueAsRead(
-                line.substr(parsed.valueBegin, parsed.valueEnd - parsed.valueBegin), decoded,
+                line.text.substr(parsed.valueBegin, parsed.valueEnd - parsed.valueBegin), decoded,
                 escaped);
             if (escaped)
                 value = Keep(std::move(decoded));
-            const auto index = static_cast<std::uint32_t>(m_keys.size());
-            if (m_keyIndex.FindOrInsert(KeyHash(current, name), index, [&](std::uint32_t i) {
-                    return m_keys[i].section == current && EqualNoCase(m_keys[i].name, name);
+            const auto index = static_cast<std::uint32_t>(table.keys.size());
+            if (table.index.FindOrInsert(HashNoCase(name), index, [&](std::uint32_t i) {
+                    return EqualNoCase(table.keys[i].name, name);
                 }) == index)
-                m_keys.push_back({current, name, pos + parsed.valueBegin, pos + parsed.valueEnd, value});
-            m_sections[current].insertAt = lineEnd;
-            m_sections[current].insertNeedsBreak = !hasBreak;
-            break;
+                table.keys.push_back({name, pos + parsed.valueBegin, pos + parsed.valueEnd, value});
         }
-        case ParsedLine::Type::Comment:
-        case ParsedLine::Type::Other:
-            break;
-        }
-        pos = lineEnd;
+        pos = line.end;
     }
+    return table;
 }
 
 std::uint32_t ProfileImage::FindSection(std::string_view section) const {
@@ -109,27 +177,33 @@ std::uint32_t ProfileImage::FindSection(std::string_view section) const {
 
 std::uint32_t ProfileImage::FindKey(std::uint32_t section, std::string_view key) const {
     key = TrimBlanks(key);
-    return m_keyIndex.Find(KeyHash(section, key), [&](std::uint32_t i) {
-        return m_keys[i].section == section && EqualNoCase(m_keys[i].name, key);
+    const KeyTable& table = KeysOf(section);
+    return table.index.Find(HashNoCase(key), [&](std::uint32_t i) {
+        return EqualNoCase(table.keys[i].name, key);
     });
 }
 
-const std::string_view* ProfileImage::Find(std::string_view section, std::string_view key) const {
+const ProfileImage::Key* ProfileImage::FindKeyEntry(std::string_view section,
+                                                    std::string_view key) const {
     const std::uint32_t s = FindSection(section);
     if (s == FlatIndex::kNone)
         return nullptr;
     const std::uint32_t k = FindKey(s, key);
-    return k == FlatIndex::kNone ? nullptr : &m_keys[k].value;
+    return k == FlatIndex::kNone ? nullptr : &m_keyTables[m_sections[s].keyTable].keys[k];
+}
+
+const std::string_view* ProfileImage::Find(std::string_view section, std::string_view key) const {
+    const Key* found = FindKeyEntry(section, key);
+    return found ? &found->value : nullptr;
 }
 
 bool ProfileImage::Holds(std::string_view section, std::string_view key,
                          std::string_view value) const {
-    const std::uint32_t s = FindSection(section);
-    const std::uint32_t k = s == FlatIndex::kNone ? FlatIndex::kNone : FindKey(s, key);
-    if (k == FlatIndex::kNone)
+    const Key* found = FindKeyEntry(section, key);
+    if (!found)
         return false;
-    const std::string_view stored = std::string_view(m_bytes).substr(
-        m_keys[k].valueBegin, m_keys[k].valueEnd - m_keys[k].valueBegin);
+    const std::string_view stored =
+        std::string_view(m_bytes).substr(found->valueBegin, found->valueEnd - found->valueBegin);
     return stored == StoredForm(value, TextKind::Value);
 }
 
@@ -139,9 +213,10 @@ bool ProfileImage::ReplaceValue(std::string_view section, std::string_view key,
     const std::uint32_t k = s == FlatIndex::kNone ? FlatIndex::kNone : FindKey(s, key);
     if (k == FlatIndex::kNone)
         return false;
+    Key& edited = m_keyTables[m_sections[s].keyTable].keys[k];
     const std::string stored = StoredForm(value, TextKind::Value);
-    const std::size_t begin = m_keys[k].valueBegin;
-    const std::size_t end = m_keys[k].valueEnd;
+    const std::size_t begin = edited.valueBegin;
+    const std::size_t end = edited.valueEnd;
     std::string next;
     if (withValue) {
         next = std::move(*withValue);
@@ -167,15 +242,17 @@ bool ProfileImage::ReplaceValue(std::string_view section, std::string_view key,
     };
     for (Section& sec : m_sections) {
         sec.name = rebased(sec.name);
+        sec.bodyBegin = moved(sec.bodyBegin);
+        sec.bodyEnd = moved(sec.bodyEnd);
         sec.insertAt = moved(sec.insertAt);
     }
-    for (Key& other : m_keys) {
-        other.name = rebased(other.name);
-        other.value = rebased(other.value);
-        other.valueBegin = moved(other.valueBegin);
-        other.valueEnd = moved(other.valueEnd);
-    }
-    Key& edited = m_keys[k];
+    for (KeyTable& table : m_keyTables)
+        for (Key& other : table.keys) {
+            other.name = rebased(other.name);
+            other.value = rebased(other.value);
+            other.valueBegin = moved(other.valueBegin);
+            other.valueEnd = moved(other.valueEnd);
+        }
     edited.valueBegin = begin;
     edited.valueEnd = begin + stored.size();
     // The stored form reads back as value; when it is value itself, the view is on the bytes.
@@ -191,11 +268,11 @@ std::string ProfileImage::WithValue(std::string_view section, std::string_view k
     const std::string_view all = m_bytes;
     const std::string storedValue = StoredForm(value, TextKind::Value);
     const std::uint32_t s = FindSection(section);
-    const std::uint32_t k = s == FlatIndex::kNone ? FlatIndex::kNone : FindKey(s, key);
-    if (k != FlatIndex::kNone) {
+    const Key* found = s == FlatIndex::kNone ? nullptr : FindKeyEntry(section, key);
+    if (found) {
         std::string out;
         out.reserve(all.size() + storedValue.size());
-        out.append(all.substr(0, m_keys[k].valueBegin)).append(storedValue).append(all.substr(m_keys[k].valueEnd));
+        out.append(all.substr(0, found->valueBegin)).append(storedValue).append(all.substr(found->valueEnd));
         return out;
     }
     std::string keyLine = StoredForm(key, TextKind::Key);
@@ -218,16 +295,15 @@ std::string ProfileImage::WithValue(std::string_view section, std::string_view k
 }
 
 std::string ProfileImage::WithoutKey(std::string_view section, std::string_view key) const {
-    const std::uint32_t s = FindSection(section);
-    const std::uint32_t k = s == FlatIndex::kNone ? FlatIndex::kNone : FindKey(s, key);
-    if (k == FlatIndex::kNone)
+    const Key* found = FindKeyEntry(section, key);
+    if (!found)
         return m_bytes;
     // The key's name stands before its value on the same line.
-    const std::size_t valueBegin = m_keys[k].valueBegin;
+    const std::size_t valueBegin = found->valueBegin;
     const std::size_t before =
         valueBegin == 0 ? std::string::npos : m_bytes.rfind('\n', valueBegin - 1);
     const std::size_t begin = before == std::string::npos ? 0 : before + 1;
-    const std::size_t after = m_bytes.find('\n', m_keys[k].valueEnd);
+    const std::size_t after = m_bytes.find('\n', found->valueEnd);
     const std::size_t end = after == std::string::npos ? m_bytes.size() : after + 1;
     return m_bytes.substr(0, begin) + m_bytes.substr(end);
 }

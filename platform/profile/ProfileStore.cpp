@@ -2,6 +2,7 @@
 // the file (see ProfileFormat.h for the format, ProfileImage.h for edits, ProfileFile.h for disk).
 #include "platform/profile/ProfileStore.h"
 
+#include "platform/profile/FolderTrust.h"
 #include "platform/profile/ProfileFormat.h"
 #include "platform/profile/ProfileImage.h"
 #include "platform/text/CodePage.h"
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 struct CProfileStore::Impl {
@@ -51,14 +53,32 @@ struct CProfileStore::Impl {
     }
 
     WriteFailure FailureOf(const profile::DiskStatus& status) const {
-        return {path,
-                status.fault == profile::Fault::NoLocation
-                    ? std::string("no home directory")
-                    : std::string(std::strerror(status.error)),
-                status.error, status.fault};
+        std::string reason = std::strerror(status.error);
+        std::int64_t size = 0;
+        if (status.fault == profile::Fault::NoLocation)
+            reason = "no home directory";
+        if (status.fault == profile::Fault::TooLarge) {
+            size = profile::StatFile(path).size;
+            reason = "the file holds " + std::to_string(size) + " bytes, more than the limit of " +
+                     std::to_string(profile::kMaxProfileBytes) + " bytes (256 MiB)";
+        }
+        return {path, reason, status.error, status.fault, size, status.folder};
     }
 
+    // What cannot be had in memory (a limit on the process's memory) reads as all defaults and
+    // fails the write, as an unreadable file does; it never ends the program.
     void Load() {
+        try {
+            LoadFile();
+        } catch (const std::bad_alloc&) {
+            identity = path.empty() ? profile::FileIdentity{} : profile::StatFile(path);
+            imageIsFile = false;
+            image.Assign(std::string());
+            unusable = FailureOf({ENOMEM, profile::Fault::File});
+        }
+    }
+
+    void LoadFile() {
         unusable.reset();
         imageIsFile = false;
         std::string bytes;
@@ -70,6 +90,14 @@ struct CProfileStore::Impl {
             status = profile::ResolveLinks(path, target);
         if (!status)
             status = profile::ReadFile(target, bytes, identity);
+        // Read, but told at once when it could not be written: the user learns it before editing.
+        if (!status && access == Access::ReadWrite)
+            if (profile::DiskStatus unsafe = profile::CheckFoldersOnPath(path)) {
+                image.Assign(std::move(bytes));
+                imageIsFile = true;
+                unusable = FailureOf(unsafe);
+                return;
+            }
         if (status) {
             bytes.clear(); // an unreadable file reads as all defaults
             identity = path.empty() ? profile::FileIdentity{} : profile::StatFile(path);
@@ -113,6 +141,23 @@ struct CProfileStore::Impl {
     // line goes (a missing file stays missing).
     profile::DiskStatus Write(std::string_view section, std::string_view key,
                               const Compute& compute) {
+        try {
+            profile::DiskStatus status = WriteFile(section, key, compute);
+            for (int again = 0; again < 3 && status.error == ESTALE &&
+                                status.fault == profile::Fault::LockHeld;
+                 ++again)
+                status = WriteFile(section, key, compute);
+            return status;
+        } catch (const std::bad_alloc&) {
+            // The image may be half made: read the file again at the next use.
+            imageIsFile = false;
+            identity = {};
+            return {ENOMEM, profile::Fault::File};
+        }
+    }
+
+    profile::DiskStatus WriteFile(std::string_view section, std::string_view key,
+                                  const Compute& compute) {
         if (path.empty())
             return {ENOENT, profile::Fault::NoLocation};
         std::string target;
@@ -131,7 +176,12 @@ struct CProfileStore::Impl {
             if (!*computed || image.Holds(section, key, **computed))
                 return {kAlreadyStored, profile::Fault::File};
         }
-        status = profile::MakeDirectories(profile::DirectoryOf(target));
+        status = profile::CheckFoldersOnPath(path);
+        // What is not a regular file is refused before anything is made beside it.
+        if (!status)
+            status = profile::RegularOrMissing(target);
+        if (!status)
+            status = profile::MakeDirectories(profile::DirectoryOf(target));
         profile::FileLock lock;
         if (!status)
             status = lock.Acquire(target + ".lock", target,
@@ -170,6 +220,11 @@ struct CProfileStore::Impl {
                 return {kAlreadyStored, profile::Fault::File};
             next = image.WithValue(section, key, *value);
         }
+        // Another writer put a new lock file in place of this one (it replaces one that a reader
+        // held or a shared profile's members could not open) and may be writing now: start
+        // again under the new one.
+        if (!lock.StillNamed())
+            return {ESTALE, profile::Fault::LockHeld};
         profile::FileIdentity written;
         status = profile::ReplaceFile(target, next, written);
         if (written.exists) { // replaced, even when the directory could not be flushed after
@@ -260,7 +315,7 @@ bool CProfileStore::HasSection(const char* section) const {
 std::uint16_t CProfileStore::GetInt(const char* section, const char* key, int def) const {
     if (!HasKey(section, key))
         return static_cast<std::uint16_t>(Wrap16(def));
-    return static_cast<std::uint16_t>(Atoi16(GetString(section, key, "")));
+    return static_cast<std::uint16_t>(ProfileInt16(GetString(section, key, "")));
 }
 
 bool CProfileStore::WriteString(const char* section, const char* key, const char* value) {

@@ -7,7 +7,8 @@
 //    most the first 259 bytes (the old platform's 260-byte read buffer), never ending inside a
 //    double-byte character. GetStringUncut: the whole value.
 //  - GetInt: the default when the key is missing; otherwise the leading number (optional minus
-//    sign, decimal digits) as 16 bits, so "-256" reads 65280; no number reads 0.
+//    sign, decimal digits) as 16 bits, so "-256" reads 65280; no number reads 0, and neither does
+//    one after a plus sign or a blank ("+1" reads 0, unlike atoi: NoCutLine=+1 draws cut lines).
 //  - WriteString / WriteInt ("%d"): the value replaces the old one at once, creating the file and
 //    the section when they are missing. A changed value keeps its line, key spelling and place;
 //    a new key goes right after the last key line of its section (so before the blank and
@@ -22,7 +23,8 @@
 //    the new one, and two running instances never lose each other's writes. A lock that another
 //    process holds is waited for a few seconds, then the write fails. A symbolic link is written
 //    through (its target is replaced, the link stays), but not another user's link in a shared
-//    folder; the directory is created when missing; the file keeps its permission bits and group.
+//    folder, nor through a folder that another user owns or may write (FolderTrust.h); the
+//    directory is created when missing; the file keeps its permission bits and group.
 //    A write that would not change the file's bytes does not touch the disk, and costs no read
 //    of the file when it has not changed since it was last read.
 //  - What is not a regular file (a directory, FIFO, device) is never opened: it reads as all
@@ -56,6 +58,9 @@ public:
         std::string reason;                          // strerror-style text, in English
         int error = 0;                               // errno
         profile::Fault fault = profile::Fault::File; // what the error concerns
+        std::int64_t fileBytes = 0;                  // Fault::TooLarge: the file's size
+        // Fault::UnsafeFolder: the folder; Fault::ForeignLockFile: the lock file.
+        std::string folder;
     };
     using WriteFailureHook = std::function<void(const WriteFailure&)>;
 
@@ -105,8 +110,9 @@ public:
     std::unique_ptr<CProfileStore> Snapshot() const;
 
     // Why the profile cannot be used at all, found when the store was made: its path names what
-    // is not a regular file, another user's link in a shared folder, or nothing (no home
-    // directory to keep it in). The window layer tells it at start-up; the writes that then fail
+    // is not a regular file, another user's link in a shared folder, a file over the size limit,
+    // or nothing (no home directory to keep it in); or, for a store that writes, a folder on the
+    // way that another user owns or may write (platform/profile/FolderTrust.h). The window layer tells it at start-up; the writes that then fail
     // for it belong to the same run of failures and are not told again.
     const std::optional<WriteFailure>& UnusableFile() const;
 

@@ -32,6 +32,21 @@ std::int16_t Atoi16(const char* text) {
     return ScanInt(text, value) ? Wrap16(value) : std::int16_t{0};
 }
 
+std::int16_t ProfileInt16(const char* text) {
+    if (text == nullptr)
+        return 0;
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    // Modulo 2^32, so long digit strings neither overflow nor hang; 16 bits are kept.
+    std::uint32_t acc = 0;
+    while (IsDigit(*p))
+        acc = acc * 10u + static_cast<std::uint32_t>(*p++ - '0');
+    const long long value = negative ? -static_cast<long long>(acc) : static_cast<long long>(acc);
+    return Wrap16(value);
+}
+
 std::uint32_t StrToUL0(const char* text) {
     if (text == nullptr)
         return 0;

@@ -21,6 +21,11 @@ constexpr std::int16_t Div16(int a, int b) {
 // first other character; no number gives 0. The value wraps modulo 65536, as a 16-bit int did.
 std::int16_t Atoi16(const char* text);
 
+// The profile's integer read (the old platform's GetProfileInt): an optional minus sign and the
+// decimal digits after it, up to the first other character; anything else (a plus sign, a blank,
+// a letter first) gives 0, so "+1" reads 0 where atoi gives 1. Wraps modulo 65536.
+std::int16_t ProfileInt16(const char* text);
+
 // strtoul in base 0 with a 32-bit unsigned long: blanks skipped, optional sign, then hex after
 // "0x"/"0X", octal after a leading "0", decimal otherwise; a value beyond 32 bits gives
 // 0xFFFFFFFF (ERANGE); a minus sign negates in unsigned 32-bit arithmetic; no number gives 0.

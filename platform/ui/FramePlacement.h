@@ -1,6 +1,6 @@
 #pragma once
-// Where the main window stands: kept in the framework's section of the profile when the window
-// closes ("Settings"/"WindowPlacement" = "x y width height maximized", in the toolkit's
+// Where the main window stands: kept in a section of the profile of our own when the window
+// closes ("|Window"/"WindowPlacement" = "x y width height maximized", in the toolkit's
 // device-independent pixels), and fitted to the screen it opens on, so a window saved on a big
 // screen, or at another scale factor, never opens larger than the screen it opens on.
 
@@ -22,7 +22,11 @@ struct FramePlacement {
     friend bool operator==(const FramePlacement&, const FramePlacement&) = default;
 };
 
-inline constexpr const char* kPlacementSection = "Settings";
+// A section of our own whose name holds "|", which no title's name can, so no title shares it.
+inline constexpr const char* kPlacementSection = "|Window";
+// Where earlier versions kept it (the framework's "Settings", a name a title could have): read
+// when the new section has none.
+inline constexpr const char* kPlacementSectionBefore = "Settings";
 inline constexpr const char* kPlacementKey = "WindowPlacement";
 // The size of a first start, before any placement was kept.
 inline constexpr int kDefaultFrameWidth = 800;

@@ -274,7 +274,9 @@ void CFrameWnd::InitialUpdateFrame(CDocument* document, BOOL makeVisible) {
     QWidget* w = WidgetOf(this);
     const bool main = w && app && app->m_pMainWnd == this;
     if (main)
-        RestorePlacement(w, app->GetProfileString(kPlacementSection, kPlacementKey, ""));
+        RestorePlacement(w, app->GetProfileString(
+                                kPlacementSection, kPlacementKey,
+                                app->GetProfileString(kPlacementSectionBefore, kPlacementKey, "")));
     if (makeVisible && w) {
         w->show();
         if (main) {

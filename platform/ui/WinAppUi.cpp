@@ -58,6 +58,19 @@ CString WriteFailureReason(const CProfileStore::WriteFailure& f) {
     case Fault::NoLocation:
         return Sjis("ホームディレクトリがわかりません（HOME "
                     "が設定されておらず、ユーザー情報もありません）");
+    case Fault::UnsafeFolder:
+        return Sjis("フォルダ「") + PathForMessage(f.folder) +
+               Sjis("」はほかのユーザーのものか、ほかのユーザーが書き込めるので、そこを通して書き込み"
+                    "ません");
+    case Fault::ForeignLockFile:
+        return Sjis("ロックファイル「") + PathForMessage(f.folder) +
+               Sjis("」はほかのユーザーが作ったものです（そのユーザーが書き込めるフォルダにあります）");
+    case Fault::TooLarge:
+        return Sjis("ファイルが大きすぎます（") +
+               FormatString("%lld", static_cast<long long>(f.fileBytes)) +
+               Sjis(" バイト。設定ファイルは ") +
+               FormatString("%lld", static_cast<long long>(profile::kMaxProfileBytes)) +
+               Sjis(" バイト（256 MiB）までです）");
     case Fault::Folder:
         if (f.error == EACCES || f.error == EPERM)
             return Sjis("保存先のフォルダに書き込みが許可されていません");
@@ -164,8 +177,11 @@ void CWinApp::InitFramework() {
                                  ? Sjis("設定ファイルの置き場所がわかりません。")
                                  : Sjis("設定ファイル「") + PathForMessage(unusable->path) +
                                        Sjis("」を使えません。");
+        // A folder that may not be written through still lets the file be read and shown.
+        const bool read = unusable->fault == profile::Fault::UnsafeFolder;
         CString text = what + Sjis("\n理由: ") + WriteFailureReason(*unusable) +
-                       Sjis("\nすべて既定の設定で始めます。変更した内容は保存されません。");
+                       (read ? Sjis("\n設定は読み込みましたが、変更した内容は保存されません。")
+                             : Sjis("\nすべて既定の設定で始めます。変更した内容は保存されません。"));
         QTimer::singleShot(0, qApp, [text] { AfxMessageBox(text); });
     }
     AfxInstallAppEvents();

@@ -1,5 +1,6 @@
 // The main window opens where it was closed, fitted to the screen it opens on, and keeps its
-// place for the next start in the profile's "Settings" section.
+// place for the next start in the profile's "|Window" section (a name no title can have); a file
+// of an earlier version, with the place in the framework's "Settings", opens there too.
 #include "tests/app/AppFixture.h"
 
 #include <QScreen>
@@ -61,7 +62,7 @@ TEST_F(AppPlacementTest, ClosingKeepsThePlaceForTheNextStart) {
     window->setGeometry(60, 70, 420, 310);
     app.OnAppExit();
     app.ExitInstance();
-    EXPECT_NE(ReadBytes(profilePath).find("[Settings]\r\nWindowPlacement=60 70 420 310 0\r\n"),
+    EXPECT_NE(ReadBytes(profilePath).find("[|Window]\r\nWindowPlacement=60 70 420 310 0\r\n"),
               std::string::npos)
         << ReadBytes(profilePath);
 

@@ -113,7 +113,7 @@ TEST_F(AppPrintSetupTest, CalibrationButtonStoresTheChosenPrintersCorrection) {
     EXPECT_TRUE(calibrated);
     EXPECT_NE(
         ReadBytes(profilePath)
-            .find("[PrinterCalibration]\r\n" + std::string(queue) + "=-1.50 -0.80 100.00\r\n"),
+            .find("[|PrinterCalibration]\r\n" + std::string(queue) + "=-1.50 -0.80 100.00\r\n"),
         std::string::npos)
         << ReadBytes(profilePath);
     const auto correction = app.GetPrinterCorrection(queue);

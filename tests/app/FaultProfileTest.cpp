@@ -134,14 +134,18 @@ std::vector<DiskFault> DiskFaults() {
              ASSERT_EQ(::mount("tmpfs", dir.c_str(), "tmpfs", MS_REMOUNT, "size=256k"), 0);
          }},
         {"ReadOnlyFile", "書き込みが許可されていません",
-         [](const std::string&, const std::string& profile) {
+         // As "nobody" in a folder of theirs (the writer trusts no folder that another user
+         // owns or may write), so the file's bits are what refuses the write.
+         [](const std::string& dir, const std::string& profile) {
              ASSERT_EQ(::chmod(profile.c_str(), 0444), 0);
+             ASSERT_EQ(::chown(dir.c_str(), kNobody, kNobody), 0);
              ::setfsuid(kNobody);
              ::setfsgid(kNobody);
          },
-         [](const std::string&, const std::string& profile) {
+         [](const std::string& dir, const std::string& profile) {
              ::setfsuid(0);
              ::setfsgid(0);
+             ASSERT_EQ(::chown(dir.c_str(), 0, 0), 0);
              ASSERT_EQ(::chmod(profile.c_str(), 0644), 0);
          }},
     };
@@ -157,7 +161,7 @@ protected:
         m_disk = m_dir.path().toStdString() + "/disk";
         ASSERT_EQ(::mkdir(m_disk.c_str(), 0777), 0);
         if (!OwnMountNamespace() ||
-            ::mount("tmpfs", m_disk.c_str(), "tmpfs", 0, "size=256k,mode=0777") != 0)
+            ::mount("tmpfs", m_disk.c_str(), "tmpfs", 0, "size=256k,mode=0755") != 0)
             GTEST_SKIP() << "cannot mount a tmpfs here (needs CAP_SYS_ADMIN)";
         m_mounted = true;
         m_profile = m_disk + "/ZADAVIVI.INI";
@@ -351,7 +355,7 @@ class FaultReason : public TinyDisk, public ::testing::WithParamInterface<Reason
 TEST_P(FaultReason, TheMessageSaysWhatIsWrong) {
     const ReasonCase& c = GetParam();
     ASSERT_EQ(::umount2(m_disk.c_str(), MNT_DETACH), 0);
-    ASSERT_EQ(::mount("tmpfs", m_disk.c_str(), "tmpfs", 0, "size=256k,nr_inodes=64,mode=0777"), 0);
+    ASSERT_EQ(::mount("tmpfs", m_disk.c_str(), "tmpfs", 0, "size=256k,nr_inodes=64,mode=0755"), 0);
     const std::string profile = c.make(m_disk);
     auto run = [&] {
         RunningProgram program(QString::fromStdString(profile));
@@ -439,6 +443,22 @@ std::vector<PathCase> PathCases() {
              ASSERT_EQ(::symlink("real/ZADAVIVI.INI", p.toUtf8().constData()), 0);
          },
          false, 4, false, "real/ZADAVIVI.INI"},
+        // The folder is another user's, who could put a link in the profile's place: the design
+        // is read and shown, but nothing is written through it, and the message names it.
+        {"OtherUsersFolder",
+         [design](const QString& d, const QString& p) {
+             design(p);
+             ASSERT_EQ(::chown(d.toUtf8().constData(), kNobody, kNobody), 0);
+             ASSERT_EQ(::chmod(d.toUtf8().constData(), 0755), 0);
+         },
+         false, 4, true, "ZADAVIVI.INI", "フォルダ「"},
+        // Beyond the size limit (sparse): refused with its size, never read into memory.
+        {"TooLarge",
+         [](const QString&, const QString& p) {
+             WriteBytes(p, kDesign);
+             ASSERT_EQ(::truncate(p.toUtf8().constData(), (256LL << 20) + 1), 0);
+         },
+         false, 2, true, nullptr, "ファイルが大きすぎます（268435457 バイト。設定ファイルは 268435456 バイト（256 MiB）までです）"},
         {"Unreadable",
          [design](const QString& d, const QString& p) {
              design(p);

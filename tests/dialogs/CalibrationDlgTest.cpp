@@ -66,7 +66,7 @@ TEST_F(CalibrationDlgTest, ShowsTheCorrectionAsTypedAndOkStoresItForThePrinter) 
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_TRUE(MessagesUtf8().empty());
-    EXPECT_EQ(FileBytes(), before + "[PrinterCalibration]\r\noffice_laser=-1.02 -2.04 102.04\r\n");
+    EXPECT_EQ(FileBytes(), before + "[|PrinterCalibration]\r\noffice_laser=-1.02 -2.04 102.04\r\n");
 
     // Opened again, the dialog shows what is stored; a new OK replaces it in place.
     Run("office_laser", [&](CCalibrationDlg& d) {
@@ -75,7 +75,7 @@ TEST_F(CalibrationDlgTest, ShowsTheCorrectionAsTypedAndOkStoresItForThePrinter) 
         TypeReadings(d, {"21.5", "20.8", "171.5", "220.8", "250"});
         Click(d, IDOK);
     });
-    EXPECT_EQ(FileBytes(), before + "[PrinterCalibration]\r\noffice_laser=-1.50 -0.80 100.00\r\n");
+    EXPECT_EQ(FileBytes(), before + "[|PrinterCalibration]\r\noffice_laser=-1.50 -0.80 100.00\r\n");
 }
 
 struct BadReading {

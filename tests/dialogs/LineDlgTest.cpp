@@ -87,10 +87,14 @@ TEST_F(LineDlgTest, ViewUpdateWritesRedrawsAndStaysOpen) {
 }
 
 TEST_F(LineDlgTest, TheWholeColourIsWrittenAtOnceAndSurvivesCancel) {
-    struct Case { COLORREF chosen; const char* stored; };
-    const Case cases[] = {{RGB(255, 0, 0), "255"},          {RGB(0, 255, 0), "65280"},
-                          {RGB(255, 255, 255), "16777215"}, {RGB(0, 0, 255), "16711680"},
-                          {RGB(0, 255, 255), "16776960"},   {RGB(18, 52, 86), "5649426"}};
+    // The old key as the old program wrote it (the low 16 bits, signed), the whole colour beside.
+    struct Case { COLORREF chosen; const char* stored; const char* whole; };
+    const Case cases[] = {{RGB(255, 0, 0), "255", "255"},
+                          {RGB(0, 255, 0), "-256", "65280"},
+                          {RGB(255, 255, 255), "-1", "16777215"},
+                          {RGB(0, 0, 255), "0", "16711680"},
+                          {RGB(0, 255, 255), "-256", "16776960"},
+                          {RGB(18, 52, 86), "13330", "5649426"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         m_ui->AnswerColorDialog(c.chosen);
@@ -100,7 +104,8 @@ TEST_F(LineDlgTest, TheWholeColourIsWrittenAtOnceAndSurvivesCancel) {
             Click(d, IDCANCEL);
         });
         EXPECT_EQ(result, IDCANCEL);
-        EXPECT_EQ(FileBytes(), std::string("[Default]\r\nLine1Col=") + c.stored + "\r\n");
+        EXPECT_EQ(FileBytes(), std::string("[Default]\r\nLine1Col=") + c.stored +
+                                   "\r\nLine1ColRGB=" + c.whole + "\r\n");
         // The drawing reads the whole colour back; the old program's 16-bit integer read
         // still finds the red and green it stored itself.
         EXPECT_EQ(CLineColor::Load("Default", "Line1Col"), c.chosen);
@@ -132,7 +137,7 @@ TEST_F(LineDlgTest, OkFollowsACurrentTitleChangeTheColourKeepsTheTitleItRead) {
         EXPECT_EQ(d.m_strTitle, CString("A"));
         Click(d, IDOK); // to the title current now
     });
-    EXPECT_EQ(FileBytes(), "[Option]\r\nCurTitle=B\r\n[A]\r\nLine2Col=255\r\n"
+    EXPECT_EQ(FileBytes(), "[Option]\r\nCurTitle=B\r\n[A]\r\nLine2Col=255\r\nLine2ColRGB=255\r\n"
                            "[B]\r\nLine2sx=0\r\nLine2sy=0\r\nLine2ex=0\r\nLine2ey=0\r\nLine2Width=1\r\n");
 }
 

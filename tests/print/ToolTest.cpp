@@ -241,6 +241,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--profile", "@D/none.ini", "--output", "@D/o.pdf"},
                   1,
                   "cannot read the profile"},
+        // An endless stream is read only up to the limit of a profile file, then refused.
+        UsageCase{"EndlessProfileFromStandardInput",
+                  {"--profile", "-", "-o", "@D/o.pdf"},
+                  1,
+                  "cannot read the profile from standard input: more than 268435456 bytes",
+                  "",
+                  "",
+                  "/dev/zero"},
         UsageCase{"ProfileIsADirectory",
                   {"--profile", "@D", "--output", "@D/o.pdf"},
                   1,
@@ -550,6 +558,24 @@ TEST_F(PrintTool, WithoutAHomeItRefusesToGuessTheProfile) {
 
 // Another user's link as the profile in a shared folder (sticky, writable by all): not followed,
 // so nothing is printed from the file it points at.
+// A profile file beyond the limit (sparse, so it costs no disk) is refused with its size and
+// never read: the run neither aborts nor fills the memory.
+TEST_F(PrintTool, AProfileBeyondTheSizeLimitIsRefusedWithItsSize) {
+    for (const long long size : {(256LL << 20) + 1, 4LL << 30}) {
+        const std::string huge = m_dir + "/huge.ini";
+        std::ofstream(huge) << "[Option]\r\n";
+        ASSERT_EQ(::truncate(huge.c_str(), size), 0);
+        const std::string pdf = m_dir + "/o.pdf";
+        const ToolResult r = Run({"--profile", huge, "--output", pdf});
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find("cannot read the profile " + huge + ": the file holds " +
+                             std::to_string(size) + " bytes, more than the limit of 268435456"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(::access(pdf.c_str(), F_OK), 0);
+    }
+}
+
 TEST_F(PrintTool, AnotherUsersLinkInASharedFolderIsRefused) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to give the link to another user";

@@ -1,6 +1,6 @@
 // A changed value applied to the parsed image in place (ReplaceValue) gives exactly the image that
 // parsing the changed file gives: the same bytes, the same value for every name, and the same
-// place for a key added afterwards.
+// place for a key added afterwards, whether or not a section's keys were indexed before the edit.
 #include "platform/profile/ProfileImage.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +45,9 @@ const std::vector<EditCase>& Cases() {
         {"RepeatedSectionAndLfLines",
          "[S]\nA=1\n[S]\nA=2\nB=3\n[U]\nC=4\n",
          {{"S", "A"}, {"S", "B"}, {"U", "C"}}},
+        {"BrokenHeaderEndsASection",
+         "[S]\r\nA=1\r\n[broken\r\nB=2\r\n[T]\r\nC=3\r\n[S]\r\nD=4\r\n",
+         {{"S", "A"}, {"S", "B"}, {"T", "C"}, {"S", "D"}}},
         {"EscapedNames",
          OddNames(),
          {{"Plain", "A"}, {"Plain", "B"}, {"S]x", "K=y"}, {"S]x", "Z"}}},
@@ -59,10 +62,16 @@ const char* const kValues[] = {"",           "x",    "a much longer value than b
 TEST(ProfileImageEdit, ReplaceValueIsTheSameAsParsingTheChangedFile) {
     for (const EditCase& c : Cases()) {
         for (const Name& edited : c.names) {
+            // Keys are indexed per section when first looked up: sections looked up before the
+            // edit and sections looked up only after it must both be right.
+            for (const bool readAllFirst : {false, true})
             for (const char* value : kValues) {
                 SCOPED_TRACE(std::string(c.name) + ": " + edited.section + "/" + edited.key +
-                             " = \"" + value + "\"");
+                             " = \"" + value + "\"" + (readAllFirst ? ", all read first" : ""));
                 ProfileImage inPlace(c.bytes);
+                if (readAllFirst)
+                    for (const Name& n : c.names)
+                        (void)inPlace.Find(n.section, n.key);
                 const bool existed = inPlace.Find(edited.section, edited.key) != nullptr;
                 const std::string expectedBytes =
                     inPlace.WithValue(edited.section, edited.key, value);

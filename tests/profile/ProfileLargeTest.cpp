@@ -32,13 +32,21 @@ TEST(ProfileHash, FoldsOnlyLettersOfTheAsciiRange) {
     }
 }
 
-TEST(ProfileHash, NamesDifferingInBit5HashApart) {
-    std::set<std::size_t> hashes;
-    constexpr std::size_t kNames = 100000;
-    for (std::size_t i = 0; i < kNames; ++i)
-        hashes.insert(profile::HashNoCase(generated::Bit5Name(i)));
-    // 64-bit hashes of distinct names: a handful of chance collisions at most.
-    EXPECT_GE(hashes.size(), kNames - 2);
+TEST(ProfileHash, ChosenNameFamiliesHashApart) {
+    struct Family {
+        const char* name;
+        generated::NameOf make;
+    };
+    for (const Family& f : {Family{"bit 5", generated::Bit5}, Family{"block flips", generated::BlockFlip},
+                            Family{"digit flips", generated::DigitFlip}}) {
+        SCOPED_TRACE(f.name);
+        std::set<std::size_t> hashes;
+        constexpr std::size_t kNames = 100000;
+        for (std::size_t i = 0; i < kNames; ++i)
+            hashes.insert(profile::HashNoCase(f.make(i)));
+        // 64-bit hashes of distinct names: a handful of chance collisions at most.
+        EXPECT_GE(hashes.size(), kNames - 2);
+    }
 }
 
 struct LargeCase {
@@ -67,21 +75,58 @@ INSTANTIATE_TEST_SUITE_P(
     Generated, ProfileLarge,
     ::testing::Values(
         LargeCase{
-            "CollidingKeys", [] { return generated::CollidingKeys(100000); },
+            "CollidingKeysBit5", [] { return generated::CollidingKeys(100000, generated::Bit5); },
             [](const CProfileStore& store) {
                 for (std::size_t i = 0; i < 100000; i += 997)
-                    EXPECT_EQ(store.GetString("S", generated::Bit5Name(i).c_str(), "").bytes(),
+                    EXPECT_EQ(store.GetString("S", generated::Bit5(i).c_str(), "").bytes(),
                               std::to_string(i));
-                EXPECT_EQ(store.GetString("S", generated::Bit5Name(99999).c_str(), ""), "99999");
-                EXPECT_FALSE(store.HasKey("S", generated::Bit5Name(100000).c_str()));
+                EXPECT_EQ(store.GetString("S", generated::Bit5(99999).c_str(), ""), "99999");
+                EXPECT_FALSE(store.HasKey("S", generated::Bit5(100000).c_str()));
             }},
         LargeCase{
-            "CollidingSections", [] { return generated::CollidingSections(100000) + "[S]\r\n"; },
+            "CollidingSectionsBit5",
+            [] { return generated::CollidingSections(100000, generated::Bit5) + "[S]\r\n"; },
             [](const CProfileStore& store) {
                 for (std::size_t i = 0; i < 100000; i += 997)
-                    EXPECT_EQ(store.GetString(generated::Bit5Name(i).c_str(), "K", "").bytes(),
+                    EXPECT_EQ(store.GetString(generated::Bit5(i).c_str(), "K", "").bytes(),
                               std::to_string(i));
-                EXPECT_FALSE(store.HasKey(generated::Bit5Name(100000).c_str(), "K"));
+                EXPECT_FALSE(store.HasKey(generated::Bit5(100000).c_str(), "K"));
+            }},
+        LargeCase{
+            "CollidingKeysBlockFlip", [] { return generated::CollidingKeys(100000, generated::BlockFlip); },
+            [](const CProfileStore& store) {
+                for (std::size_t i = 0; i < 100000; i += 997)
+                    EXPECT_EQ(store.GetString("S", generated::BlockFlip(i).c_str(), "").bytes(),
+                              std::to_string(i));
+                EXPECT_EQ(store.GetString("S", generated::BlockFlip(99999).c_str(), ""), "99999");
+                EXPECT_FALSE(store.HasKey("S", generated::BlockFlip(100000).c_str()));
+            }},
+        LargeCase{
+            "CollidingSectionsBlockFlip",
+            [] { return generated::CollidingSections(100000, generated::BlockFlip) + "[S]\r\n"; },
+            [](const CProfileStore& store) {
+                for (std::size_t i = 0; i < 100000; i += 997)
+                    EXPECT_EQ(store.GetString(generated::BlockFlip(i).c_str(), "K", "").bytes(),
+                              std::to_string(i));
+                EXPECT_FALSE(store.HasKey(generated::BlockFlip(100000).c_str(), "K"));
+            }},
+        LargeCase{
+            "CollidingKeysDigitFlip", [] { return generated::CollidingKeys(100000, generated::DigitFlip); },
+            [](const CProfileStore& store) {
+                for (std::size_t i = 0; i < 100000; i += 997)
+                    EXPECT_EQ(store.GetString("S", generated::DigitFlip(i).c_str(), "").bytes(),
+                              std::to_string(i));
+                EXPECT_EQ(store.GetString("S", generated::DigitFlip(99999).c_str(), ""), "99999");
+                EXPECT_FALSE(store.HasKey("S", generated::DigitFlip(100000).c_str()));
+            }},
+        LargeCase{
+            "CollidingSectionsDigitFlip",
+            [] { return generated::CollidingSections(100000, generated::DigitFlip) + "[S]\r\n"; },
+            [](const CProfileStore& store) {
+                for (std::size_t i = 0; i < 100000; i += 997)
+                    EXPECT_EQ(store.GetString(generated::DigitFlip(i).c_str(), "K", "").bytes(),
+                              std::to_string(i));
+                EXPECT_FALSE(store.HasKey(generated::DigitFlip(100000).c_str(), "K"));
             }},
         LargeCase{
             "MillionKeys", [] { return generated::OrdinaryKeys(1000000); },

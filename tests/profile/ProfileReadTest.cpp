@@ -113,6 +113,10 @@ INSTANTIATE_TEST_SUITE_P(Values, ProfileReadInt,
                          ::testing::Values(IntCase{nullptr, 1, 1}, IntCase{nullptr, -1, 65535}, IntCase{"1", 7, 1},
                                            IntCase{"-256", 0, 65280}, IntCase{"0012abc", 0, 12},
                                            IntCase{"abc", 5, 0}, IntCase{"", 5, 0}, IntCase{"65537", 0, 1},
-                                           IntCase{"-32768", 0, 32768}, IntCase{"\"42\"", 0, 42}));
+                                           IntCase{"-32768", 0, 32768}, IntCase{"\"42\"", 0, 42},
+                                           // The old integer read: a minus sign and digits, nothing else.
+                                           IntCase{"+1", 5, 0}, IntCase{"\" 7\"", 5, 0}, IntCase{"-", 5, 0},
+                                           IntCase{"--1", 5, 0}, IntCase{"-0", 5, 0},
+                                           IntCase{"99999999999", 0, static_cast<std::uint16_t>(99999999999ull % 4294967296ull)}));
 
 } // namespace

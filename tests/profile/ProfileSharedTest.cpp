@@ -5,6 +5,7 @@
 //
 // The other users are unprivileged uids in forked children (setgid/setuid), so the tests need
 // root to start from; they skip without it.
+#include "OtherUser.h"
 #include "ProfileTestSupport.h"
 
 #include "platform/profile/ProfileStore.h"
@@ -24,25 +25,11 @@
 
 namespace {
 
-constexpr uid_t kNobody = 65534;
-constexpr uid_t kMember1 = 64001; // members of the shared group
-constexpr uid_t kMember2 = 64002;
-constexpr gid_t kShared = 64000;
-
-// Runs body in a forked child as uid (with gid and the extra groups) and returns its exit code
-// (-1 when it died of a signal).
-int AsUser(uid_t uid, gid_t gid, std::vector<gid_t> groups, const std::function<int()>& body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 ||
-            ::setuid(uid) != 0)
-            ::_exit(99);
-        ::_exit(body());
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using otheruser::AsUser;
+using otheruser::kMember1;
+using otheruser::kMember2;
+using otheruser::kNobody;
+using otheruser::kShared;
 
 // A process of another user that holds something on the lock file until released.
 class Holder {
@@ -170,8 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                      return fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 0 : 1;
                  },
                  true, profile::Fault::File},
-        // A read lock needs only read access too, and it keeps out a write lock: waited for,
-        // then told.
+        // A read lock needs only read access too, and it keeps out a write lock on that file:
+        // the writer's own lock file is replaced, and the reader keeps the old one to itself.
         LockCase{"ReadLockOfAReader",
                  [](const std::string& lock) {
                      const int fd = ::open(lock.c_str(), O_RDONLY);
@@ -180,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                      l.l_whence = SEEK_SET;
                      return fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &l) == 0 ? 0 : 1;
                  },
-                 false, profile::Fault::LockHeld},
+                 true, profile::Fault::File},
         // A reader cannot take the write lock at all.
         LockCase{"WriteLockOfAReader",
                  [](const std::string& lock) {
@@ -271,14 +258,18 @@ struct LinkCase {
     uid_t linkOwner;
     uid_t folderOwner;
     mode_t folderMode;
-    bool followed; // the kernel's rule for such links
+    bool followed; // written through
+    // When not: why, told at start-up (another user's link in a shared folder, by the kernel's
+    // rule; a folder that another user owns or may write, by the strict rule for folders).
+    profile::Fault refused = profile::Fault::ForeignLink;
 };
 
 class ProfileSharedLink : public ProfileShared, public ::testing::WithParamInterface<LinkCase> {};
 
 // A link in a sticky, world-writable folder is followed only when it is the user's own or the
-// folder owner's; the user's own file that another user's link points at is neither read nor
-// written. A lock file is never followed as a link.
+// folder owner's, and written through only in a folder that no other user owns or may write;
+// the user's own file that another user's link points at is never written. A lock file is never
+// followed as a link.
 TEST_P(ProfileSharedLink, AnotherUsersLinkIsNotFollowed) {
     const LinkCase& c = GetParam();
     const std::string victim = m_dir.File("bashrc");
@@ -311,8 +302,12 @@ TEST_P(ProfileSharedLink, AnotherUsersLinkIsNotFollowed) {
         return;
     } else {
         ASSERT_TRUE(store.UnusableFile().has_value());
-        EXPECT_EQ(store.UnusableFile()->fault, profile::Fault::ForeignLink);
-        EXPECT_EQ(store.GetString("S", "K", "default"), "default");
+        EXPECT_EQ(store.UnusableFile()->fault, c.refused);
+        if (c.refused == profile::Fault::ForeignLink) {
+            EXPECT_EQ(store.GetString("S", "K", "default"), "default") << "not even read";
+        } else {
+            EXPECT_EQ(store.UnusableFile()->folder, folder);
+        }
         EXPECT_FALSE(written);
         EXPECT_TRUE(told.empty()) << "told at start-up already";
     }
@@ -326,9 +321,15 @@ INSTANTIATE_TEST_SUITE_P(
     Links, ProfileSharedLink,
     ::testing::Values(
         LinkCase{"OtherUsersLinkInASharedFolder", false, kNobody, 0, 01777, false},
-        LinkCase{"OwnLinkInASharedFolder", false, 0, kMember1, 01777, true},
-        LinkCase{"FolderOwnersLinkInItsSharedFolder", false, kNobody, kNobody, 01777, true},
-        LinkCase{"OtherUsersLinkInAFolderWithoutStickyBit", false, kNobody, 0, 0777, true},
+        // Another user's shared folder: they may replace the user's link by one of theirs.
+        LinkCase{"OwnLinkInAnotherUsersSharedFolder", false, 0, kMember1, 01777, false,
+                 profile::Fault::UnsafeFolder},
+        LinkCase{"FolderOwnersLinkInItsSharedFolder", false, kNobody, kNobody, 01777, false,
+                 profile::Fault::UnsafeFolder},
+        LinkCase{"OtherUsersLinkInAFolderWithoutStickyBit", false, kNobody, 0, 0777, false,
+                 profile::Fault::UnsafeFolder},
+        LinkCase{"OwnLinkInARootSharedFolder", false, 0, 0, 01777, true},
+        LinkCase{"OwnLinkInOwnFolder", false, 0, 0, 0755, true},
         LinkCase{"OtherUsersLockLinkInASharedFolder", true, kNobody, 0, 01777, false},
         LinkCase{"OwnLockLink", true, 0, 0, 0755, false}),
     [](const auto& info) { return std::string(info.param.name); });

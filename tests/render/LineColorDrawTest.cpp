@@ -1,5 +1,7 @@
-// A decoration line draws in the colour its key holds: the whole colour that the line dialog
-// writes now, and the old program's 16-bit form (red and green, no blue) in files it wrote.
+// A decoration line draws in the colour its keys hold: the whole colour that the line dialog
+// writes beside the old key, while the two agree; else the old key: the old program's 16-bit
+// form (red and green, no blue) in files it wrote or changed, or the whole colour that earlier
+// versions of this program wrote into it.
 #include "ViewFixture.h"
 
 #include "settings/LineColor.h"
@@ -7,8 +9,9 @@
 namespace {
 
 struct StoredColor {
-    const char* stored; // nullptr: no key
+    const char* stored; // "Line2Col"; nullptr: no key
     COLORREF drawn;
+    const char* whole = nullptr; // "Line2ColRGB"; nullptr: no key
 };
 
 using LineColorDraw = ViewFixture;
@@ -22,7 +25,7 @@ TEST_F(LineColorDraw, OldSixteenBitFormsAndWholeColoursDrawAsStored) {
         {"-32768", RGB(0, 128, 0)},
         {"13330", RGB(18, 52, 0)},
         {"0", RGB(0, 0, 0)},
-        // Whole colours as the line dialog writes them.
+        // Whole colours as earlier versions of the line dialog wrote them into the old key.
         {"65280", RGB(0, 255, 0)},
         {"16711680", RGB(0, 0, 255)},
         {"16776960", RGB(0, 255, 255)},
@@ -35,11 +38,30 @@ TEST_F(LineColorDraw, OldSixteenBitFormsAndWholeColoursDrawAsStored) {
         {"-65281", RGB(255, 0, 0)},
         {"abc", RGB(0, 0, 0)},
         {"", RGB(0, 0, 0)},
-        {" 255x", RGB(255, 0, 0)},
+        // The integer read takes a minus sign and digits, nothing else.
+        {" 255x", RGB(0, 0, 0)},
+        {"+255", RGB(0, 0, 0)},
+        {"255x", RGB(255, 0, 0)},
         {nullptr, RGB(0, 0, 0)},
+        // Both keys, as the line dialog writes them now: the whole colour while it agrees.
+        {"-256", RGB(0, 255, 0), "65280"},
+        {"-256", RGB(0, 255, 255), "16776960"}, // cyan: blue beyond the old 16 bits
+        {"0", RGB(0, 0, 255), "16711680"},
+        {"13330", RGB(18, 52, 86), "5649426"},
+        {nullptr, RGB(0, 0, 255), "16711680"}, // the old key's default 0 agrees with blue
+        // The old program changed the line (its key no longer agrees): the old key wins.
+        {"255", RGB(255, 0, 0), "16776960"},
+        {"-1", RGB(255, 255, 0), "16711680"},
+        {nullptr, RGB(0, 0, 0), "65280"},
+        // A broken new key counts for nothing.
+        {"-256", RGB(0, 255, 0), "+16776960"},
+        {"-256", RGB(0, 255, 0), "16776960x"},
+        {"-256", RGB(0, 255, 0), "99999999999"},
+        {"-256", RGB(0, 255, 0), ""},
     };
     for (const StoredColor& c : cases) {
-        SCOPED_TRACE(c.stored ? c.stored : "(no key)");
+        SCOPED_TRACE(std::string(c.stored ? c.stored : "(no key)") + " / " +
+                     (c.whole ? c.whole : "(no key)"));
         TearDown();
         SetUp();
         m_view.reset();
@@ -49,7 +71,9 @@ TEST_F(LineColorDraw, OldSixteenBitFormsAndWholeColoursDrawAsStored) {
         WriteTitle("Line2ex", "100");
         if (c.stored)
             WriteTitle("Line2Col", c.stored);
-        EXPECT_EQ(CLineColor::FromStored(c.stored ? c.stored : "0"), c.drawn);
+        if (c.whole)
+            WriteTitle("Line2ColRGB", c.whole);
+        EXPECT_EQ(CLineColor::FromStored(c.stored ? c.stored : "0", c.whole), c.drawn);
         CRecordingDC dc;
         Draw(dc);
         const auto lines = dc.Lines();
@@ -58,14 +82,18 @@ TEST_F(LineColorDraw, OldSixteenBitFormsAndWholeColoursDrawAsStored) {
     }
 }
 
-// Every colour the colour dialog can give is stored so that it draws as chosen, and the low 16
-// bits of the stored number are what the old program stored for it.
-TEST_F(LineColorDraw, EveryStoredColourReadsBackAndKeepsTheOldSixteenBits) {
+// Every colour the colour dialog can give is stored so that it draws as chosen: the old key in
+// exactly the old program's form (the colour's low 16 bits, signed, as its integer write gave
+// them), the whole colour under the new key.
+TEST_F(LineColorDraw, EveryStoredColourReadsBackAndKeepsTheOldForm) {
     for (COLORREF color = 0; color <= 0xFFFFFF; color += 0x030B17) {
-        const CString stored = CLineColor::ToStored(color);
-        ASSERT_EQ(CLineColor::FromStored(stored), color) << stored.c_str();
-        WriteTitle("Line1Col", stored);
-        ASSERT_EQ(m_app->GetProfileInt("Default", "Line1Col", 7), color & 0xFFFF) << stored.c_str();
+        CLineColor::Save("Default", "Line1Col", color);
+        ASSERT_EQ(CLineColor::Load("Default", "Line1Col"), color);
+        const int old = static_cast<std::int16_t>(color & 0xFFFF);
+        ASSERT_EQ(m_app->GetProfileString("Default", "Line1Col", "?"), FormatString("%d", old));
+        ASSERT_EQ(m_app->GetProfileInt("Default", "Line1Col", 7), color & 0xFFFF);
+        ASSERT_EQ(m_app->GetProfileString("Default", "Line1ColRGB", "?"),
+                  FormatString("%lu", static_cast<unsigned long>(color)));
     }
 }
 

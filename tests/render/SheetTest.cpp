@@ -88,6 +88,12 @@ TEST_F(Sheet, LayoutsPutLabelsAndCutLinesWhereTheGeometrySays) {
          {{"NoCutLine", "1"}},
          {{15, -5}, {300, -5}, {15, -290}, {300, -290}, {15, -575}, {300, -575}},
          {}},
+        // The integer read takes a minus sign and digits only: "+1" reads 0, as the old program
+        // read it, and the cut lines are drawn.
+        {"a hand-written +1 is no number to the integer read",
+         {{"NoCutLine", "+1"}, {"Column", "1"}, {"Line", "1"}},
+         {{15, -5}},
+         {{10, -5, 305, -5}, {10, -280, 305, -280}, {10, -5, 10, -295}, {285, -5, 285, -295}}},
         // W + G = 33000 wraps to -32536: the second column lies far to the left.
         {"W + G overflows 16 bits",
          {{"Width", "32000"}, {"Height", "100"}, {"Gap", "1000"}, {"Column", "2"}, {"Line", "1"}},

@@ -175,7 +175,7 @@ TEST_F(PrinterCalibrationTest, StoredByPrinterNameInTheirOwnSectionAndRemovedAga
     ASSERT_TRUE(CPrinterCalibration::Store(profile, "Office_Laser", c));
     ASSERT_TRUE(CPrinterCalibration::Store(profile, "label-printer", CPageCorrection{}));
     EXPECT_EQ(FileBytes(), "[Option]\r\nCurTitle=Disk\r\n; a user's note\r\n[Disk]\r\nColumn=2\r\n"
-                           "[PrinterCalibration]\r\nOffice_Laser=-1.50 0.80 "
+                           "[|PrinterCalibration]\r\nOffice_Laser=-1.50 0.80 "
                            "102.04\r\nlabel-printer=0.00 0.00 100.00\r\n");
 
     const auto loaded = CPrinterCalibration::Load(profile, "Office_Laser");
@@ -189,13 +189,13 @@ TEST_F(PrinterCalibrationTest, StoredByPrinterNameInTheirOwnSectionAndRemovedAga
     ASSERT_TRUE(
         CPrinterCalibration::Remove(profile, "office_laser")); // names fold case as every key does
     EXPECT_EQ(FileBytes(), "[Option]\r\nCurTitle=Disk\r\n; a user's note\r\n[Disk]\r\nColumn=2\r\n"
-                           "[PrinterCalibration]\r\nlabel-printer=0.00 0.00 100.00\r\n");
+                           "[|PrinterCalibration]\r\nlabel-printer=0.00 0.00 100.00\r\n");
     EXPECT_FALSE(CPrinterCalibration::Load(profile, "Office_Laser"));
     ASSERT_TRUE(CPrinterCalibration::Remove(profile, "label-printer"));
     ASSERT_TRUE(
         CPrinterCalibration::Remove(profile, "label-printer")); // gone already: nothing changes
     EXPECT_EQ(FileBytes(), "[Option]\r\nCurTitle=Disk\r\n; a user's note\r\n[Disk]\r\nColumn=2\r\n"
-                           "[PrinterCalibration]\r\n");
+                           "[|PrinterCalibration]\r\n");
 }
 
 TEST_F(PrinterCalibrationTest, AHandEditedValueThatIsNotSoundCorrectsNothing) {
@@ -205,6 +205,47 @@ TEST_F(PrinterCalibrationTest, AHandEditedValueThatIsNotSoundCorrectsNothing) {
     EXPECT_FALSE(CPrinterCalibration::Load(m_app->Profile(), "p"));
     Write(kSectionPrinterCalibration, "p", "1 -1 101");
     EXPECT_TRUE(CPrinterCalibration::Load(m_app->Profile(), "p"));
+}
+
+// The section's name is one no title can have: a title named as the earlier versions' section
+// keeps its keys, and a printer named like one of them finds no correction there.
+TEST_F(PrinterCalibrationTest, ATitleNamedLikeTheEarlierSectionKeepsItsKeys) {
+    const std::string title = "[PrinterCalibration]\r\nTop=10\r\nColumn=2\r\n";
+    {
+        std::ofstream(m_dir / "ZADAVIVI.INI", std::ios::binary) << title;
+    }
+    m_app->SetProfilePath((m_dir / "ZADAVIVI.INI").string());
+    CProfileStore& profile = m_app->Profile();
+    EXPECT_FALSE(CPrinterCalibration::Load(profile, "Top")) << "a title's value is no correction";
+    ASSERT_TRUE(CPrinterCalibration::Store(profile, "Top", CPageCorrection{1.0, 2.0, 1.0}));
+    EXPECT_EQ(FileBytes(), title + "[|PrinterCalibration]\r\nTop=1.00 2.00 100.00\r\n");
+    const auto loaded = CPrinterCalibration::Load(profile, "Top");
+    ASSERT_TRUE(loaded);
+    EXPECT_DOUBLE_EQ(loaded->offsetY, 2.0);
+    ASSERT_TRUE(CPrinterCalibration::Remove(profile, "Top"));
+    EXPECT_EQ(FileBytes(), title + "[|PrinterCalibration]\r\n") << "the title's Top stays";
+}
+
+// A file of an earlier version, with the corrections in "[PrinterCalibration]": read there while
+// the new section has none for the printer; a new correction goes to the new section and wins; a
+// removal takes both lines.
+TEST_F(PrinterCalibrationTest, AnEarlierVersionsSectionIsReadUntilReplaced) {
+    {
+        std::ofstream(m_dir / "ZADAVIVI.INI", std::ios::binary)
+            << "[PrinterCalibration]\r\nlabel=1.00 -1.00 101.00\r\n";
+    }
+    m_app->SetProfilePath((m_dir / "ZADAVIVI.INI").string());
+    CProfileStore& profile = m_app->Profile();
+    auto loaded = CPrinterCalibration::Load(profile, "label");
+    ASSERT_TRUE(loaded);
+    EXPECT_DOUBLE_EQ(loaded->offsetX, 1.0);
+    ASSERT_TRUE(CPrinterCalibration::Store(profile, "label", CPageCorrection{2.0, 0.0, 1.0}));
+    loaded = CPrinterCalibration::Load(profile, "label");
+    ASSERT_TRUE(loaded);
+    EXPECT_DOUBLE_EQ(loaded->offsetX, 2.0);
+    ASSERT_TRUE(CPrinterCalibration::Remove(profile, "label"));
+    EXPECT_FALSE(CPrinterCalibration::Load(profile, "label"));
+    EXPECT_EQ(FileBytes(), "[PrinterCalibration]\r\n[|PrinterCalibration]\r\n");
 }
 
 TEST_F(PrinterCalibrationTest, ARemovedLineKeepsItsNeighboursWhateverTheirLineBreaks) {

@@ -45,8 +45,9 @@ CScratchFile::~CScratchFile() {
     ::unlink(m_path.c_str());
 }
 
-bool CScratchFile::FillFrom(int fd, std::string& error) {
+bool CScratchFile::FillFrom(int fd, std::string& error, long long limit) {
     std::vector<char> buffer(1 << 16);
+    long long total = 0;
     for (;;) {
         const ssize_t n = ::read(fd, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR)
@@ -57,6 +58,11 @@ bool CScratchFile::FillFrom(int fd, std::string& error) {
         }
         if (n == 0)
             return true;
+        total += n;
+        if (limit >= 0 && total > limit) {
+            error = "more than " + std::to_string(limit) + " bytes, the limit of a profile";
+            return false;
+        }
         if (!WriteAll(m_fd, buffer.data(), static_cast<std::size_t>(n))) {
             error = "cannot write " + m_path + ": " + Reason();
             return false;

@@ -16,8 +16,9 @@ public:
 
     const std::string& Path() const { return m_path; }
     // Copies everything the descriptor gives until its end (a pipe, a terminal or a file) into
-    // the file. False with error set on a failed read or write.
-    bool FillFrom(int fd, std::string& error);
+    // the file. False with error set on a failed read or write, or when the descriptor gives more
+    // than `limit` bytes (none: no limit), before any byte beyond the limit is written.
+    bool FillFrom(int fd, std::string& error, long long limit = -1);
     // Writes the file's bytes to the descriptor. False with error set when they did not all go.
     bool CopyTo(int fd, std::string& error) const;
 

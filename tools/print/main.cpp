@@ -179,7 +179,7 @@ std::optional<std::string> OpenProfileSource(const PrintOptions& o, ProfileSourc
         source.fromStandardInput = CScratchFile::Create("profile", error);
         if (!source.fromStandardInput)
             return "cannot keep the profile from standard input: " + error;
-        if (!source.fromStandardInput->FillFrom(STDIN_FILENO, error))
+        if (!source.fromStandardInput->FillFrom(STDIN_FILENO, error, profile::kMaxProfileBytes))
             return "cannot read the profile from standard input: " + error;
         source.path = source.fromStandardInput->Path();
         return std::nullopt;
