@@ -44,7 +44,7 @@ private:
     CWinApp m_app{"zadavivi"};
 };
 
-void WriteDenseSheet(CWinApp& app) {
+void WriteDenseSheet(CWinApp& app, int weight) {
     const char* t = "Default";
     app.WriteProfileString(t, kKeyColumn, "10");
     app.WriteProfileString(t, kKeyLine, "20");
@@ -60,7 +60,7 @@ void WriteDenseSheet(CWinApp& app) {
         app.WriteProfileString(t, ItemKey(name, kSuffixYPos), FormatString("%d", 4 * item));
         app.WriteProfileString(
             t, ItemKey(name, kSuffixFont),
-            FormatString("-%d 0 0 0 400 0 0 0 128 1 2 1 1 %d", 4 + item % 3, item * 40));
+            FormatString("-%d 0 0 0 %d 0 0 0 128 1 2 1 1 %d", 4 + item % 3, weight, item * 40));
         app.WriteProfileString(t, ItemKey(name, kSuffixFontFace), Sjis("ＭＳ ゴシック"));
     }
     for (int line = 1; line <= 3; ++line) {
@@ -72,10 +72,11 @@ void WriteDenseSheet(CWinApp& app) {
     }
 }
 
-template <typename Surface> void DrawSheet(benchmark::State& state, bool dense) {
+// weight 0: the fresh profile's default sheet; else the dense sheet in that weight.
+template <typename Surface> void DrawSheet(benchmark::State& state, int weight) {
     ProfileInTempDir profile;
-    if (dense)
-        WriteDenseSheet(profile.App());
+    if (weight > 0)
+        WriteDenseSheet(profile.App(), weight);
     CVylcardView view;
     view.OnInitialUpdate();
     Surface surface;
@@ -98,22 +99,27 @@ struct RecordingSurface {
 };
 
 void BM_DefaultSheetOnImage(benchmark::State& state) {
-    DrawSheet<ImageSurface>(state, false);
+    DrawSheet<ImageSurface>(state, 0);
 }
 void BM_DenseSheetOnImage(benchmark::State& state) {
-    DrawSheet<ImageSurface>(state, true);
+    DrawSheet<ImageSurface>(state, 400);
+}
+// Every text in a weight the face lacks: the surface makes it bold (QtFont.h).
+void BM_DenseBoldSheetOnImage(benchmark::State& state) {
+    DrawSheet<ImageSurface>(state, 700);
 }
 // The same draws without pixels: what the profile reads and the drawing's own work cost.
 void BM_DefaultSheetRecorded(benchmark::State& state) {
-    DrawSheet<RecordingSurface>(state, false);
+    DrawSheet<RecordingSurface>(state, 0);
 }
 void BM_DenseSheetRecorded(benchmark::State& state) {
-    DrawSheet<RecordingSurface>(state, true);
+    DrawSheet<RecordingSurface>(state, 400);
 }
 } // namespace
 
 BENCHMARK(BM_DefaultSheetOnImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DenseSheetOnImage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DenseBoldSheetOnImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DefaultSheetRecorded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DenseSheetRecorded)->Unit(benchmark::kMillisecond);
 

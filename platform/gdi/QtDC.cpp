@@ -1,5 +1,6 @@
 #include "platform/gdi/QtDC.h"
 
+#include "platform/gdi/BoldGlyphMasks.h"
 #include "platform/gdi/InkMap.h"
 #include "platform/gdi/QtFont.h"
 #include "platform/text/QtText.h"
@@ -150,10 +151,17 @@ void CQtDC::DoText(int x, int y, const CString& text) {
 
 // The glyphs, leant and made bold by the surface where the font asks for it (QtFont.h): the
 // glyphs stay text (a PDF keeps them findable), the stroke of a bold font is a path in the
-// text's colour, smoothed as the text is.
+// text's colour, smoothed as the text is. On pixels, upright bold glyphs come from masks
+// (BoldGlyphMasks.h).
 void CQtDC::DrawGlyphs(const QtFontEntry& font, const ShapedText& shaped, QPointF topLeft,
                        const QColor& colour) {
     const bool leans = font.obliqueShear != 0;
+    if (font.emboldenPixels > 0 && !leans && CBoldGlyphMasks::Suits(*m_painter)) {
+        const bool smooth = m_painter->testRenderHint(QPainter::TextAntialiasing);
+        for (const QGlyphRun& run : shaped.runs)
+            CBoldGlyphMasks::Draw(*m_painter, run, topLeft, font.emboldenPixels, colour, smooth);
+        return;
+    }
     if (leans) {
         m_painter->save();
         const double baseline = topLeft.y() + font.ascent;

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/FontMapper.h"
+#include "platform/gdi/GlyphOutlines.h"
 #include "platform/text/QtText.h"
 
 #include <QCoreApplication>
@@ -207,7 +208,8 @@ const ShapedText& QtFontEntry::Shape(const CString& text) const {
         for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
             result.ink |= glyphFont.boundingRect(glyphs[i]).translated(positions[i]);
             if (emboldenPixels > 0)
-                result.outline.addPath(glyphFont.pathForGlyph(glyphs[i]).translated(positions[i]));
+                result.outline.addPath(
+                    CGlyphOutlines::Of(glyphFont, glyphs[i]).translated(positions[i]));
         }
     }
     // The stroke reaches half its width past the outlines; the slant moves the top of the ink
