@@ -2,6 +2,7 @@
 
 #include "platform/gdi/BoldGlyphMasks.h"
 #include "platform/gdi/InkMap.h"
+#include "platform/gdi/PdfPaintDevice.h"
 #include "platform/gdi/QtFont.h"
 #include "platform/text/QtText.h"
 
@@ -152,7 +153,8 @@ void CQtDC::DoText(int x, int y, const CString& text) {
 // The glyphs, leant and made bold by the surface where the font asks for it (QtFont.h): the
 // glyphs stay text (a PDF keeps them findable), the stroke of a bold font is a path in the
 // text's colour, smoothed as the text is. On pixels, upright bold glyphs come from masks
-// (BoldGlyphMasks.h).
+// (BoldGlyphMasks.h); in our own PDF files, glyphs are written as text and a bold stroke as
+// the text's render mode (PdfPaintDevice.h).
 void CQtDC::DrawGlyphs(const QtFontEntry& font, const ShapedText& shaped, QPointF topLeft,
                        const QColor& colour) {
     const bool leans = font.obliqueShear != 0;
@@ -169,9 +171,15 @@ void CQtDC::DrawGlyphs(const QtFontEntry& font, const ShapedText& shaped, QPoint
         m_painter->shear(-font.obliqueShear, 0);
         m_painter->translate(-topLeft.x(), -baseline);
     }
-    for (const QGlyphRun& run : shaped.runs)
-        m_painter->drawGlyphRun(topLeft, run);
-    if (font.emboldenPixels > 0 && !shaped.outline.isEmpty()) {
+    if (CPdfPaintDevice* pdf = CPdfPaintDevice::Of(*m_painter)) {
+        for (const QGlyphRun& run : shaped.runs)
+            pdf->DrawGlyphs(m_painter->transform(), topLeft, run, shaped.text, colour,
+                            font.emboldenPixels);
+    } else {
+        for (const QGlyphRun& run : shaped.runs)
+            m_painter->drawGlyphRun(topLeft, run);
+    }
+    if (font.emboldenPixels > 0 && !shaped.outline.isEmpty() && !CPdfPaintDevice::Of(*m_painter)) {
         QPen stroke(colour);
         stroke.setWidthF(font.emboldenPixels);
         stroke.setJoinStyle(Qt::RoundJoin);
