@@ -2,6 +2,7 @@
 
 #include "platform/gdi/BoldGlyphMasks.h"
 #include "platform/gdi/InkMap.h"
+#include "platform/gdi/LineClip.h"
 #include "platform/gdi/PdfPaintDevice.h"
 #include "platform/gdi/QtFont.h"
 #include "platform/text/QtText.h"
@@ -75,25 +76,40 @@ void CQtDC::DoLine(CPoint from, CPoint to) {
         pen->Width() <= 0 ? 0.0 : std::round(LogicalToDeviceLength(pen->Width()));
 
     QPen qpen(ToQColor(pen->Color()));
+    double patternLength = 0;
     if (widthPixels <= 1.0) {
         qpen.setWidth(0); // cosmetic: one device pixel whatever the painter's transform
         qpen.setCapStyle(Qt::SquareCap);
         const QList<qreal> pattern = DashPattern(pen->Style());
         if (!pattern.isEmpty())
             qpen.setDashPattern(pattern);
+        for (qreal piece : pattern)
+            patternLength += piece;
     } else {
         qpen.setWidthF(widthPixels);
         qpen.setCapStyle(Qt::RoundCap);
         qpen.setJoinStyle(Qt::RoundJoin);
     }
+    // Only the part of the line that the surface can show goes to the painter (LineClip.h),
+    // with the pen's reach around the surface.
+    double left = 0, top = 0, right = 0, bottom = 0;
+    DoDeviceClip(left, top, right, bottom);
+    const double reach = widthPixels / 2 + 2;
+    QPointF shownFrom = a, shownTo = b;
+    if (!CLineClip::Cut(shownFrom, shownTo,
+                        QRectF(QPointF(left, top), QPointF(right, bottom))
+                            .adjusted(-reach, -reach, reach, reach),
+                        patternLength))
+        return;
     m_painter->setRenderHint(QPainter::Antialiasing, false);
     m_painter->setPen(qpen);
-    m_painter->drawLine(a, b);
+    m_painter->drawLine(shownFrom, shownTo);
     if (m_ink) {
         // A cosmetic pen is one pixel wide whatever the painter's scale; a round cap reaches half
         // the width past each end.
         const double half = widthPixels / 2;
-        const QRectF line = QRectF(a, b).normalized().adjusted(-half, -half, half, half);
+        const QRectF line =
+            QRectF(shownFrom, shownTo).normalized().adjusted(-half, -half, half, half);
         MarkInk(m_painter->transform().mapRect(line).adjusted(-2, -2, 2, 2));
     }
 }
