@@ -83,6 +83,17 @@ const char kHex[] = "0123456789ABCDEF";
 
 } // namespace
 
+// The parts of the graphics state the content has set, so that each is written only when it
+// changes: a sheet's texts and fills mostly share their colours, fonts and pens.
+struct ContentState {
+    QRgb fill = qRgb(0, 0, 0); // the content's defaults
+    QRgb stroke = qRgb(0, 0, 0);
+    QByteArray line = "1 w 0 J 0 j [] 0 d"; // width, cap, join and pattern, as written
+    int textMode = 0;
+    int font = 0;
+    double fontSize = 0;
+};
+
 // What the painter draws, written as the page's content in device pixels (the page's matrix
 // turns them into points, y upwards).
 class CPdfPaintEngine final : public QPaintEngine {
@@ -119,6 +130,21 @@ public:
         Draw(path, m_pen, Qt::NoBrush);
     }
     void drawRects(const QRectF* rects, int count) override {
+        if (m_pen.style() == Qt::NoPen && m_transform.type() <= QTransform::TxScale && !HasClip()) {
+            // Plain fills (a text's background) as rectangles.
+            if (m_brush.style() == Qt::NoBrush)
+                return;
+            QByteArray& out = m_device.m_document.Out();
+            SetFill(out, m_brush.color());
+            for (int i = 0; i < count; ++i) {
+                const QRectF r = m_transform.mapRect(rects[i]);
+                Put(out, r.left()), Put(out, r.top()), Put(out, r.width()), Put(out, r.height());
+                out += "re\n";
+            }
+            out += "f\n";
+            m_device.m_document.Wrote();
+            return;
+        }
         QPainterPath path;
         for (int i = 0; i < count; ++i)
             path.addRect(rects[i]);
@@ -144,15 +170,17 @@ public:
         if (part.isNull())
             return;
         const int id = m_device.m_document.ImageFor(part);
-        QByteArray out = "q\n";
+        QByteArray& out = m_device.m_document.Out();
+        const ContentState kept = Save(out);
         PutClip(out);
         // The image fills the unit square, its first row at the top.
         QTransform place =
             QTransform(target.width(), 0, 0, -target.height(), target.left(), target.bottom()) *
             m_transform;
         PutMatrix(out, place);
-        out += "/I" + QByteArray::number(id) + " Do\nQ\n";
-        m_device.m_document.Content(out);
+        out += "/I" + QByteArray::number(id) + " Do\n";
+        Restore(out, kept);
+        m_device.m_document.Wrote();
     }
 
     // The drawing of a path with a pen and a brush, as the painter's state gives them.
@@ -162,35 +190,39 @@ public:
         if ((!fill && !stroke) || path.isEmpty())
             return;
         QByteArray& out = m_device.m_document.Out();
-        out += "q\n";
-        PutClip(out);
         // A cosmetic pen, or any pen with a plain shift, is written with the path mapped to
         // device pixels; a wide pen under a turn or scale turns and scales with the path.
         const bool mapped =
             !stroke || pen.isCosmetic() || m_transform.type() <= QTransform::TxTranslate;
+        const bool saved = !mapped || HasClip();
+        const ContentState kept = saved ? Save(out) : m_state;
+        PutClip(out);
         if (!mapped)
             PutMatrix(out, m_transform);
         if (fill)
-            PutColour(out, brush.color(), "rg");
+            SetFill(out, brush.color());
         if (stroke) {
-            PutColour(out, pen.color(), "RG");
+            SetStroke(out, pen.color());
+            QByteArray line;
             const double width = pen.widthF() <= 0 ? 1.0 : pen.widthF();
-            Put(out, width);
-            out += "w ";
-            out += pen.capStyle() == Qt::RoundCap    ? "1 J "
-                   : pen.capStyle() == Qt::SquareCap ? "2 J "
-                                                     : "0 J ";
-            out += pen.joinStyle() == Qt::RoundJoin   ? "1 j\n"
-                   : pen.joinStyle() == Qt::BevelJoin ? "2 j\n"
-                                                      : "0 j\n";
-            if (pen.style() != Qt::SolidLine) {
-                const double unit = pen.widthF() <= 0 ? 1.0 : pen.widthF();
-                out += '[';
+            Put(line, width);
+            line += "w ";
+            line += pen.capStyle() == Qt::RoundCap    ? "1 J "
+                    : pen.capStyle() == Qt::SquareCap ? "2 J "
+                                                      : "0 J ";
+            line += pen.joinStyle() == Qt::RoundJoin   ? "1 j "
+                    : pen.joinStyle() == Qt::BevelJoin ? "2 j "
+                                                       : "0 j ";
+            line += '[';
+            if (pen.style() != Qt::SolidLine)
                 for (qreal dash : pen.dashPattern())
-                    Put(out, dash * unit);
-                out += "] ";
-                Put(out, pen.dashOffset() * unit);
-                out += "d\n";
+                    Put(line, dash * width);
+            line += "] ";
+            Put(line, pen.style() != Qt::SolidLine ? pen.dashOffset() * width : 0.0);
+            line += 'd';
+            if (line != m_state.line) {
+                out += line + '\n';
+                m_state.line = line;
             }
         }
         PutPath(out, mapped ? m_transform.map(path) : path);
@@ -198,8 +230,36 @@ public:
         out += fill && stroke ? (evenOdd ? "B*\n" : "B\n")
                : fill         ? (evenOdd ? "f*\n" : "f\n")
                               : "S\n";
-        out += "Q\n";
+        if (saved)
+            Restore(out, kept);
         m_device.m_document.Wrote();
+    }
+
+    // q and Q around a drawing that sets what the next ones must not inherit (a matrix, a
+    // clip): the state written inside is forgotten with it.
+    ContentState Save(QByteArray& out) {
+        out += "q\n";
+        return m_state;
+    }
+    void Restore(QByteArray& out, const ContentState& kept) {
+        out += "Q\n";
+        m_state = kept;
+    }
+    void SetFill(QByteArray& out, const QColor& c) {
+        if (c.rgb() != m_state.fill) {
+            PutColour(out, c, "rg");
+            m_state.fill = c.rgb();
+        }
+    }
+    void SetStroke(QByteArray& out, const QColor& c) {
+        if (c.rgb() != m_state.stroke) {
+            PutColour(out, c, "RG");
+            m_state.stroke = c.rgb();
+        }
+    }
+    bool HasClip() const {
+        const QPainter* p = painter();
+        return p != nullptr && p->hasClipping();
     }
 
     void PutClip(QByteArray& out) {
@@ -215,6 +275,7 @@ public:
         const double width = m_device.m_pagePoints.width();
         const double height = m_device.m_pagePoints.height();
         m_device.m_document.BeginPage(width, height);
+        m_state = ContentState();
         QByteArray out;
         const double scale = 72.0 / m_device.m_dpi;
         PutMatrix(out, QTransform(scale, 0, 0, -scale, 0, height));
@@ -225,6 +286,7 @@ public:
     QPen m_pen;
     QBrush m_brush;
     QTransform m_transform;
+    ContentState m_state; // of the page being written
 };
 
 CPdfPaintDevice::CPdfPaintDevice(QSize pagePoints, int dpi)
@@ -318,19 +380,37 @@ void CPdfPaintDevice::DrawGlyphs(const QTransform& transform, QPointF origin, co
     }
     const double size = font.pixelSize();
     QByteArray& out = m_document.Out();
-    out += "q\n";
-    m_engine->PutClip(out);
+    CPdfPaintEngine& engine = *m_engine;
+    const bool saved = !transform.isIdentity() || engine.HasClip();
+    const ContentState kept = saved ? engine.Save(out) : engine.m_state;
+    engine.PutClip(out);
     if (!transform.isIdentity())
         PutMatrix(out, transform);
-    PutColour(out, colour, "rg");
+    engine.SetFill(out, colour);
+    ContentState& state = engine.m_state;
     if (strokeWidth > 0) {
-        PutColour(out, colour, "RG");
-        Put(out, strokeWidth);
-        out += "w 1 J 1 j 2 Tr\n";
+        engine.SetStroke(out, colour);
+        QByteArray line;
+        Put(line, strokeWidth);
+        line += "w 1 J 1 j [] 0 d";
+        if (line != state.line) {
+            out += line + '\n';
+            state.line = line;
+        }
     }
-    out += "BT /F" + QByteArray::number(id) + ' ';
-    Put(out, size);
-    out += "Tf\n";
+    const int mode = strokeWidth > 0 ? 2 : 0;
+    out += "BT\n";
+    if (mode != state.textMode) {
+        out += mode == 2 ? "2 Tr\n" : "0 Tr\n";
+        state.textMode = mode;
+    }
+    if (id != state.font || size != state.fontSize) {
+        out += "/F" + QByteArray::number(id) + ' ';
+        Put(out, size);
+        out += "Tf\n";
+        state.font = id;
+        state.fontSize = size;
+    }
     qsizetype i = 0;
     while (i < count) {
         // One text operator for the glyphs on one baseline.
@@ -359,6 +439,8 @@ void CPdfPaintDevice::DrawGlyphs(const QTransform& transform, QPointF origin, co
         }
         out += ">] TJ\n";
     }
-    out += "ET\nQ\n";
+    out += "ET\n";
+    if (saved)
+        engine.Restore(out, kept);
     m_document.Wrote();
 }

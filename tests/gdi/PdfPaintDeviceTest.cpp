@@ -135,7 +135,7 @@ TEST_F(PdfPaintDeviceTest, EachRunIsOneTextOperatorAndBoldIsFillThenStroke) {
         // The bold text only: fill then stroke, as wide as the surface's stroke (a 24th of the
         // em of 288 device pixels).
         EXPECT_EQ(Count(content, "2 Tr"), 1) << content;
-        EXPECT_NE(content.find("12 w 1 J 1 j 2 Tr"), std::string::npos) << content;
+        EXPECT_NE(content.find("12 w 1 J 1 j [] 0 d\nBT\n2 Tr"), std::string::npos) << content;
     }
     EXPECT_NE(pages[0].find("<"), std::string::npos);
     EXPECT_EQ(PageCount(m_path), 2);
@@ -184,11 +184,10 @@ TEST_F(PdfPaintDeviceTest, LinesFillsAndPicturesComeThroughThePainter) {
     }
     const std::string content = PageContents(Slurp(m_path)).at(0);
     // The dotted thin line: one device pixel, its dashes in device pixels.
-    EXPECT_NE(content.find("1 0 0 RG\n1 w 2 J"), std::string::npos) << content;
-    EXPECT_NE(content.find("[3 3 ] 0 d"), std::string::npos) << content;
-    EXPECT_NE(content.find("0 0 1 RG\n60 w 1 J 1 j"), std::string::npos) << content;
+    EXPECT_NE(content.find("1 0 0 RG\n1 w 2 J 2 j [3 3 ] 0 d"), std::string::npos) << content;
+    EXPECT_NE(content.find("0 0 1 RG\n60 w 1 J 1 j [] 0 d"), std::string::npos) << content;
     EXPECT_NE(content.find("0 1 0 rg"), std::string::npos) << "the text's background";
-    EXPECT_NE(content.find(" l\nh\nf"), std::string::npos) << "a closed fill: " << content;
+    EXPECT_NE(content.find(" re\nf\n"), std::string::npos) << "the background's rectangle: " << content;
     const std::string png = m_dir.path().toStdString() + "/lines";
     Shell("pdftoppm -r 100 -png -singlefile " + m_path + " " + png);
     const QImage page(QString::fromStdString(png + ".png"));
