@@ -3,6 +3,7 @@
 #include <hb-subset.h>
 #include <hb.h>
 
+#include <fontconfig/fontconfig.h>
 #include <zlib.h>
 
 #include <QList>
@@ -67,6 +68,45 @@ QByteArray RebuildFile(const QRawFont& font) {
         file.append(QByteArray((4 - data.size() % 4) % 4, '\0'));
     }
     return file;
+}
+
+// The font's own file, mapped, when fontconfig knows it: the subsetter then reads only the
+// glyphs it keeps, where a file rebuilt from the font's tables holds all its outlines in memory.
+// A file is the font's when its header table is the font's byte for byte. Null when none is.
+hb_blob_t* MappedFile(const QRawFont& font, unsigned& faceIndex) {
+    const QByteArray head = font.fontTable("head");
+    FcPattern* pattern = FcPatternCreate();
+    const QByteArray family = font.familyName().toUtf8(), style = font.styleName().toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.constData()));
+    if (!style.isEmpty())
+        FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(style.constData()));
+    FcObjectSet* wanted = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+    FcFontSet* found = FcFontList(nullptr, pattern, wanted);
+    hb_blob_t* result = nullptr;
+    for (int i = 0; found != nullptr && i < found->nfont && result == nullptr; ++i) {
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (FcPatternGetString(found->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
+            continue;
+        FcPatternGetInteger(found->fonts[i], FC_INDEX, 0, &index);
+        hb_blob_t* blob = hb_blob_create_from_file(reinterpret_cast<const char*>(file));
+        hb_face_t* face = hb_face_create(blob, static_cast<unsigned>(index));
+        hb_blob_t* table = hb_face_reference_table(face, HB_TAG('h', 'e', 'a', 'd'));
+        unsigned length = 0;
+        const char* data = hb_blob_get_data(table, &length);
+        if (!head.isEmpty() && QByteArray(data, static_cast<qsizetype>(length)) == head) {
+            result = hb_blob_reference(blob);
+            faceIndex = static_cast<unsigned>(index);
+        }
+        hb_blob_destroy(table);
+        hb_face_destroy(face);
+        hb_blob_destroy(blob);
+    }
+    if (found != nullptr)
+        FcFontSetDestroy(found);
+    FcObjectSetDestroy(wanted);
+    FcPatternDestroy(pattern);
+    return result;
 }
 
 QByteArray Deflated(const QByteArray& data) {
@@ -134,10 +174,15 @@ double CPdfFont::Width(quint32 glyph) const {
 
 CPdfFont::Objects CPdfFont::Write(int first) const {
     Objects out;
-    const QByteArray file = RebuildFile(m_font);
-    hb_blob_t* blob = hb_blob_create(file.constData(), static_cast<unsigned>(file.size()),
-                                     HB_MEMORY_MODE_READONLY, nullptr, nullptr);
-    hb_face_t* face = hb_face_create(blob, 0);
+    unsigned faceIndex = 0;
+    QByteArray file;
+    hb_blob_t* blob = MappedFile(m_font, faceIndex);
+    if (blob == nullptr) {
+        file = RebuildFile(m_font);
+        blob = hb_blob_create(file.constData(), static_cast<unsigned>(file.size()),
+                              HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    }
+    hb_face_t* face = hb_face_create(blob, faceIndex);
     hb_subset_input_t* input = hb_subset_input_create_or_fail();
     QByteArray program;
     if (input != nullptr) {
