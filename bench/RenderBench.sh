@@ -9,7 +9,8 @@
 #     design, Max 32767);
 #   - one 600-dpi PNG page of the bold sheet;
 #   - one paint of the dense 10 x 20 bold sheet on a 96-dpi picture (bench_DrawBench), when the
-#     build has it.
+#     build has it, and one paint of the 32767-square sheet of cut lines only in a window
+#     (bench_BigSheetBench).
 # Each figure is the best wall time of RUNS (default 3) and the largest peak memory (maximum
 # resident set size), with the output's size.
 #
@@ -80,6 +81,12 @@ for build in ${BUILDS:-build}; do
     draw="$dir/bench/bench_DrawBench"
     if [ -x "$draw" ] && "$draw" --benchmark_list_tests 2>/dev/null | grep -q DenseBold; then
         QT_QPA_PLATFORM=offscreen "$draw" --benchmark_filter='Dense.*OnImage' --benchmark_repetitions="$runs" \
+            --benchmark_report_aggregates_only=true 2>/dev/null |
+            awk -v b="$build" '/_median/ { printf "%-12s %-26s %-8s ms (median of repetitions)\n", b, $1, $2 }'
+    fi
+    big="$dir/bench/bench_BigSheetBench"
+    if [ -x "$big" ]; then
+        QT_QPA_PLATFORM=offscreen "$big" --benchmark_filter='CutLinesOnly' --benchmark_repetitions="$runs" \
             --benchmark_report_aggregates_only=true 2>/dev/null |
             awk -v b="$build" '/_median/ { printf "%-12s %-26s %-8s ms (median of repetitions)\n", b, $1, $2 }'
     fi

@@ -11,6 +11,7 @@
 #include <QPen>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -75,23 +76,13 @@ void CQtDC::DoLine(CPoint from, CPoint to) {
     const double widthPixels =
         pen->Width() <= 0 ? 0.0 : std::round(LogicalToDeviceLength(pen->Width()));
 
-    QPen qpen(ToQColor(pen->Color()));
+    const bool thin = widthPixels <= 1.0;
+    const QList<qreal> pattern = thin ? DashPattern(pen->Style()) : QList<qreal>();
     double patternLength = 0;
-    if (widthPixels <= 1.0) {
-        qpen.setWidth(0); // cosmetic: one device pixel whatever the painter's transform
-        qpen.setCapStyle(Qt::SquareCap);
-        const QList<qreal> pattern = DashPattern(pen->Style());
-        if (!pattern.isEmpty())
-            qpen.setDashPattern(pattern);
-        for (qreal piece : pattern)
-            patternLength += piece;
-    } else {
-        qpen.setWidthF(widthPixels);
-        qpen.setCapStyle(Qt::RoundCap);
-        qpen.setJoinStyle(Qt::RoundJoin);
-    }
+    for (qreal piece : pattern)
+        patternLength += piece;
     // Only the part of the line that the surface can show goes to the painter (LineClip.h),
-    // with the pen's reach around the surface.
+    // with the pen's reach around the surface; a line it cannot show costs no pen.
     double left = 0, top = 0, right = 0, bottom = 0;
     DoDeviceClip(left, top, right, bottom);
     const double reach = widthPixels / 2 + 2;
@@ -101,6 +92,23 @@ void CQtDC::DoLine(CPoint from, CPoint to) {
                             .adjusted(-reach, -reach, reach, reach),
                         patternLength))
         return;
+    // A line again over itself, with only lines of its pen since, is left out (RepeatedLines.h).
+    const std::uint64_t penKey = (std::uint64_t(pen->Color() & 0xffffff) << 24) |
+                                 (std::uint64_t(pen->Style() & 0xff) << 16) |
+                                 std::uint64_t(std::min(widthPixels, 65535.0));
+    if (m_lines.Seen(shownFrom, shownTo, penKey, m_painter->transform()))
+        return;
+    QPen qpen(ToQColor(pen->Color()));
+    if (thin) {
+        qpen.setWidth(0); // cosmetic: one device pixel whatever the painter's transform
+        qpen.setCapStyle(Qt::SquareCap);
+        if (!pattern.isEmpty())
+            qpen.setDashPattern(pattern);
+    } else {
+        qpen.setWidthF(widthPixels);
+        qpen.setCapStyle(Qt::RoundCap);
+        qpen.setJoinStyle(Qt::RoundJoin);
+    }
     m_painter->setRenderHint(QPainter::Antialiasing, false);
     m_painter->setPen(qpen);
     m_painter->drawLine(shownFrom, shownTo);
@@ -118,6 +126,7 @@ void CQtDC::DoLine(CPoint from, CPoint to) {
 // descent). An escapement turns the text counter-clockwise around that point; lfWidth stretches
 // it along its baseline. With an opaque background the cell is filled first.
 void CQtDC::DoText(int x, int y, const CString& text) {
+    m_lines.Forget();
     const QtFontEntry& font = QtFontForDC(*this);
     const ShapedText& shaped = font.Shape(text);
     const QPointF origin(SnapToPixel(LogicalToDeviceX(x)), SnapToPixel(LogicalToDeviceY(y)));
