@@ -1,6 +1,6 @@
 #include "platform/gdi/RepeatedLines.h"
 
-#include <cmath>
+#include <functional>
 
 namespace {
 // Bounds the memory a damaged file's sheet can make it use; forgetting only costs a redraw.
@@ -16,11 +16,17 @@ std::size_t CRepeatedLines::LineHash::operator()(const Line& l) const noexcept {
 }
 
 bool CRepeatedLines::Seen(QPointF a, QPointF b, std::uint64_t penKey, const QTransform& transform) {
-    if (penKey != m_penKey || transform != m_transform || m_lines.size() >= kMaxLines) {
-        m_lines.clear();
+    if (penKey != m_penKey || transform != m_transform) {
+        ++m_generation;
         m_penKey = penKey;
         m_transform = transform;
     }
-    // The set holds one pen's lines, by their exact ends.
-    return !m_lines.insert(Line{a.x(), a.y(), b.x(), b.y()}).second;
+    if (m_lines.size() >= kMaxLines)
+        m_lines.clear();
+    // Lines of this generation were all drawn with this pen; they are known by their exact ends.
+    auto [entry, added] = m_lines.try_emplace(Line{a.x(), a.y(), b.x(), b.y()}, m_generation);
+    if (!added && entry->second == m_generation)
+        return true;
+    entry->second = m_generation;
+    return false;
 }

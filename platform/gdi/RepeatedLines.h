@@ -9,7 +9,7 @@
 #include <QTransform>
 
 #include <cstdint>
-#include <unordered_set>
+#include <unordered_map>
 
 class CRepeatedLines {
 public:
@@ -18,7 +18,7 @@ public:
     // line is noted and false.
     bool Seen(QPointF a, QPointF b, std::uint64_t penKey, const QTransform& transform);
     // Something else was drawn: a line drawn again now would cover it.
-    void Forget() { m_lines.clear(); }
+    void Forget() { ++m_generation; }
 
 private:
     struct Line {
@@ -28,7 +28,10 @@ private:
     struct LineHash {
         std::size_t operator()(const Line& l) const noexcept;
     };
-    std::unordered_set<Line, LineHash> m_lines;
+    // Each line with the generation it was drawn in: forgetting, at every text, only starts a
+    // new generation, so that it costs nothing however many lines a sheet has.
+    std::unordered_map<Line, std::uint64_t, LineHash> m_lines;
+    std::uint64_t m_generation = 1;
     std::uint64_t m_penKey = 0;
     QTransform m_transform;
 };
