@@ -44,8 +44,9 @@ private:
     CWinApp m_app{"zadavivi"};
 };
 
-// vertical: every item in a vertical face written down the page (shaped by HarfBuzz).
-void WriteDenseSheet(CWinApp& app, bool vertical = false) {
+// weight: of every text; vertical: every item in a vertical face written down the page (shaped
+// by HarfBuzz).
+void WriteDenseSheet(CWinApp& app, int weight, bool vertical = false) {
     const char* t = "Default";
     app.WriteProfileString(t, kKeyColumn, "10");
     app.WriteProfileString(t, kKeyLine, "20");
@@ -60,8 +61,8 @@ void WriteDenseSheet(CWinApp& app, bool vertical = false) {
         app.WriteProfileString(t, ItemKey(name, kSuffixXPos), FormatString("%d", 2 + item));
         app.WriteProfileString(t, ItemKey(name, kSuffixYPos), FormatString("%d", 4 * item));
         app.WriteProfileString(t, ItemKey(name, kSuffixFont),
-                               FormatString("-%d 0 %d 0 400 0 0 0 128 1 2 1 1 %d", 4 + item % 3,
-                                            vertical ? 2700 : 0, item * 40));
+                               FormatString("-%d 0 %d 0 %d 0 0 0 128 1 2 1 1 %d", 4 + item % 3,
+                                            vertical ? 2700 : 0, weight, item * 40));
         app.WriteProfileString(t, ItemKey(name, kSuffixFontFace),
                                Sjis(vertical ? "@ＭＳ ゴシック" : "ＭＳ ゴシック"));
     }
@@ -74,11 +75,12 @@ void WriteDenseSheet(CWinApp& app, bool vertical = false) {
     }
 }
 
+// weight 0: the fresh profile's default sheet; else the dense sheet in that weight.
 template <typename Surface>
-void DrawSheet(benchmark::State& state, bool dense, bool vertical = false) {
+void DrawSheet(benchmark::State& state, int weight, bool vertical = false) {
     ProfileInTempDir profile;
-    if (dense)
-        WriteDenseSheet(profile.App(), vertical);
+    if (weight > 0)
+        WriteDenseSheet(profile.App(), weight, vertical);
     CVylcardView view;
     view.OnInitialUpdate();
     Surface surface;
@@ -101,27 +103,32 @@ struct RecordingSurface {
 };
 
 void BM_DefaultSheetOnImage(benchmark::State& state) {
-    DrawSheet<ImageSurface>(state, false);
+    DrawSheet<ImageSurface>(state, 0);
 }
 void BM_DenseSheetOnImage(benchmark::State& state) {
-    DrawSheet<ImageSurface>(state, true);
+    DrawSheet<ImageSurface>(state, 400);
+}
+// Every text in a weight the face lacks: the surface makes it bold (QtFont.h).
+void BM_DenseBoldSheetOnImage(benchmark::State& state) {
+    DrawSheet<ImageSurface>(state, 700);
 }
 // The dense sheet with every text written down the page in a vertical face.
 void BM_DenseVerticalSheetOnImage(benchmark::State& state) {
-    DrawSheet<ImageSurface>(state, true, true);
+    DrawSheet<ImageSurface>(state, 400, true);
 }
 // The same draws without pixels: what the profile reads and the drawing's own work cost.
 void BM_DefaultSheetRecorded(benchmark::State& state) {
-    DrawSheet<RecordingSurface>(state, false);
+    DrawSheet<RecordingSurface>(state, 0);
 }
 void BM_DenseSheetRecorded(benchmark::State& state) {
-    DrawSheet<RecordingSurface>(state, true);
+    DrawSheet<RecordingSurface>(state, 400);
 }
 } // namespace
 
 BENCHMARK(BM_DefaultSheetOnImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DenseSheetOnImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DenseVerticalSheetOnImage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DenseBoldSheetOnImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DefaultSheetRecorded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DenseSheetRecorded)->Unit(benchmark::kMillisecond);
 

@@ -23,11 +23,13 @@ public:
         m_currentName = PageFileName(m_path, pageNumber, m_pageCount);
         const long long width = static_cast<long long>(m_paper.width) * m_dpi / 100;
         const long long height = static_cast<long long>(m_paper.height) * m_dpi / 100;
-        // One image serves every page of the run: a page of 600 dpi is 140 MB that the system
-        // would otherwise hand out and take back at every page.
+        // One image serves every page of the run: a page of 600 dpi is 105 MB that the system
+        // would otherwise hand out and take back at every page. Its pixels are 24-bit, as the
+        // file's are: a quarter less than the toolkit's usual 32, and the file is written from
+        // it row by row, never copied whole (PngFile.h).
         if (m_image.width() != width || m_image.height() != height)
             m_image =
-                QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
+                QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB888);
         if (m_image.isNull())
             return FailPage("cannot make a page of " + std::to_string(width) + " x " +
                             std::to_string(height) + " pixels for " + m_currentName);

@@ -97,21 +97,3 @@ CSignalsHeld::CSignalsHeld() {
 CSignalsHeld::~CSignalsHeld() {
     ::pthread_sigmask(SIG_SETMASK, &m_saved, nullptr);
 }
-
-void CBegunFile::Begin(const std::string& path) {
-    Remove();
-    m_path = path;
-    m_slot = CPartialFiles::Remember(path);
-}
-
-void CBegunFile::Keep() {
-    CPartialFiles::Forget(m_slot);
-    m_slot = -1;
-    m_path.clear();
-}
-
-void CBegunFile::Remove() {
-    if (!m_path.empty())
-        ::unlink(m_path.c_str());
-    Keep();
-}

@@ -29,21 +29,3 @@ public:
 private:
     sigset_t m_saved; // the thread's signal mask before
 };
-
-// A file one page output has begun: guarded (above) until Keep() says it is whole, removed by
-// Remove() when its run stops or fails.
-class CBegunFile {
-public:
-    CBegunFile() = default;
-    CBegunFile(const CBegunFile&) = delete;
-    CBegunFile& operator=(const CBegunFile&) = delete;
-    ~CBegunFile() { Remove(); }
-
-    void Begin(const std::string& path);
-    void Keep();   // the file is whole: no longer guarded, never removed
-    void Remove(); // the file, if one is begun and not kept
-
-private:
-    std::string m_path; // empty: none
-    int m_slot = -1;
-};

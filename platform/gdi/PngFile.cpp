@@ -44,6 +44,14 @@ public:
             slot = (slot + 1) & (kSlots - 1);
         }
     }
+    // The index of a colour already added (every colour of the page is, once it is known to
+    // fit): a read only, so that bands can look colours up side by side.
+    int Find(std::uint32_t rgb) const {
+        std::size_t slot = (rgb * 2654435761u) >> (32 - kSlotBits);
+        while (m_keys[slot] != rgb && m_keys[slot] != kEmpty)
+            slot = (slot + 1) & (kSlots - 1);
+        return m_keys[slot] == rgb ? m_values[slot] : 0;
+    }
     const std::vector<std::uint32_t>& Colours() const { return m_colours; }
 
 private:
@@ -59,42 +67,62 @@ private:
     std::vector<std::uint32_t> m_colours;
 };
 
-// The image as palette indices, one byte a pixel; false when it has more than 256 colours.
-bool ToIndices(const QImage& image, Palette& palette, std::vector<std::uint8_t>& indices) {
-    const int width = image.width();
-    indices.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(image.height()));
-    std::uint8_t* out = indices.data();
+// A pixel of a row as 24-bit RGB: the page is 32-bit (the toolkit's usual image) or, for large
+// pages, 24-bit, a quarter less memory.
+inline std::uint32_t PixelAt(const uchar* row, int x, bool packed) {
+    if (packed) {
+        const uchar* p = row + 3 * x;
+        return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+    }
+    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xffffffu;
+}
+
+// Every colour of the page into the palette; false when it has more than 256.
+bool CollectPalette(const QImage& image, Palette& palette) {
+    const bool packed = image.format() == QImage::Format_RGB888;
     std::uint32_t last = 0xffffffffu;
-    int lastIndex = 0;
     for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t rgb = row[x] & 0xffffffu;
+        const uchar* row = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+            const std::uint32_t rgb = PixelAt(row, x, packed);
             if (rgb != last) {
-                lastIndex = palette.IndexOf(rgb);
-                if (lastIndex < 0)
+                if (palette.IndexOf(rgb) < 0)
                     return false;
                 last = rgb;
             }
-            *out++ = static_cast<std::uint8_t>(lastIndex);
         }
     }
     return true;
 }
 
-// The page's rows as the file holds them before filtering.
+// The page's rows as the file holds them before filtering: palette indices when the page's
+// colours fit a palette, else 24-bit RGB, made row by row so that the page is never held twice.
 struct Rows {
     const QImage& image;
-    const std::vector<std::uint8_t>& indices; // empty: 24-bit RGB from the image
+    const Palette* palette; // null: 24-bit RGB
     std::size_t bytesPerRow;
 
     void Get(int y, std::uint8_t* out) const {
-        if (!indices.empty()) {
-            std::memcpy(out, indices.data() + static_cast<std::size_t>(y) * bytesPerRow,
-                        bytesPerRow);
+        const bool packed = image.format() == QImage::Format_RGB888;
+        const uchar* row = image.constScanLine(y);
+        if (palette != nullptr) {
+            std::uint32_t last = 0xffffffffu;
+            std::uint8_t index = 0;
+            for (int x = 0; x < image.width(); ++x) {
+                const std::uint32_t rgb = PixelAt(row, x, packed);
+                if (rgb != last) {
+                    index = static_cast<std::uint8_t>(palette->Find(rgb));
+                    last = rgb;
+                }
+                *out++ = index;
+            }
             return;
         }
-        const auto* in = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        if (packed) {
+            std::memcpy(out, row, bytesPerRow);
+            return;
+        }
+        const auto* in = reinterpret_cast<const std::uint32_t*>(row);
         for (int x = 0; x < image.width(); ++x) {
             *out++ = static_cast<std::uint8_t>(in[x] >> 16);
             *out++ = static_cast<std::uint8_t>(in[x] >> 8);
@@ -122,11 +150,9 @@ void DeflateBand(const Rows& rows, Band& band) {
         filtered(rows.bytesPerRow + 1);
     if (band.firstRow > 0)
         rows.Get(band.firstRow - 1, previous.data());
-    band.deflated.resize(
-        deflateBound(&z, (rows.bytesPerRow + 1) * static_cast<uLong>(band.endRow - band.firstRow)) +
-        64);
-    z.next_out = band.deflated.data();
-    z.avail_out = static_cast<uInt>(band.deflated.size());
+    // The output grows as it comes: a page of labels deflates to a few per cent of its pixels,
+    // and room for the worst case would cost as much memory as the page.
+    std::vector<std::uint8_t> chunk(1 << 18);
     bool ok = true;
     for (int y = band.firstRow; y < band.endRow && ok; ++y) {
         rows.Get(y, current.data());
@@ -139,11 +165,17 @@ void DeflateBand(const Rows& rows, Band& band) {
         z.avail_in = static_cast<uInt>(filtered.size());
         const bool lastRow = y + 1 == band.endRow;
         const int flush = lastRow ? (band.last ? Z_FINISH : Z_SYNC_FLUSH) : Z_NO_FLUSH;
-        const int status = deflate(&z, flush);
+        int status = Z_OK;
+        do {
+            z.next_out = chunk.data();
+            z.avail_out = static_cast<uInt>(chunk.size());
+            status = deflate(&z, flush);
+            band.deflated.insert(band.deflated.end(), chunk.data(),
+                                 chunk.data() + (chunk.size() - z.avail_out));
+        } while (z.avail_out == 0 && (status == Z_OK || status == Z_BUF_ERROR));
         ok = z.avail_in == 0 && (status == Z_OK || status == Z_STREAM_END);
         current.swap(previous);
     }
-    band.deflated.resize(band.deflated.size() - z.avail_out);
     deflateEnd(&z);
     band.ok = ok;
 }
@@ -172,9 +204,8 @@ bool WriteChunk(std::FILE* file, const char* type, const std::vector<std::uint8_
 }
 
 // The whole file; false on a write error (errno tells why).
-bool WriteFile(std::FILE* file, const QImage& image, const std::vector<std::uint32_t>& colours,
-               const std::vector<std::uint8_t>& indices) {
-    const bool indexed = !indices.empty();
+bool WriteFile(std::FILE* file, const QImage& image, const Palette* palette) {
+    const bool indexed = palette != nullptr;
     static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (std::fwrite(kSignature, 1, 8, file) != 8)
         return false;
@@ -186,7 +217,7 @@ bool WriteFile(std::FILE* file, const QImage& image, const std::vector<std::uint
         return false;
     if (indexed) {
         std::vector<std::uint8_t> plte;
-        for (std::uint32_t rgb : colours)
+        for (std::uint32_t rgb : palette->Colours())
             plte.insert(plte.end(),
                         {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
                          static_cast<std::uint8_t>(rgb)});
@@ -202,7 +233,7 @@ bool WriteFile(std::FILE* file, const QImage& image, const std::vector<std::uint
             return false;
     }
 
-    const Rows rows{image, indices, static_cast<std::size_t>(image.width()) * (indexed ? 1 : 3)};
+    const Rows rows{image, palette, static_cast<std::size_t>(image.width()) * (indexed ? 1 : 3)};
     const int height = image.height();
     const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     const int bandCount = std::clamp(height / 64, 1, workers);
@@ -254,18 +285,17 @@ bool WritePngFile(const QImage& source, const std::string& path, std::string& er
 }
 
 bool WritePng(const QImage& source, int fd, std::string& error) {
-    const QImage image =
-        source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
-            ? source
-            : source.convertToFormat(QImage::Format_RGB32);
+    const QImage image = source.format() == QImage::Format_RGB32 ||
+                                 source.format() == QImage::Format_ARGB32 ||
+                                 source.format() == QImage::Format_RGB888
+                             ? source
+                             : source.convertToFormat(QImage::Format_RGB32);
     if (image.isNull()) {
         error = "there is no image to write";
         return false;
     }
     Palette palette;
-    std::vector<std::uint8_t> indices;
-    if (!ToIndices(image, palette, indices))
-        indices.clear();
+    const bool indexed = CollectPalette(image, palette);
     const int own = ::dup(fd); // the stream closes its own descriptor; the caller keeps fd
     std::FILE* file = own < 0 ? nullptr : ::fdopen(own, "wb");
     if (file == nullptr) {
@@ -276,7 +306,7 @@ bool WritePng(const QImage& source, int fd, std::string& error) {
     }
     errno = 0;
     const bool written =
-        WriteFile(file, image, palette.Colours(), indices) && std::fflush(file) == 0;
+        WriteFile(file, image, indexed ? &palette : nullptr) && std::fflush(file) == 0;
     const int writeErrno = errno;
     const bool closed = std::fclose(file) == 0;
     if (written && closed)

@@ -7,7 +7,7 @@
 
 #include <string>
 
-// Writes `image` (any format; converted to 24-bit RGB) to `path` with its dots per metre as the
+// Writes `image` (32-bit or 24-bit RGB as it is, any other format converted) to `path` with its dots per metre as the
 // file's physical size. False with `error` set (in the system's words where there are some) when
 // the file cannot be written; a file begun and not finished is removed.
 bool WritePngFile(const QImage& image, const std::string& path, std::string& error);

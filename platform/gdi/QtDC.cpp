@@ -1,6 +1,9 @@
 #include "platform/gdi/QtDC.h"
 
+#include "platform/gdi/BoldGlyphMasks.h"
 #include "platform/gdi/InkMap.h"
+#include "platform/gdi/LineClip.h"
+#include "platform/gdi/PdfPaintDevice.h"
 #include "platform/gdi/QtFont.h"
 #include "platform/text/QtText.h"
 
@@ -8,6 +11,7 @@
 #include <QPen>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -72,11 +76,32 @@ void CQtDC::DoLine(CPoint from, CPoint to) {
     const double widthPixels =
         pen->Width() <= 0 ? 0.0 : std::round(LogicalToDeviceLength(pen->Width()));
 
+    const bool thin = widthPixels <= 1.0;
+    const QList<qreal> pattern = thin ? DashPattern(pen->Style()) : QList<qreal>();
+    double patternLength = 0;
+    for (qreal piece : pattern)
+        patternLength += piece;
+    // Only the part of the line that the surface can show goes to the painter (LineClip.h),
+    // with the pen's reach around the surface; a line it cannot show costs no pen.
+    double left = 0, top = 0, right = 0, bottom = 0;
+    DoDeviceClip(left, top, right, bottom);
+    const double reach = widthPixels / 2 + 2;
+    QPointF shownFrom = a, shownTo = b;
+    if (!CLineClip::Cut(shownFrom, shownTo,
+                        QRectF(QPointF(left, top), QPointF(right, bottom))
+                            .adjusted(-reach, -reach, reach, reach),
+                        patternLength))
+        return;
+    // A line again over itself, with only lines of its pen since, is left out (RepeatedLines.h).
+    const std::uint64_t penKey = (std::uint64_t(pen->Color() & 0xffffff) << 24) |
+                                 (std::uint64_t(pen->Style() & 0xff) << 16) |
+                                 std::uint64_t(std::min(widthPixels, 65535.0));
+    if (m_lines.Seen(shownFrom, shownTo, penKey, m_painter->transform()))
+        return;
     QPen qpen(ToQColor(pen->Color()));
-    if (widthPixels <= 1.0) {
+    if (thin) {
         qpen.setWidth(0); // cosmetic: one device pixel whatever the painter's transform
         qpen.setCapStyle(Qt::SquareCap);
-        const QList<qreal> pattern = DashPattern(pen->Style());
         if (!pattern.isEmpty())
             qpen.setDashPattern(pattern);
     } else {
@@ -86,12 +111,13 @@ void CQtDC::DoLine(CPoint from, CPoint to) {
     }
     m_painter->setRenderHint(QPainter::Antialiasing, false);
     m_painter->setPen(qpen);
-    m_painter->drawLine(a, b);
+    m_painter->drawLine(shownFrom, shownTo);
     if (m_ink) {
         // A cosmetic pen is one pixel wide whatever the painter's scale; a round cap reaches half
         // the width past each end.
         const double half = widthPixels / 2;
-        const QRectF line = QRectF(a, b).normalized().adjusted(-half, -half, half, half);
+        const QRectF line =
+            QRectF(shownFrom, shownTo).normalized().adjusted(-half, -half, half, half);
         MarkInk(m_painter->transform().mapRect(line).adjusted(-2, -2, 2, 2));
     }
 }
@@ -100,6 +126,7 @@ void CQtDC::DoLine(CPoint from, CPoint to) {
 // descent). An escapement turns the text counter-clockwise around that point; lfWidth stretches
 // it along its baseline. With an opaque background the cell is filled first.
 void CQtDC::DoText(int x, int y, const CString& text) {
+    m_lines.Forget();
     const QtFontEntry& font = QtFontForDC(*this);
     const ShapedText& shaped = font.Shape(text);
     const QPointF origin(SnapToPixel(LogicalToDeviceX(x)), SnapToPixel(LogicalToDeviceY(y)));
@@ -150,10 +177,20 @@ void CQtDC::DoText(int x, int y, const CString& text) {
 
 // The glyphs, leant and made bold by the surface where the font asks for it (QtFont.h): the
 // glyphs stay text (a PDF keeps them findable), the stroke of a bold font is a path in the
-// text's colour, smoothed as the text is.
+// text's colour, smoothed as the text is. On pixels, upright bold glyphs come from masks
+// (BoldGlyphMasks.h); in our own PDF files, glyphs are written as text and a bold stroke as
+// the text's render mode (PdfPaintDevice.h).
 void CQtDC::DrawGlyphs(const QtFontEntry& font, const ShapedText& shaped, QPointF topLeft,
                        const QColor& colour) {
     const bool leans = font.obliqueShear != 0;
+    // The masks serve upright runs only, not the turned runs of a column.
+    if (font.emboldenPixels > 0 && !leans && shaped.placements.isEmpty() &&
+        CBoldGlyphMasks::Suits(*m_painter)) {
+        const bool smooth = m_painter->testRenderHint(QPainter::TextAntialiasing);
+        for (const QGlyphRun& run : shaped.runs)
+            CBoldGlyphMasks::Draw(*m_painter, run, topLeft, font.emboldenPixels, colour, smooth);
+        return;
+    }
     if (leans) {
         m_painter->save();
         const double baseline = topLeft.y() + font.ascent;
@@ -161,18 +198,25 @@ void CQtDC::DrawGlyphs(const QtFontEntry& font, const ShapedText& shaped, QPoint
         m_painter->shear(-font.obliqueShear, 0);
         m_painter->translate(-topLeft.x(), -baseline);
     }
+    // Runs of a column are turned in their cells (VerticalShaper.h).
+    CPdfPaintDevice* pdf = CPdfPaintDevice::Of(*m_painter);
     for (qsizetype r = 0; r < shaped.runs.size(); ++r) {
-        if (r >= shaped.placements.size()) {
-            m_painter->drawGlyphRun(topLeft, shaped.runs[r]);
-            continue;
+        const bool placed = r < shaped.placements.size();
+        if (placed) {
+            m_painter->save();
+            m_painter->translate(topLeft);
+            m_painter->setTransform(shaped.placements[r], true);
         }
-        m_painter->save(); // a run of a column, turned in its cell
-        m_painter->translate(topLeft);
-        m_painter->setTransform(shaped.placements[r], true);
-        m_painter->drawGlyphRun(QPointF(0, 0), shaped.runs[r]);
-        m_painter->restore();
+        const QPointF origin = placed ? QPointF(0, 0) : topLeft;
+        if (pdf)
+            pdf->DrawGlyphs(m_painter->transform(), origin, shaped.runs[r], shaped.text, colour,
+                            font.emboldenPixels);
+        else
+            m_painter->drawGlyphRun(origin, shaped.runs[r]);
+        if (placed)
+            m_painter->restore();
     }
-    if (font.emboldenPixels > 0 && !shaped.outline.isEmpty()) {
+    if (font.emboldenPixels > 0 && !shaped.outline.isEmpty() && !pdf) {
         QPen stroke(colour);
         stroke.setWidthF(font.emboldenPixels);
         stroke.setJoinStyle(Qt::RoundJoin);

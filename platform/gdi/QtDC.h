@@ -14,6 +14,7 @@
 // it: the escapement alone turns the text.
 
 #include "platform/gdi/DC.h"
+#include "platform/gdi/RepeatedLines.h"
 
 class QColor;
 class QPainter;
@@ -52,4 +53,5 @@ private:
 
     QPainter* m_painter;
     CInkMap* m_ink = nullptr;
+    CRepeatedLines m_lines; // drawn since the last text
 };

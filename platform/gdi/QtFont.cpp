@@ -3,6 +3,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/FontMapper.h"
 #include "platform/gdi/VerticalShaper.h"
+#include "platform/gdi/GlyphOutlines.h"
 #include "platform/text/QtText.h"
 
 #include <QCoreApplication>
@@ -222,7 +223,7 @@ const ShapedText& QtFontEntry::Shape(const CString& text) const {
             result.ink |= placement.mapRect(bounds);
             if (emboldenPixels > 0)
                 result.outline.addPath(
-                    placement.map(glyphFont.pathForGlyph(glyphs[i]).translated(positions[i])));
+                    placement.map(CGlyphOutlines::Of(glyphFont, glyphs[i]).translated(positions[i])));
         }
     }
     // The stroke reaches half its width past the outlines; the slant moves the top of the ink

@@ -9,8 +9,12 @@
 #include "tests/print/PrintFixture.h"
 #include "tests/print/ToolRun.h"
 
+#include "platform/gdi/PdfPaintDevice.h"
+
 #include <QImage>
-#include <QPdfWriter>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace printtest;
 
@@ -21,11 +25,12 @@ class EveryFillPdf final : public CPageOutput {
 public:
     explicit EveryFillPdf(std::string path) : m_path(std::move(path)) {}
     bool BeginJob(const std::string&) override {
-        m_writer = std::make_unique<QPdfWriter>(QString::fromStdString(m_path));
-        m_writer->setPageSize(QPageSize(QPageSize::A4));
-        m_writer->setPageMargins(QMarginsF(0, 0, 0, 0));
-        m_writer->setResolution(1200);
-        if (!m_painter.begin(m_writer.get()))
+        m_writer = std::make_unique<CPdfPaintDevice>(QPageSize(QPageSize::A4).sizePoints(), 1200);
+        const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const bool opened = fd >= 0 && m_writer->Open(fd); // the writer keeps a descriptor of its own
+        if (fd >= 0)
+            ::close(fd);
+        if (!opened || !m_painter.begin(m_writer.get()))
             return Fail("cannot write " + m_path);
         m_jobDC = std::make_unique<CQtDC>(&m_painter, 1200, 1200, true);
         return true;
@@ -33,7 +38,7 @@ public:
     CDC* JobDC() override { return m_jobDC.get(); }
     CDC* BeginPage(int, bool printing) override {
         if (m_pages++ > 0)
-            m_writer->newPage();
+            m_writer->NewPage();
         m_painter.save();
         m_page = std::make_unique<CQtDC>(&m_painter, 1200, 1200, printing); // no ink map
         return m_page.get();
@@ -45,13 +50,13 @@ public:
     }
     bool EndJob() override {
         m_jobDC.reset();
-        return m_painter.end();
+        return m_painter.end() && m_writer->Finish(QStringLiteral("full"), QStringLiteral("test"));
     }
     void AbortJob() override {}
 
 private:
     std::string m_path;
-    std::unique_ptr<QPdfWriter> m_writer;
+    std::unique_ptr<CPdfPaintDevice> m_writer;
     QPainter m_painter;
     std::unique_ptr<CQtDC> m_jobDC;
     std::unique_ptr<CQtDC> m_page;
