@@ -99,6 +99,13 @@ public:
     // pointer; its commands go through the frame like menu commands.
     void OnRButtonDown(UINT nFlags, CPoint point) override;
 
+    // Undo and redo of the run's design changes (the application's profile journal); a step
+    // that another running instance's edit has overtaken is not applied, and the user is told.
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    void OnUpdateEditRedo(CCmdUI* pCmdUI);
+
 private:
     void DrawGuideGrid(CDC* pDC, CPen& dotPen, CPen& dashDotDotPen, CPen& dashDotPen);
     // The label origins, x and y apart, from which something a label draws (its texts with their

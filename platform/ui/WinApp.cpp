@@ -35,13 +35,22 @@ CWinApp::~CWinApp() {
 CWinApp* AfxGetApp() { return g_app; }
 
 void CWinApp::SetProfilePath(const std::string& path, CProfileStore::Access access) {
+    m_journal.reset();
     m_profile = std::make_unique<CProfileStore>(path, access);
+    m_journal = std::make_unique<CProfileJournal>(*m_profile);
 }
 
 CProfileStore& CWinApp::Profile() {
-    if (!m_profile)
+    if (!m_profile) {
         m_profile = std::make_unique<CProfileStore>(DefaultProfilePath(AfxExecutablePath()));
+        m_journal = std::make_unique<CProfileJournal>(*m_profile);
+    }
     return *m_profile;
+}
+
+CProfileJournal& CWinApp::Journal() {
+    Profile();
+    return *m_journal;
 }
 
 const std::string& CWinApp::ProfilePath() { return Profile().Path(); }

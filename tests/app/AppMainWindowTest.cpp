@@ -98,9 +98,11 @@ TEST_F(AppMainWindowTest, FileMenuKeepsTheFileCommandsGrayed) {
 }
 
 TEST_F(AppMainWindowTest, EditViewAndHelpMenus) {
-    // Nothing handles undo, cut, copy and paste, so they stay disabled.
+    // Undo and redo are disabled while nothing is done yet; nothing handles cut, copy and
+    // paste, so they stay disabled.
     ExpectMenu(Popup(window, 1), {
                                      {"アンドゥ(&U)\tCtrl+Z", ID_EDIT_UNDO, false},
+                                     {"リドゥ(&R)\tCtrl+Y", ID_EDIT_REDO, false},
                                      {"-", 0, false},
                                      {"切り取り(&T)\tCtrl+X", ID_EDIT_CUT, false},
                                      {"コピー(&C)\tCtrl+C", ID_EDIT_COPY, false},
