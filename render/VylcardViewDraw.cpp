@@ -201,6 +201,8 @@ void CVylcardView::OnDraw(CDC* pDC) {
             DrawLine(pDC, right, sheetTop, right, columnLineEnd);
         }
 
+    if (!pDC->IsPrinting())
+        DrawSelection(pDC); // on screen only, never on paper or in files
     dotPen.DeleteObject();
     dashDotDotPen.DeleteObject();
     dashDotPen.DeleteObject();

@@ -76,9 +76,16 @@ bool CProfileJournal::MergesInto(const Step& last, const CProfileStore::KeyEdit&
     return Holds(m_lastMessageKeys, KeyId(edit));
 }
 
+void CProfileJournal::SkipSection(const char* section) {
+    m_skipped.emplace_back(section ? section : "");
+}
+
 void CProfileJournal::Record(const CProfileStore::KeyEdit& edit) {
     if (m_applying)
         return;
+    for (const CString& skipped : m_skipped)
+        if (profile::EqualNoCase(skipped.view(), edit.section.view()))
+            return;
     if (!m_open) {
         m_redo.clear();
         if (m_undo.empty() || !MergesInto(m_undo.back(), edit)) {

@@ -48,6 +48,10 @@ public:
     // The next step never merges into the last one (a drag ends, another item is chosen).
     void Break();
 
+    // Writes to this section are no design change (the window's placement, the zoom): they
+    // make no step.
+    void SkipSection(const char* section);
+
     bool CanUndo() const { return !m_undo.empty(); }
     bool CanRedo() const { return !m_redo.empty(); }
     std::size_t UndoCount() const { return m_undo.size(); }
@@ -71,6 +75,7 @@ private:
     bool m_open = false;                    // the last step in m_undo takes the next writes
     bool m_barrier = true;                  // the next step starts anew, merging into nothing
     bool m_applying = false;                // an undo or redo writes: not recorded
+    std::vector<CString> m_skipped; // sections, ASCII case folded
     std::vector<CString> m_messageKeys;     // the keys the message in progress wrote
     std::vector<CString> m_lastMessageKeys; // those of the last sealed message of the last step
     std::string m_nextLabel;                // Begin()'s, for the next step

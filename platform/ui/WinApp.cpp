@@ -1,5 +1,7 @@
 #include "platform/ui/WinApp.h"
 
+#include "platform/ui/FramePlacement.h"
+
 #include "platform/text/Int16.h"
 #include "platform/ui/DocTemplate.h"
 
@@ -38,12 +40,14 @@ void CWinApp::SetProfilePath(const std::string& path, CProfileStore::Access acce
     m_journal.reset();
     m_profile = std::make_unique<CProfileStore>(path, access);
     m_journal = std::make_unique<CProfileJournal>(*m_profile);
+    m_journal->SkipSection(kPlacementSection);
 }
 
 CProfileStore& CWinApp::Profile() {
     if (!m_profile) {
         m_profile = std::make_unique<CProfileStore>(DefaultProfilePath(AfxExecutablePath()));
         m_journal = std::make_unique<CProfileJournal>(*m_profile);
+        m_journal->SkipSection(kPlacementSection);
     }
     return *m_profile;
 }

@@ -111,6 +111,11 @@ TEST_F(AppMainWindowTest, EditViewAndHelpMenus) {
     ExpectMenu(Popup(window, 2), {
                                      {"ツールバー(&T)", ID_VIEW_TOOLBAR, true},
                                      {"ステータス バー(&S)", ID_VIEW_STATUS_BAR, true},
+                                     {"-", 0, false},
+                                     {"拡大(&I)\tCtrl++", ID_VIEW_ZOOM_IN, true},
+                                     {"縮小(&O)\tCtrl+-", ID_VIEW_ZOOM_OUT, true},
+                                     {"実際のサイズ(&A)\tCtrl+0", ID_VIEW_ZOOM_ACTUAL, true},
+                                     {"ウィンドウに合わせる(&W)", ID_VIEW_ZOOM_FIT, true},
                                  });
     ExpectMenu(Popup(window, 5), {
                                      {"目次\tF1", ID_HELP_INDEX, true},
