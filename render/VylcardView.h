@@ -166,6 +166,11 @@ private:
     // Moves the target by (dx, dy) units in one write of its keys; FALSE when refused.
     BOOL MoveTarget(const CSheetTarget& target, int dx, int dy, bool nudge);
     void ShowStatus(const CSheetTarget& target);
+    // The logical point of the selection (an item's text point, a line's middle); FALSE for none.
+    BOOL SelectionPoint(double& x, double& y);
+    // A zoom from a key or the menu: about the selection, brought to the window's middle, else
+    // about the middle.
+    void ZoomAboutSelection(int percent);
     void ZoomStoredOnce();
     CSheetTarget m_selection;
     CDrag m_drag;

@@ -250,6 +250,29 @@ void CVylcardView::DrawSelection(CDC* pDC) {
     solid.DeleteObject();
 }
 
+BOOL CVylcardView::SelectionPoint(double& x, double& y) {
+    const CSheetTarget& s = m_selection;
+    if (s.kind == Kind::None)
+        return FALSE;
+    const CString title = ReadCurrentTitle();
+    const double ox =
+        Add16(Add16(m_nLeft, kOriginInset), Mul16(s.column, Add16(m_nLabelWidth, m_nGap)));
+    const double oy =
+        Sub16(Add16(kOriginInset, m_nTop), Mul16(s.row, Add16(m_nLabelHeight, m_nGap)));
+    if (s.kind == Kind::Item) {
+        x = ox + ReadDecimal(title, ItemKey(ItemName(s.index), kSuffixXPos), kDefaultItemPos);
+        y = oy - ReadDecimal(title, ItemKey(ItemName(s.index), kSuffixYPos), kDefaultItemPos);
+        return TRUE;
+    }
+    int ends[4] = {};
+    int width = 0;
+    if (!DecoLineEnds(title, kLineNumbers[s.index - 1], ends, width))
+        return FALSE;
+    x = ox + (ends[0] + ends[2]) / 2.0;
+    y = oy - (ends[1] + ends[3]) / 2.0;
+    return TRUE;
+}
+
 void CVylcardView::ShowStatus(const CSheetTarget& target) {
     CFrameWnd* frame = GetParentFrame();
     if (frame == nullptr)

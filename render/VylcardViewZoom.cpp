@@ -18,7 +18,7 @@ const int CVylcardView::kZoomSteps[] = {25, 33, 50, 67, 75, 100, 125, 150, 200, 
 const int CVylcardView::kZoomStepCount = static_cast<int>(std::size(kZoomSteps));
 
 namespace {
-// The anchor of a zoom from a key or the menu: the selection's label, else the window's middle.
+// The window's middle.
 CPoint MiddleOf(CVylcardView& view) {
     const CSize client = view.GetClientSize();
     return CPoint(client.cx / 2, client.cy / 2);
@@ -56,16 +56,30 @@ void CVylcardView::ZoomTo(int percent, CPoint anchor) {
     AfxGetApp()->WriteProfileInt(kPlacementSection, kZoomKey, percent);
 }
 
+void CVylcardView::ZoomAboutSelection(int percent) {
+    const CPoint middle = MiddleOf(*this);
+    ZoomTo(percent, middle);
+    double x = 0;
+    double y = 0;
+    if (!SelectionPoint(x, y))
+        return;
+    const CPoint at = LogicalToClient(x, y);
+    const CPoint scroll = GetDeviceScrollPosition();
+    ScrollToDevicePosition(
+        CPoint(std::max(0, scroll.x + at.x - middle.x), std::max(0, scroll.y + at.y - middle.y)));
+    Invalidate(FALSE);
+}
+
 void CVylcardView::OnViewZoomIn() {
-    ZoomTo(NextStep(GetZoomPercent(), 1), MiddleOf(*this));
+    ZoomAboutSelection(NextStep(GetZoomPercent(), 1));
 }
 
 void CVylcardView::OnViewZoomOut() {
-    ZoomTo(NextStep(GetZoomPercent(), -1), MiddleOf(*this));
+    ZoomAboutSelection(NextStep(GetZoomPercent(), -1));
 }
 
 void CVylcardView::OnViewZoomActual() {
-    ZoomTo(100, MiddleOf(*this));
+    ZoomAboutSelection(100);
 }
 
 // The drawn sheet (its labels, gaps and the cut lines' overrun, from the page's corner) fills

@@ -255,3 +255,19 @@ TEST_F(SheetEditTest, TheKeptZoomIsTheNextRunsZoom) {
     EXPECT_EQ(SheetView()->PaintDpiX(), 2 * QWidget().logicalDpiX());
 }
 } // namespace
+
+namespace {
+TEST_F(SheetEditTest, AZoomFromTheKeysBringsTheSelectionToTheMiddle) {
+    StartAndShow();
+    // 社名1 on the last label (row 2, column 1).
+    QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::NoModifier, At(2, 1, 104, 154));
+    ASSERT_EQ(SheetView()->Selection(), (Target{Target::Kind::Item, kItemCompany1, 2, 1}));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(Viewport(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(SheetView()->GetZoomPercent(), 200);
+    const QPoint item = At(2, 1, 100, 150);
+    const QPoint middle(Viewport()->width() / 2, Viewport()->height() / 2);
+    EXPECT_LE(std::abs(item.x() - middle.x()), 2) << item.x() << " " << middle.x();
+    EXPECT_LE(std::abs(item.y() - middle.y()), 2) << item.y() << " " << middle.y();
+}
+} // namespace
