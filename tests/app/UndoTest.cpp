@@ -8,6 +8,7 @@
 #include "dialogs/OptionDlg.h"
 #include "dialogs/TitleDlg.h"
 #include "platform/ui/AfxRes.h"
+#include "platform/ui/FontDialog.h"
 #include "tests/app/AppFixture.h"
 
 #include <functional>
@@ -158,5 +159,62 @@ TEST_F(UndoTest, AStepAnotherInstanceChangedSinceIsRefusedAndTold) {
     EXPECT_NE(m_ui->MessageTexts()[0].view().find(Sjis("アンドゥしませんでした").view()),
               std::string_view::npos);
     EXPECT_TRUE(MenuAction(ID_EDIT_UNDO)->isEnabled()); // kept, for when it applies again
+}
+} // namespace
+
+namespace {
+TEST_F(UndoTest, AFontAndATitleDeletedComeBack) {
+    const std::string start = FileBytes();
+    // A font chosen in the font dialog from the item dialog: one step, named after the item.
+    CItemDlg& items = OpenItems();
+    m_modal = [](CDialog& d) {
+        if (!dynamic_cast<CFontDialog*>(&d))
+            return;
+        QWidget* window = WidgetOf(&d);
+        QLineEdit* size = window->findChild<QLineEdit*>("size");
+        size->selectAll();
+        QTest::keyClick(size, Qt::Key_Delete);
+        QTest::keyClicks(size, "20");
+        QTest::mouseClick(window->findChild<QPushButton*>("ok"), Qt::LeftButton);
+    };
+    Click(items, 105);
+    const std::string fonted = FileBytes();
+    ASSERT_NE(fonted.find(Bytes("タイトル1Font=")), std::string::npos) << fonted;
+    EXPECT_EQ(MenuText(ID_EDIT_UNDO),
+              QString::fromUtf8("アンドゥ: タイトル1 のフォント(&U)\tCtrl+Z"))
+        << KeysOf(m_app->Journal().UndoStep());
+    Click(items, IDCANCEL);
+    QApplication::processEvents();
+    Undo();
+    EXPECT_EQ(FileBytes(), start);
+    Redo();
+    EXPECT_EQ(FileBytes(), fonted);
+
+    // A title added, then deleted from the title list: each a step of the title list.
+    WriteFile("[Option]\r\nCurTitle=Default\r\n\r\n[CurSetting]\r\nTitles=Default|FD|\r\n\r\n"
+              "[Default]\r\nColumn=2\r\n[FD]\r\nColumn=3\r\n");
+    const std::string two = FileBytes();
+    m_modal = [](CDialog& d) {
+        if (auto* options = dynamic_cast<COptionDlg*>(&d)) {
+            Click(*options, 137);
+            Click(*options, IDCANCEL);
+        } else if (auto* titles = dynamic_cast<CTitleDlg*>(&d)) {
+            auto* list = Control<QListWidget>(*titles, 118);
+            const QList<QListWidgetItem*> fd = list->findItems("FD", Qt::MatchExactly);
+            ASSERT_EQ(fd.size(), 1);
+            list->setCurrentItem(fd[0]);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              list->visualItemRect(fd[0]).center());
+            Click(*titles, 120); // 削除
+            Click(*titles, IDOK);
+        }
+    };
+    MenuAction(ID_OPTIONS)->trigger();
+    const std::string deleted = FileBytes();
+    ASSERT_EQ(deleted.find("|FD|"), std::string::npos) << deleted;
+    EXPECT_EQ(MenuText(ID_EDIT_UNDO), QString::fromUtf8("アンドゥ: タイトルの一覧(&U)\tCtrl+Z"))
+        << KeysOf(m_app->Journal().UndoStep());
+    Undo();
+    EXPECT_EQ(FileBytes(), two);
 }
 } // namespace
