@@ -271,3 +271,17 @@ TEST_F(SheetEditTest, AZoomFromTheKeysBringsTheSelectionToTheMiddle) {
     EXPECT_LE(std::abs(item.y() - middle.y()), 2) << item.y() << " " << middle.y();
 }
 } // namespace
+
+namespace {
+// A kept zoom that a hand edit or another program spoiled is no zoom: the sheet opens at 100 %.
+TEST_F(SheetEditTest, AKeptZoomOutOfRangeOrNotANumberOpensAtTheRealSize) {
+    for (const char* kept : {"abc", "5000", "-200", "0", "24", "801", "99999999999", ""}) {
+        SCOPED_TRACE(kept);
+        TearDown();
+        SetUp();
+        WriteFile(std::string(kStart) + "[Settings]\r\nZoom=" + kept + "\r\n");
+        StartAndShow();
+        EXPECT_EQ(SheetView()->GetZoomPercent(), 100);
+    }
+}
+} // namespace
