@@ -285,3 +285,23 @@ TEST_F(SheetEditTest, AKeptZoomOutOfRangeOrNotANumberOpensAtTheRealSize) {
     }
 }
 } // namespace
+
+namespace {
+TEST_F(SheetEditTest, APositionAnotherInstanceChangedDuringTheDragIsKept) {
+    StartAndShow();
+    const int dpi = SheetView()->PaintDpiX();
+    if (dpi != 96)
+        GTEST_SKIP() << "the offscreen screen is not 96 dpi: " << dpi;
+    const QPoint from = At(0, 0, 55, 45);
+    Press(from);
+    MoveHeld(from + QPoint(48, 48));
+    CProfileStore other(ProfilePath()); // the program running a second time
+    ASSERT_TRUE(other.WriteString("Default", Sjis("タイトル1xpos"), "77"));
+    m_ui->Clear();
+    Release(from + QPoint(48, 48));
+    QApplication::processEvents();
+    EXPECT_EQ(m_app->GetProfileString("Default", Sjis("タイトル1xpos")), CString("77"));
+    EXPECT_EQ(m_app->GetProfileString("Default", Sjis("タイトル1ypos")), CString("90"));
+    EXPECT_EQ(m_ui->BeepCount(), 1);
+}
+} // namespace
