@@ -117,7 +117,8 @@ public:
     void Select(const CSheetTarget& target);
     BOOL OnViewKey(UINT nChar, UINT nFlags) override;
     BOOL OnViewWheel(UINT nFlags, int delta, CPoint point) override;
-    // The dialogs layer hands the view a way to choose an item in the open item dialog.
+    // The dialogs layer hands the view a way to choose an item in the open item dialog (-1:
+    // show the item it shows as stored now).
     using ItemDlgChooser = void (*)(int itemIndex);
     static void SetItemDlgChooser(ItemDlgChooser chooser);
 
@@ -171,6 +172,8 @@ private:
     // A zoom from a key or the menu: about the selection, brought to the window's middle, else
     // about the middle.
     void ZoomAboutSelection(int percent);
+    void ChooseInItemDlg(int itemIndex);
+    void ShowUndone();
     void ZoomStoredOnce();
     CSheetTarget m_selection;
     CDrag m_drag;

@@ -79,6 +79,11 @@ void CVylcardView::SetItemDlgChooser(ItemDlgChooser chooser) {
     g_itemDlgChooser = chooser;
 }
 
+void CVylcardView::ChooseInItemDlg(int itemIndex) {
+    if (g_itemDlgChooser != nullptr)
+        g_itemDlgChooser(itemIndex);
+}
+
 CVylcardView::CSheetTarget CVylcardView::HitTest(CPoint client) {
     CSheetTarget found;
     double lx = 0;

@@ -41,14 +41,21 @@ void Tell(CProfileJournal::Outcome outcome, const std::string& label, bool undo)
 }
 } // namespace
 
+void CVylcardView::ShowUndone() {
+    // The open item dialog shows what the file holds now.
+    if (m_bItemDlgOpen)
+        ChooseInItemDlg(-1);
+    if (CDocument* document = GetDocument())
+        document->UpdateAllViews(nullptr);
+}
+
 void CVylcardView::OnEditUndo() {
     CProfileJournal& journal = AfxGetApp()->Journal();
     const std::string label = LabelOf(journal.UndoStep());
     const CProfileJournal::Outcome outcome = journal.Undo();
     Tell(outcome, label, true);
     if (outcome == CProfileJournal::Outcome::Done)
-        if (CDocument* document = GetDocument())
-            document->UpdateAllViews(nullptr);
+        ShowUndone();
 }
 
 void CVylcardView::OnEditRedo() {
@@ -57,8 +64,7 @@ void CVylcardView::OnEditRedo() {
     const CProfileJournal::Outcome outcome = journal.Redo();
     Tell(outcome, label, false);
     if (outcome == CProfileJournal::Outcome::Done)
-        if (CDocument* document = GetDocument())
-            document->UpdateAllViews(nullptr);
+        ShowUndone();
 }
 
 void CVylcardView::OnUpdateEditUndo(CCmdUI* pCmdUI) {

@@ -218,3 +218,21 @@ TEST_F(UndoTest, AFontAndATitleDeletedComeBack) {
     EXPECT_EQ(FileBytes(), two);
 }
 } // namespace
+
+namespace {
+TEST_F(UndoTest, TheOpenItemDialogShowsWhatTheUndoPutBack) {
+    CItemDlg& items = OpenItems();
+    Retype(items, 104, "ABC");
+    Retype(items, 110, "120");
+    Click(items, 121); // 表示更新: stores the position
+    const std::string stored = FileBytes();
+    ASSERT_NE(stored.find(Bytes("タイトル1xpos=120")), std::string::npos) << stored;
+    Undo(); // the position
+    EXPECT_EQ(EditText(items, 110), QString("0"));
+    Undo(); // the text
+    EXPECT_EQ(EditText(items, 104), QString());
+    Redo();
+    EXPECT_EQ(EditText(items, 104), QString("ABC"));
+    Click(items, IDCANCEL);
+}
+} // namespace
