@@ -57,8 +57,10 @@ void CProfileJournal::Seal() {
         m_messageKeys.clear();
         m_barrier = true;
     }
-    if (m_open)
-        m_lastMessageKeys = std::move(m_messageKeys);
+    // The first key a message wrote is the one the user changed (a keystroke's field; the keys
+    // a first keystroke creates with it come after it).
+    if (m_open && !m_messageKeys.empty())
+        m_lastMessageKeys = {m_messageKeys.front()};
     m_messageKeys.clear();
     m_open = false;
 }

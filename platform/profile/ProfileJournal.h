@@ -8,9 +8,9 @@
 //    label and merge tag; one without a label is named from its keys by the window layer.
 //  - A new step merges into the last one (the first value before is kept, the last value after
 //    taken) when both carry the same non-empty merge tag, or when neither was begun and the new
-//    step's first key is one that the last step's latest message wrote (so typing in one field
-//    is one step, not one per keystroke, also when the first keystroke created other keys too);
-//    never right after an undo or a redo.
+//    step's first key is the first key that the last step's latest message wrote (so typing in
+//    one field is one step, not one per keystroke, also when the first keystroke created other
+//    keys after it); never right after an undo or a redo.
 //  - Undo and redo go through CProfileStore::ApplyIfUnchanged: a step is applied only when every
 //    key still holds what the step left there (another running instance's edit is never
 //    overwritten), and then exactly restores each value (an absent key is removed again).
@@ -75,9 +75,9 @@ private:
     bool m_open = false;                    // the last step in m_undo takes the next writes
     bool m_barrier = true;                  // the next step starts anew, merging into nothing
     bool m_applying = false;                // an undo or redo writes: not recorded
-    std::vector<CString> m_skipped; // sections, ASCII case folded
+    std::vector<CString> m_skipped;         // sections, ASCII case folded
     std::vector<CString> m_messageKeys;     // the keys the message in progress wrote
-    std::vector<CString> m_lastMessageKeys; // those of the last sealed message of the last step
+    std::vector<CString> m_lastMessageKeys; // the first of the last sealed message of the last step
     std::string m_nextLabel;                // Begin()'s, for the next step
     std::string m_nextTag;
     bool m_nextBegun = false;

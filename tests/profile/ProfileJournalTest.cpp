@@ -208,3 +208,23 @@ TEST_F(ProfileJournalTest, AFailedUndoKeepsTheStepAndTheFile) {
     EXPECT_EQ(journal.UndoCount(), 1u);
 }
 } // namespace
+
+namespace {
+// The first keystroke in a field creates the item's other keys too; what is typed in the field
+// next joins its step, a later write of one of the created keys does not.
+TEST_F(ProfileJournalTest, KeysCreatedWithAFirstKeystrokeDoNotPullTheNextFieldIntoItsStep) {
+    CProfileStore store(Path());
+    CProfileJournal journal(store);
+    store.WriteString("Default", "Text", "A"); // the field typed
+    store.WriteString("Default", "Tx", "0");   // created with it
+    journal.Seal();
+    store.WriteString("Default", "Text", "AB");
+    journal.Seal();
+    store.WriteString("Default", "Tx", "120"); // the position, stored by OK
+    journal.Seal();
+    EXPECT_EQ(journal.UndoCount(), 2u);
+    EXPECT_EQ(journal.Undo(), Outcome::Done);
+    EXPECT_EQ(store.GetString("Default", "Tx", ""), CString("0"));
+    EXPECT_EQ(store.GetString("Default", "Text", ""), CString("AB"));
+}
+} // namespace
