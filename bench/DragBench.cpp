@@ -1,7 +1,8 @@
 // One mouse move of a drag on the dense 10 x 20 sheet (all nine items and three decoration lines
 // on every label) in a real view window, offscreen: the move's handling and the repaint of the
-// whole 1000 x 750 client area it asks for, at 100 % and at 200 %. The drag must keep up with
-// the screen's frame rate (16 ms a move).
+// whole 1000 x 750 client area it asks for, at 100 % and at 200 %, and a move without a button
+// (the hit test behind the status bar). The drag must keep up with the screen's frame rate
+// (16 ms a move).
 #include "platform/gdi/ImageSurface.h"
 #include "platform/text/CodePage.h"
 #include "platform/ui/WinApp.h"
@@ -116,6 +117,26 @@ void DragMove(benchmark::State& state, int zoom) {
     Send(viewport, QEvent::MouseButtonRelease, from, Qt::LeftButton, Qt::NoButton);
 }
 
+// A move of the pointer over the sheet without a button: what lies under it (for the status
+// bar), found among the 200 labels' items and lines.
+void BM_HoverHitTestDenseSheet(benchmark::State& state) {
+    ProfileInTempDir profile;
+    WriteDenseSheet(profile.App());
+    CVylcardView view;
+    view.CreateViewWindow(nullptr);
+    view.OnInitialUpdate();
+    QWidget* viewport = WidgetOf(&view);
+    viewport->parentWidget()->resize(1000, 750);
+    viewport->parentWidget()->show();
+    CImageSurface window(1000, 750, view.PaintDpiX());
+    view.PaintOn(window.DC()); // the geometry of the last draw
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 7) % 900;
+        benchmark::DoNotOptimize(view.HitTest(CPoint(step, step / 2)));
+    }
+}
+
 void BM_DragMoveDenseSheet100(benchmark::State& state) {
     DragMove(state, 100);
 }
@@ -124,6 +145,7 @@ void BM_DragMoveDenseSheet200(benchmark::State& state) {
 }
 } // namespace
 
+BENCHMARK(BM_HoverHitTestDenseSheet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragMoveDenseSheet100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragMoveDenseSheet200)->Unit(benchmark::kMillisecond);
 
