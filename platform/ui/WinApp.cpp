@@ -39,15 +39,21 @@ CWinApp* AfxGetApp() { return g_app; }
 void CWinApp::SetProfilePath(const std::string& path, CProfileStore::Access access) {
     m_journal.reset();
     m_profile = std::make_unique<CProfileStore>(path, access);
+    StartJournal();
+}
+
+// The framework's own settings (window placement, zoom, preview pages, recent files) are no
+// design change: they make no undo step.
+void CWinApp::StartJournal() {
     m_journal = std::make_unique<CProfileJournal>(*m_profile);
     m_journal->SkipSection(kPlacementSection);
+    m_journal->SkipSection("Recent File List");
 }
 
 CProfileStore& CWinApp::Profile() {
     if (!m_profile) {
         m_profile = std::make_unique<CProfileStore>(DefaultProfilePath(AfxExecutablePath()));
-        m_journal = std::make_unique<CProfileJournal>(*m_profile);
-        m_journal->SkipSection(kPlacementSection);
+        StartJournal();
     }
     return *m_profile;
 }

@@ -107,6 +107,7 @@ public:
     std::function<bool(const std::string& path)> m_helpOpener;
 
 private:
+    void StartJournal();
     std::unique_ptr<CProfileStore> m_profile;
     std::unique_ptr<CProfileJournal> m_journal; // hooked into m_profile: goes first
     CProfileStore* m_reading = nullptr;
