@@ -93,6 +93,7 @@ CItemDlg* CItemDlg::Open() {
 }
 
 BOOL CItemDlg::OpenFor(CVylcardView* pView) {
+    CVylcardView::SetItemDlgChooser(&CItemDlg::ChooseInOpen);
     auto* dialog = new CItemDlg(pView);
     if (!dialog->Create(ProgramTemplate(IDD_ITEM_INPUT), pView)) {
         delete dialog; // no window was made, so nothing else will ever delete it

@@ -34,6 +34,10 @@ public:
 
     // The open dialog (at most one exists), or null.
     static CItemDlg* Open();
+    // Chooses the item in the open dialog as a double click in its list does (the sheet's
+    // double click on an item; after a drag it shows the item's new place); -1 reads the item
+    // shown again (after an undo).
+    static void ChooseInOpen(int itemIndex);
     // Idle time: when "CurTitle" names another title than the one being edited, what was typed
     // and not yet stored goes to the title it was typed for, and the dialog then edits the
     // current title (its title field, its fields, where it writes), keeping the current item.

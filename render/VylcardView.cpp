@@ -16,6 +16,14 @@ ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, OnUpdateFileSaveAs)
 ON_UPDATE_COMMAND_UI(ID_FILE_OPEN, OnUpdateFileOpen)
 ON_UPDATE_COMMAND_UI(ID_FILE_NEW, OnUpdateFileNew)
 ON_UPDATE_COMMAND_UI(ID_ITEM_INPUT, OnUpdateItemInput)
+ON_COMMAND(ID_EDIT_UNDO, OnEditUndo)
+ON_COMMAND(ID_EDIT_REDO, OnEditRedo)
+ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateEditUndo)
+ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, OnUpdateEditRedo)
+ON_COMMAND(ID_VIEW_ZOOM_IN, OnViewZoomIn)
+ON_COMMAND(ID_VIEW_ZOOM_OUT, OnViewZoomOut)
+ON_COMMAND(ID_VIEW_ZOOM_ACTUAL, OnViewZoomActual)
+ON_COMMAND(ID_VIEW_ZOOM_FIT, OnViewZoomFit)
 ON_WM_LBUTTONDBLCLK()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
@@ -46,4 +54,5 @@ void CVylcardView::OnInitialUpdate() {
     m_sizeTotal.cy = kScrollHeight;
     m_nViewMapMode = MM_LOENGLISH;
     SetScrollSizes(m_nViewMapMode, m_sizeTotal);
+    ZoomStoredOnce();
 }

@@ -93,7 +93,7 @@ public:
     void OnUpdateFileSaveAs(CCmdUI* pCmdUI);
     void OnUpdateFileOpen(CCmdUI* pCmdUI);
     void OnUpdateFileNew(CCmdUI* pCmdUI);
-    // The sheet has no mouse editing: the left button and moves get the default processing.
+    // The left button selects, drags and opens item input (VylcardViewSelect.cpp).
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonUp(UINT nFlags, CPoint point) override;
@@ -101,6 +101,47 @@ public:
     // The right button's press opens the context menu (item input, options, print) at the
     // pointer; its commands go through the frame like menu commands.
     void OnRButtonDown(UINT nFlags, CPoint point) override;
+
+    // Editing on the sheet (VylcardViewSelect.cpp): what lies under a client-area point, the
+    // selection (a frame or handles drawn on screen only), dragging, nudging with the arrow
+    // keys, the double click that opens item input on an item, and the status bar's word on
+    // what is under the pointer. Every change is one profile write on release, as the item and
+    // line dialogs write.
+    struct CSheetTarget {
+        enum class Kind { None, Item, Line, LineStart, LineEnd };
+        Kind kind = Kind::None;
+        int index = -1; // the item (ItemIndex) or the line's number, 1 to 3
+        int row = 0;    // the label it was found on
+        int column = 0;
+        bool operator==(const CSheetTarget&) const = default;
+    };
+    CSheetTarget HitTest(CPoint client);
+    const CSheetTarget& Selection() const { return m_selection; }
+    void Select(const CSheetTarget& target);
+    BOOL OnViewKey(UINT nChar, UINT nFlags) override;
+    BOOL OnViewWheel(UINT nFlags, int delta, CPoint point) override;
+    // The dialogs layer hands the view a way to choose an item in the open item dialog (-1:
+    // show the item it shows as stored now).
+    using ItemDlgChooser = void (*)(int itemIndex);
+    static void SetItemDlgChooser(ItemDlgChooser chooser);
+
+    // Zoom (VylcardViewZoom.cpp): fixed steps from 25 % to 800 %, the real size, and the
+    // whole sheet in the window; kept across runs.
+    static const int kZoomSteps[];
+    static const int kZoomStepCount;
+    void OnViewZoomIn();
+    void OnViewZoomOut();
+    void OnViewZoomActual();
+    void OnViewZoomFit();
+    // Zooms about a client-area point, storing the zoom for the next run.
+    void ZoomTo(int percent, CPoint anchor);
+
+    // Undo and redo of the run's design changes (the application's profile journal); a step
+    // that another running instance's edit has overtaken is not applied, and the user is told.
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    void OnUpdateEditRedo(CCmdUI* pCmdUI);
 
 private:
     void DrawGuideGrid(CDC* pDC, CPen& dotPen, CPen& dashDotDotPen, CPen& dashDotPen);
@@ -110,4 +151,34 @@ private:
                             CWrapSet& originsY);
     BOOL ItemTextBox(CDC* pDC, CString strTitle, CString strItem, CRect& box, int& xpos, int& ypos);
     BOOL DecoLineEnds(CString strTitle, CString strLineNo, int ends[4], int& width);
+
+    // A drag in progress: the target's stored values shift by the offsets (in units) while it
+    // is drawn, and are written on release.
+    struct CDrag {
+        bool pressed = false;
+        bool moved = false;
+        CSheetTarget target;
+        double startX = 0; // logical point of the press
+        double startY = 0;
+        int dx = 0; // units right
+        int dy = 0; // units down (as the stored y positions count)
+    };
+    void ApplyDrag(const CString& strItem, int& xpos, int& ypos) const;
+    void ApplyLineDrag(const CString& strLineNo, int ends[4]) const;
+    void DrawSelection(CDC* pDC);
+    void DragTo(CPoint client, UINT nFlags);
+    // Moves the target by (dx, dy) units in one write of its keys; FALSE when refused.
+    BOOL MoveTarget(const CSheetTarget& target, int dx, int dy, bool nudge);
+    void ShowStatus(const CSheetTarget& target);
+    // The logical point of the selection (an item's text point, a line's middle); FALSE for none.
+    BOOL SelectionPoint(double& x, double& y);
+    // A zoom from a key or the menu: about the selection, brought to the window's middle, else
+    // about the middle.
+    void ZoomAboutSelection(int percent);
+    void ChooseInItemDlg(int itemIndex);
+    void ShowUndone();
+    void ZoomStoredOnce();
+    CSheetTarget m_selection;
+    CDrag m_drag;
+    bool m_zoomRead = false;
 };

@@ -1,5 +1,5 @@
-// The view's commands: the options dialog, the context menu, the mouse, and the file commands
-// that never apply.
+// The view's commands: the options dialog, the context menu, and the file commands that never
+// apply (the left button's editing: VylcardViewSelect.cpp).
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/FrameWnd.h"
@@ -44,19 +44,6 @@ void CVylcardView::OnUpdateFileOpen(CCmdUI* pCmdUI) {
 }
 void CVylcardView::OnUpdateFileNew(CCmdUI* pCmdUI) {
     pCmdUI->Enable(FALSE);
-}
-
-void CVylcardView::OnLButtonDblClk(UINT, CPoint) {
-    Default();
-}
-void CVylcardView::OnLButtonDown(UINT, CPoint) {
-    Default();
-}
-void CVylcardView::OnLButtonUp(UINT, CPoint) {
-    Default();
-}
-void CVylcardView::OnMouseMove(UINT, CPoint) {
-    Default();
 }
 
 void CVylcardView::OnRButtonDown(UINT, CPoint point) {

@@ -100,9 +100,12 @@ void CVylcardView::OnDraw(CDC* pDC) {
     COLORREF guideColor = kDefaultGuideColor;
     m_colorLoader.Load(kSectionOption, kKeyHojosen, guideColor, GetRValue(kDefaultGuideColor),
                        GetGValue(kDefaultGuideColor), GetBValue(kDefaultGuideColor));
-    CPen dotPen(PS_DOT, 1, guideColor);
-    CPen dashDotDotPen(PS_DASHDOTDOT, 1, guideColor);
-    CPen dashDotPen(PS_DASHDOT, 1, guideColor);
+    // On a zoomed screen the guides stay one pixel wide, as at the real size, not a hundredth of
+    // an inch grown with the zoom.
+    const int guideWidth = !pDC->IsPrinting() && GetZoomPercent() != 100 ? 0 : 1;
+    CPen dotPen(PS_DOT, guideWidth, guideColor);
+    CPen dashDotDotPen(PS_DASHDOTDOT, guideWidth, guideColor);
+    CPen dashDotPen(PS_DASHDOT, guideWidth, guideColor);
 
     std::int16_t rows = m_nRows;
     std::int16_t columns = m_nColumns;
@@ -201,6 +204,8 @@ void CVylcardView::OnDraw(CDC* pDC) {
             DrawLine(pDC, right, sheetTop, right, columnLineEnd);
         }
 
+    if (!pDC->IsPrinting())
+        DrawSelection(pDC); // on screen only, never on paper or in files
     dotPen.DeleteObject();
     dashDotDotPen.DeleteObject();
     dashDotPen.DeleteObject();

@@ -55,8 +55,10 @@ BOOL CVylcardView::DrawItemText(CDC* pDC, int x, int y, CString strTitle, CStrin
     if (text.IsEmpty())
         return TRUE;
 
-    const std::int16_t xpos = ReadDecimal(strTitle, ItemKey(strItem, kSuffixXPos), kDefaultItemPos);
-    const std::int16_t ypos = ReadDecimal(strTitle, ItemKey(strItem, kSuffixYPos), kDefaultItemPos);
+    int xpos = ReadDecimal(strTitle, ItemKey(strItem, kSuffixXPos), kDefaultItemPos);
+    int ypos = ReadDecimal(strTitle, ItemKey(strItem, kSuffixYPos), kDefaultItemPos);
+    if (!pDC->IsPrinting())
+        ApplyDrag(strItem, xpos, ypos); // an item being dragged shows where it would go
 
     COLORREF color = RGB(0, 0, 0);
     CFont font;
@@ -99,6 +101,8 @@ BOOL CVylcardView::ItemTextBox(CDC* pDC, CString strTitle, CString strItem, CRec
     }
     xpos = ReadDecimal(strTitle, ItemKey(strItem, kSuffixXPos), kDefaultItemPos);
     ypos = ReadDecimal(strTitle, ItemKey(strItem, kSuffixYPos), kDefaultItemPos);
+    if (!pDC->IsPrinting())
+        ApplyDrag(strItem, xpos, ypos);
 
     COLORREF color = RGB(0, 0, 0);
     CFont font;

@@ -31,8 +31,10 @@ BOOL CVylcardView::DecoLineEnds(CString strTitle, CString strLineNo, int ends[4]
     bool any = false;
     for (int i = 0; i < 4; ++i) {
         ends[i] = ReadDecimal(strTitle, LineKey(strLineNo, kSuffixes[i]), kDefaultLineCoord);
-        any = any || ends[i] != 0;
     }
+    ApplyLineDrag(strLineNo, ends); // a line being dragged shows where it would go
+    for (int i = 0; i < 4; ++i)
+        any = any || ends[i] != 0;
     if (!any)
         return FALSE;
     width = ReadDecimal(strTitle, LineKey(strLineNo, kSuffixLineWidth), kDefaultLineWidth);

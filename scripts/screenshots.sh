@@ -1,7 +1,7 @@
 #!/bin/sh
 # Every picture that README.md and docs/user-guide.md show, into docs/images, from one sample
 # profile: the running program on a virtual X screen (main window, context menu, item input,
-# options and title list dialogs) and the first printed page (zadavivi-print to PDF, then
+# options and title list dialogs, an item selected on the sheet) and the first printed page (zadavivi-print to PDF, then
 # pdftoppm). Needs the build in build/ (or BUILD_DIR).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -27,6 +27,7 @@ struct CProfileStore::Impl {
     bool imageIsFile = false;
     std::optional<WriteFailure> unusable;
     WriteFailureHook hook;
+    EditHook editHook;
     bool failing = false; // the last write failed: the hook has told of this run already
     bool frozen = false;  // a snapshot: never re-read
     bool staleTempsCleared = false;
@@ -207,6 +208,13 @@ struct CProfileStore::Impl {
             imageIsFile = true;
             computed.reset();
         }
+        std::optional<CString> before;
+        bool sectionCreated = false;
+        if (editHook) {
+            if (const std::string_view* stored = image.Find(section, key))
+                before = CString(*stored);
+            sectionCreated = !image.HasSection(section);
+        }
         std::string next;
         if (!compute) {
             next = image.WithoutKey(section, key);
@@ -232,8 +240,93 @@ struct CProfileStore::Impl {
                 image.Assign(std::move(next)); // a new key or section: parsed again
             identity = written;
             imageIsFile = true;
+            if (editHook) {
+                KeyEdit edit{CString(profile::TrimBlanks(section)), CString(profile::TrimBlanks(key)),
+                             std::move(before), std::nullopt, sectionCreated};
+                if (compute)
+                    edit.after = CString(**computed);
+                editHook(edit);
+            }
         }
         return status;
+    }
+
+    // The file's bytes with the section's header line gone, when the section has no key and its
+    // header is the file's last line (as a write that made the section leaves it once its one key
+    // is removed); else the bytes as they are.
+    static std::string WithoutEmptyLastSection(const profile::ProfileImage& at,
+                                               std::string_view section) {
+        const std::string& bytes = at.Bytes();
+        if (!at.HasSection(section))
+            return bytes;
+        const std::string header =
+            "[" + profile::StoredForm(profile::TrimBlanks(section), profile::TextKind::Section) +
+            "]\r\n";
+        if (bytes.size() < header.size() ||
+            bytes.compare(bytes.size() - header.size(), header.size(), header) != 0)
+            return bytes;
+        const std::size_t begin = bytes.size() - header.size();
+        if (begin != 0 && bytes[begin - 1] != '\n')
+            return bytes;
+        // A key of that section would stand after its header: none does, the header being last.
+        return bytes.substr(0, begin);
+    }
+
+    ApplyStatus Apply(const std::vector<KeyChange>& changes) {
+        if (path.empty()) {
+            Reported({ENOENT, profile::Fault::NoLocation});
+            return ApplyStatus::Failed;
+        }
+        std::string target;
+        profile::DiskStatus status = profile::ResolveLinks(path, target);
+        profile::FileLock lock;
+        if (!status)
+            status = profile::MakeDirectories(profile::DirectoryOf(target));
+        if (!status)
+            status = lock.Acquire(target + ".lock", target, lockWait);
+        if (!status && !ImageIsCurrent(target)) {
+            std::string current;
+            profile::FileIdentity currentIdentity;
+            status = profile::ReadFile(target, current, currentIdentity);
+            if (!status) {
+                if (current != image.Bytes())
+                    image.Assign(std::move(current));
+                identity = currentIdentity;
+                imageIsFile = true;
+            }
+        }
+        if (status) {
+            Reported(status);
+            return ApplyStatus::Failed;
+        }
+        for (const KeyChange& change : changes) {
+            const std::string_view* stored = image.Find(change.section.view(), change.key.view());
+            const bool same = change.expected ? stored && *stored == change.expected->view()
+                                              : stored == nullptr;
+            if (!same)
+                return ApplyStatus::Changed;
+        }
+        profile::ProfileImage next(image.Bytes());
+        for (const KeyChange& change : changes) {
+            if (change.value) {
+                next.Assign(next.WithValue(change.section.view(), change.key.view(),
+                                           change.value->view()));
+            } else {
+                next.Assign(next.WithoutKey(change.section.view(), change.key.view()));
+                if (change.dropEmptySection)
+                    next.Assign(WithoutEmptyLastSection(next, change.section.view()));
+            }
+        }
+        if (next.Bytes() == image.Bytes())
+            return ApplyStatus::Applied;
+        profile::FileIdentity written;
+        status = profile::ReplaceFile(target, next.Bytes(), written);
+        if (written.exists) {
+            image.Assign(next.Bytes());
+            identity = written;
+            imageIsFile = true;
+        }
+        return Reported(status) ? ApplyStatus::Applied : ApplyStatus::Failed;
     }
 };
 
@@ -374,6 +467,16 @@ void CProfileStore::SetReadOverride(const char* section, const char* key, const 
     }
     m_impl->overrides.push_back({CString(profile::TrimBlanks(section ? section : "")),
                                  CString(profile::TrimBlanks(key ? key : "")), CString(value)});
+}
+
+void CProfileStore::SetEditHook(EditHook hook) {
+    m_impl->editHook = std::move(hook);
+}
+
+CProfileStore::ApplyStatus CProfileStore::ApplyIfUnchanged(const std::vector<KeyChange>& changes) {
+    if (m_impl->access == Access::ReadOnly)
+        return ApplyStatus::Failed;
+    return m_impl->Apply(changes);
 }
 
 void CProfileStore::SetWriteFailureHook(WriteFailureHook hook) {

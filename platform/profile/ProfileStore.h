@@ -47,6 +47,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CProfileStore {
 public:
@@ -94,6 +95,32 @@ public:
     // The result is WriteString's.
     using ValueChange = std::function<std::optional<CString>(const CString* stored)>;
     bool UpdateString(const char* section, const char* key, const ValueChange& change);
+
+    // One key's change as a write made it to the file: the value read before (none: the key was
+    // missing) and the value read after (none: the key was removed). The undo history is made of
+    // these.
+    struct KeyEdit {
+        CString section, key;
+        std::optional<CString> before, after;
+        bool sectionCreated = false; // the write made the section
+    };
+    using EditHook = std::function<void(const KeyEdit&)>;
+    // Hears every write that changed the file's bytes (never a write that changed nothing, a
+    // failed one, or ApplyIfUnchanged's). The hook must not write to the store.
+    void SetEditHook(EditHook hook);
+
+    // Sets each key to its value (none: removes its line; with dropEmptySection also the
+    // section's header when the section is left without keys and ends the file, as a write that
+    // made it left it) in one replace of the file, under the write's lock, from the file as it
+    // is then, and only when every key holds its expected value (none: missing) at that moment.
+    // So an undo never overwrites what another running instance wrote since.
+    struct KeyChange {
+        CString section, key;
+        std::optional<CString> expected, value;
+        bool dropEmptySection = false;
+    };
+    enum class ApplyStatus { Applied, Changed, Failed };
+    ApplyStatus ApplyIfUnchanged(const std::vector<KeyChange>& changes);
 
     // Reads of (section, key) see `value` in place of the file's, in this store only; it is never
     // written. Batch printing draws a title as if it were current this way without touching the

@@ -3,6 +3,7 @@
 // toolbar button).
 
 #include "platform/ui/CmdUI.h"
+#include "platform/ui/Menu.h"
 
 #include <QAction>
 #include <QPointer>
@@ -15,6 +16,12 @@ public:
         CCmdUI::Enable(on);
         if (m_action)
             m_action->setEnabled(on != FALSE);
+    }
+    // Menu text in code page 932, in the resources' mnemonic form.
+    void SetText(const char* text) override {
+        CCmdUI::SetText(text);
+        if (m_action)
+            m_action->setText(QString::fromUtf8(MenuTextForDisplay(CString(text))));
     }
     void SetCheck(int check = 1) override {
         CCmdUI::SetCheck(check);

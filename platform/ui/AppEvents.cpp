@@ -58,8 +58,10 @@ protected:
         if (!g_revalidatedThisBatch) {
             // Another instance or a hand edit may have changed the file since the last message.
             g_revalidatedThisBatch = true;
-            if (CWinApp* app = AfxGetApp())
+            if (CWinApp* app = AfxGetApp()) {
                 app->Profile().Revalidate();
+                app->Journal().Seal(); // one message's writes are one step of the undo history
+            }
             AfxScheduleIdle();
         }
         if (type == QEvent::KeyPress && watched->isWidgetType())

@@ -57,8 +57,10 @@ CSize BaseUnitsOf(const QFont& font) {
 // Every control notification and command the dialog handles starts here: the profile is checked
 // against its file once per message, so another running instance's writes are seen.
 void Deliver(CDialog* dialog, int id, int code) {
-    if (CWinApp* app = AfxGetApp())
+    if (CWinApp* app = AfxGetApp()) {
         app->Profile().Revalidate();
+        app->Journal().Seal();
+    }
     dialog->OnCommand(static_cast<UINT>(id), code);
 }
 

@@ -44,10 +44,18 @@ inline constexpr BYTE FALT = 0x10;
 inline constexpr WORD VK_BACK = 0x08;
 inline constexpr WORD VK_RETURN = 0x0D;
 inline constexpr WORD VK_ESCAPE = 0x1B;
+inline constexpr WORD VK_LEFT = 0x25;
+inline constexpr WORD VK_UP = 0x26;
+inline constexpr WORD VK_RIGHT = 0x27;
+inline constexpr WORD VK_DOWN = 0x28;
 inline constexpr WORD VK_INSERT = 0x2D;
 inline constexpr WORD VK_DELETE = 0x2E;
 inline constexpr WORD VK_F1 = 0x70;
 inline constexpr WORD VK_F6 = 0x75;
+inline constexpr WORD VK_ADD = 0x6B;      // the keypad's plus
+inline constexpr WORD VK_SUBTRACT = 0x6D; // the keypad's minus
+inline constexpr WORD VK_OEM_PLUS = 0xBB; // "+" (and "=" and ";" keys that carry it)
+inline constexpr WORD VK_OEM_MINUS = 0xBD;
 
 struct AccelResource {
     BYTE fVirt; // FVIRTKEY with FSHIFT, FCONTROL, FALT

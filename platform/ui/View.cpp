@@ -3,16 +3,21 @@
 #include "platform/gdi/QtDC.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/MenuResource.h"
 #include "platform/ui/ViewWidget.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -85,7 +90,13 @@ bool CViewWidget::viewportEvent(QEvent* event) {
         QPainter painter(viewport());
         // The view's window class erases with the window colour before every paint.
         painter.fillRect(viewport()->rect(), Qt::white);
-        CQtDC dc(&painter, viewport()->logicalDpiX(), viewport()->logicalDpiY(), false);
+        int dpiX = viewport()->logicalDpiX();
+        int dpiY = viewport()->logicalDpiY();
+        if (const auto* scroll = dynamic_cast<const CScrollView*>(m_owner)) {
+            dpiX = scroll->PaintDpiX();
+            dpiY = scroll->PaintDpiY();
+        }
+        CQtDC dc(&painter, dpiX, dpiY, false);
         m_owner->PaintOn(&dc);
         painter.end();
         ReportFirstPaint();
@@ -112,9 +123,58 @@ bool CViewWidget::viewportEvent(QEvent* event) {
             m_owner->SendMouseMessage(message, flags, point);
         return true;
     }
+    case QEvent::Wheel: {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const QPoint p = wheel->position().toPoint();
+        if (m_owner->OnViewWheel(MouseFlags(wheel->buttons(), wheel->modifiers()),
+                                 wheel->angleDelta().y(), CPoint(p.x(), p.y()))) {
+            wheel->accept();
+            return true;
+        }
+        return QAbstractScrollArea::viewportEvent(event);
+    }
     default:
         return QAbstractScrollArea::viewportEvent(event);
     }
+}
+
+namespace {
+// The virtual key of a toolkit key, 0 for one the views never take.
+UINT VirtualKeyOf(int key) {
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return static_cast<UINT>(key);
+    switch (key) {
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: return VK_OEM_PLUS;
+    case Qt::Key_Minus: return VK_OEM_MINUS;
+    default: return 0;
+    }
+}
+} // namespace
+
+void CViewWidget::keyPressEvent(QKeyEvent* event) {
+    if (m_owner) {
+        UINT vk = VirtualKeyOf(event->key());
+        // The keypad's plus and minus are keys of their own.
+        if (event->modifiers() & Qt::KeypadModifier) {
+            if (event->key() == Qt::Key_Plus)
+                vk = VK_ADD;
+            else if (event->key() == Qt::Key_Minus)
+                vk = VK_SUBTRACT;
+        }
+        if (vk != 0 && m_owner->OnViewKey(vk, MouseFlags(Qt::NoButton, event->modifiers()))) {
+            event->accept();
+            return;
+        }
+    }
+    QAbstractScrollArea::keyPressEvent(event);
 }
 
 void CViewWidget::resizeEvent(QResizeEvent* event) {
@@ -158,6 +218,10 @@ void CView::OnUpdate(CView*, long, CObject*) { Invalidate(TRUE); }
 
 void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
 
+BOOL CView::OnViewKey(UINT, UINT) { return FALSE; }
+
+BOOL CView::OnViewWheel(UINT, int, CPoint) { return FALSE; }
+
 void CView::PaintOn(CDC* pDC) {
     OnPrepareDC(pDC, nullptr);
     OnDraw(pDC);
@@ -170,9 +234,8 @@ void CScrollView::SetScrollSizes(int mapMode, CSize sizeTotal, CSize sizePage, C
     m_totalLog = sizeTotal;
     m_pageLog = sizePage;
     m_lineLog = sizeLine;
-    const CViewWidget* area = ViewAreaOf(this);
-    const int dpiX = area ? area->viewport()->logicalDpiX() : 96;
-    const int dpiY = area ? area->viewport()->logicalDpiY() : 96;
+    const int dpiX = PaintDpiX();
+    const int dpiY = PaintDpiY();
     m_totalDev = CSize(ToDevice(sizeTotal.cx, mapMode, dpiX), ToDevice(sizeTotal.cy, mapMode, dpiY));
     // The old framework's defaults: a tenth of the size per page, a tenth of a page per line.
     m_pageDev = sizePage == CSize() ? CSize(m_totalDev.cx / 10, m_totalDev.cy / 10)
@@ -213,6 +276,59 @@ void CScrollView::ScrollToDevicePosition(CPoint position) {
         area->horizontalScrollBar()->setValue(position.x);
         area->verticalScrollBar()->setValue(position.y);
     }
+}
+
+CSize CScrollView::GetClientSize() const {
+    const CViewWidget* area = ViewAreaOf(this);
+    return area ? CSize(area->viewport()->width(), area->viewport()->height()) : CSize();
+}
+
+int CScrollView::PaintDpiX() const {
+    const CViewWidget* area = ViewAreaOf(this);
+    return (area ? area->viewport()->logicalDpiX() : 96) * m_nZoomPercent / 100;
+}
+
+int CScrollView::PaintDpiY() const {
+    const CViewWidget* area = ViewAreaOf(this);
+    return (area ? area->viewport()->logicalDpiY() : 96) * m_nZoomPercent / 100;
+}
+
+void CScrollView::ClientToLogical(CPoint client, double& x, double& y) const {
+    const CPoint scroll = GetDeviceScrollPosition();
+    const double dx = client.x + scroll.x;
+    const double dy = client.y + scroll.y;
+    if (m_nMapMode != MM_LOENGLISH) {
+        x = dx;
+        y = dy;
+        return;
+    }
+    x = dx * 100.0 / std::max(1, PaintDpiX());
+    y = -dy * 100.0 / std::max(1, PaintDpiY());
+}
+
+CPoint CScrollView::LogicalToClient(double x, double y) const {
+    const CPoint scroll = GetDeviceScrollPosition();
+    if (m_nMapMode != MM_LOENGLISH)
+        return CPoint(static_cast<int>(std::lround(x)) - scroll.x,
+                      static_cast<int>(std::lround(y)) - scroll.y);
+    return CPoint(static_cast<int>(std::lround(x * PaintDpiX() / 100.0)) - scroll.x,
+                  static_cast<int>(std::lround(-y * PaintDpiY() / 100.0)) - scroll.y);
+}
+
+void CScrollView::SetZoomPercent(int percent, CPoint anchor) {
+    percent = std::clamp(percent, 10, 1000);
+    if (percent == m_nZoomPercent)
+        return;
+    double x = 0;
+    double y = 0;
+    ClientToLogical(anchor, x, y);
+    m_nZoomPercent = percent;
+    SetScrollSizes(m_nMapMode, m_totalLog, m_pageLog, m_lineLog);
+    const CPoint now = LogicalToClient(x, y);
+    const CPoint scroll = GetDeviceScrollPosition();
+    ScrollToDevicePosition(CPoint(std::max(0, scroll.x + now.x - anchor.x),
+                                  std::max(0, scroll.y + now.y - anchor.y)));
+    Invalidate(TRUE);
 }
 
 void CScrollView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {

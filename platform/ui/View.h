@@ -41,6 +41,14 @@ public:
     // Paints the view on the given surface (the window's paint handler and tests call it).
     void PaintOn(CDC* pDC);
 
+    // A key pressed while the view has the focus, before the scroll bars see it: nChar a
+    // virtual key (VK_LEFT..., letters and digits their upper-case ASCII code, "+" VK_OEM_PLUS,
+    // "-" VK_OEM_MINUS), nFlags MK_SHIFT and MK_CONTROL. TRUE: the view used it.
+    virtual BOOL OnViewKey(UINT nChar, UINT nFlags);
+    // The wheel turned over the client area (delta 120 a notch, away from the user positive)
+    // at point; TRUE: the view used it, else the scroll bars scroll.
+    virtual BOOL OnViewWheel(UINT nFlags, int delta, CPoint point);
+
     // Creates the view's window in the middle of its frame (the framework calls it while the
     // frame is created). The client area paints through OnPrepareDC and OnDraw at the screen's
     // logical resolution; mouse messages go through the message map.
@@ -75,8 +83,24 @@ public:
     // Sets the mapping mode and, on screen, shifts the origin by the scroll position.
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
 
+    // The screen's scale of the drawing, in percent of its real size: the view paints at the
+    // screen's resolution times this, and the scroll sizes grow with it. Zooming keeps the
+    // logical point under `anchor` (a client-area point) where it is.
+    void SetZoomPercent(int percent, CPoint anchor);
+    int GetZoomPercent() const { return m_nZoomPercent; }
+    // The client area's size in device pixels (0 by 0 while no window exists).
+    CSize GetClientSize() const;
+    // The resolution the view paints at on screen (the screen's, zoomed), dots per inch.
+    int PaintDpiX() const;
+    int PaintDpiY() const;
+    // The logical point (MM_LOENGLISH: hundredths of an inch, y upwards) under a client-area
+    // point, unrounded, and the client-area point of a logical one.
+    void ClientToLogical(CPoint client, double& x, double& y) const;
+    CPoint LogicalToClient(double x, double y) const;
+
 private:
     int m_nMapMode = MM_TEXT;
+    int m_nZoomPercent = 100;
     CSize m_totalLog;
     CSize m_pageLog;
     CSize m_lineLog;

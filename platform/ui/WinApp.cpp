@@ -1,5 +1,7 @@
 #include "platform/ui/WinApp.h"
 
+#include "platform/ui/FramePlacement.h"
+
 #include "platform/text/Int16.h"
 #include "platform/ui/DocTemplate.h"
 
@@ -35,13 +37,30 @@ CWinApp::~CWinApp() {
 CWinApp* AfxGetApp() { return g_app; }
 
 void CWinApp::SetProfilePath(const std::string& path, CProfileStore::Access access) {
+    m_journal.reset();
     m_profile = std::make_unique<CProfileStore>(path, access);
+    StartJournal();
+}
+
+// The framework's own settings (window placement, zoom, preview pages, recent files) are no
+// design change: they make no undo step.
+void CWinApp::StartJournal() {
+    m_journal = std::make_unique<CProfileJournal>(*m_profile);
+    m_journal->SkipSection(kPlacementSection);
+    m_journal->SkipSection("Recent File List");
 }
 
 CProfileStore& CWinApp::Profile() {
-    if (!m_profile)
+    if (!m_profile) {
         m_profile = std::make_unique<CProfileStore>(DefaultProfilePath(AfxExecutablePath()));
+        StartJournal();
+    }
     return *m_profile;
+}
+
+CProfileJournal& CWinApp::Journal() {
+    Profile();
+    return *m_journal;
 }
 
 const std::string& CWinApp::ProfilePath() { return Profile().Path(); }

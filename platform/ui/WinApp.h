@@ -5,6 +5,7 @@
 
 #include "platform/WinTypes.h"
 #include "platform/gdi/PageCorrection.h"
+#include "platform/profile/ProfileJournal.h"
 #include "platform/profile/ProfileStore.h"
 #include "platform/text/String.h"
 #include "platform/ui/CmdTarget.h"
@@ -37,6 +38,9 @@ public:
     void SetProfilePath(const std::string& path,
                         CProfileStore::Access access = CProfileStore::Access::ReadWrite);
     CProfileStore& Profile();
+    // The undo history of this run's edits of the profile (a new one with each profile opened).
+    // The window layer seals its step once per handled message.
+    CProfileJournal& Journal();
     const std::string& ProfilePath();
     // While a print run draws a page, the profile reads (GetProfileString, GetProfileInt) answer
     // from the run's snapshot of the profile, so that every page shows the design as it was when
@@ -106,7 +110,9 @@ public:
     std::function<bool(const std::string& path)> m_helpOpener;
 
 private:
+    void StartJournal();
     std::unique_ptr<CProfileStore> m_profile;
+    std::unique_ptr<CProfileJournal> m_journal; // hooked into m_profile: goes first
     CProfileStore* m_reading = nullptr;
     std::vector<CString> m_recentFiles;
     bool m_stdSettingsLoaded = false;

@@ -1,6 +1,7 @@
 // The accelerator keys of the main window. New, Open, Save and Save As have handlers in the
-// application, but the view keeps them disabled, so their keys do nothing; undo, cut, copy,
-// paste and the pane keys have no handler at all and do nothing either.
+// application, but the view keeps them disabled, so their keys do nothing; undo and redo are
+// disabled while nothing has been done; cut, copy, paste and the pane keys have no handler at
+// all and do nothing either.
 
 #include "tests/app/AppFixture.h"
 
@@ -42,6 +43,8 @@ const Key kKeys[] = {
     {Qt::Key_S, Qt::ControlModifier, ID_FILE_SAVE},
     {Qt::Key_Z, Qt::ControlModifier, ID_EDIT_UNDO},
     {Qt::Key_Backspace, Qt::AltModifier, ID_EDIT_UNDO},
+    {Qt::Key_Y, Qt::ControlModifier, ID_EDIT_REDO},
+    {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, ID_EDIT_REDO},
     {Qt::Key_X, Qt::ControlModifier, ID_EDIT_CUT},
     {Qt::Key_Delete, Qt::ShiftModifier, ID_EDIT_CUT},
     {Qt::Key_C, Qt::ControlModifier, ID_EDIT_COPY},

@@ -98,9 +98,11 @@ TEST_F(AppMainWindowTest, FileMenuKeepsTheFileCommandsGrayed) {
 }
 
 TEST_F(AppMainWindowTest, EditViewAndHelpMenus) {
-    // Nothing handles undo, cut, copy and paste, so they stay disabled.
+    // Undo and redo are disabled while nothing is done yet; nothing handles cut, copy and
+    // paste, so they stay disabled.
     ExpectMenu(Popup(window, 1), {
                                      {"アンドゥ(&U)\tCtrl+Z", ID_EDIT_UNDO, false},
+                                     {"リドゥ(&R)\tCtrl+Y", ID_EDIT_REDO, false},
                                      {"-", 0, false},
                                      {"切り取り(&T)\tCtrl+X", ID_EDIT_CUT, false},
                                      {"コピー(&C)\tCtrl+C", ID_EDIT_COPY, false},
@@ -109,6 +111,11 @@ TEST_F(AppMainWindowTest, EditViewAndHelpMenus) {
     ExpectMenu(Popup(window, 2), {
                                      {"ツールバー(&T)", ID_VIEW_TOOLBAR, true},
                                      {"ステータス バー(&S)", ID_VIEW_STATUS_BAR, true},
+                                     {"-", 0, false},
+                                     {"拡大(&I)\tCtrl++", ID_VIEW_ZOOM_IN, true},
+                                     {"縮小(&O)\tCtrl+-", ID_VIEW_ZOOM_OUT, true},
+                                     {"実際のサイズ(&A)\tCtrl+0", ID_VIEW_ZOOM_ACTUAL, true},
+                                     {"ウィンドウに合わせる(&W)", ID_VIEW_ZOOM_FIT, true},
                                  });
     ExpectMenu(Popup(window, 5), {
                                      {"目次\tF1", ID_HELP_INDEX, true},

@@ -1,6 +1,7 @@
 // The view's commands in the running program: the options command from the menu and the
 // context menu with its refresh, the file commands grayed in the menu, on the toolbar and on
-// their keys, the context menu at the pointer with Escape, and a mouse that edits nothing.
+// their keys, the context menu at the pointer with Escape, and a mouse on an empty sheet that
+// edits nothing.
 #include "tests/app/ProgramFixture.h"
 
 #include "dialogs/OptionDlg.h"

@@ -94,4 +94,27 @@ TEST_F(WalkthroughScreenshots, MainWindowDialogsAndContextMenu) {
           "guide-item-dialog.png", "guide-options.png", "guide-title-list.png"})
         EXPECT_TRUE(std::filesystem::exists(m_outDir + "/" + name)) << name;
 }
+
+// An item selected on the sheet, at 150 %, its place in the status bar.
+TEST_F(WalkthroughScreenshots, AnItemSelectedOnTheSheet) {
+    ASSERT_TRUE(m_app->InitInstance());
+    QWidget* main = MainWindow();
+    ASSERT_NE(main, nullptr);
+    main->setGeometry(0, 0, 800, 600);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    CVylcardView* view = SheetView();
+    view->ZoomTo(150, CPoint(0, 0));
+    QApplication::processEvents();
+    // The first item the pointer meets from the top left corner.
+    QPoint found;
+    for (int y = 0; y < 300 && found.isNull(); y += 4)
+        for (int x = 0; x < 400 && found.isNull(); x += 4)
+            if (view->HitTest(CPoint(x, y)).kind == CVylcardView::CSheetTarget::Kind::Item)
+                found = QPoint(x + 8, y + 8);
+    ASSERT_FALSE(found.isNull());
+    QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::NoModifier, found);
+    QTest::mouseMove(Viewport(), found);
+    GrabWindow(main, "guide-sheet-selected.png");
+    view->ZoomTo(100, CPoint(0, 0));
+}
 } // namespace

@@ -1,0 +1,18 @@
+// The sheet chooses an item in the open item dialog (-1: the item it shows, read again after an
+// undo): what the user typed for the item shown so far is stored first, as when another item is
+// double-clicked in the list.
+#include "dialogs/ItemDlg.h"
+
+#include "settings/KeySchema.h"
+
+void CItemDlg::ChooseInOpen(int itemIndex) {
+    CItemDlg* dialog = Open();
+    if (dialog == nullptr || !dialog->IsWindow() || itemIndex < -1 || itemIndex >= kItemCount)
+        return;
+    const CString name = itemIndex < 0 ? dialog->m_strItem : ItemName(itemIndex);
+    const int entry = dialog->m_listItems.FindStringExact(-1, name);
+    if (entry < 0)
+        return;
+    dialog->m_listItems.SetCurSel(entry);
+    dialog->OnDblclkItemList();
+}

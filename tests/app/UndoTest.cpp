@@ -1,0 +1,238 @@
+// Undo and redo in the running program: each kind of design change is one step that Ctrl+Z
+// takes back to the file's exact bytes and Ctrl+Y puts again, the edit menu says what it would
+// undo, and a step that another running instance's edit has overtaken is refused with a word to
+// the user.
+#include "tests/app/ProgramFixture.h"
+
+#include "dialogs/LineDlg.h"
+#include "dialogs/OptionDlg.h"
+#include "dialogs/TitleDlg.h"
+#include "platform/ui/AfxRes.h"
+#include "platform/ui/FontDialog.h"
+#include "tests/app/AppFixture.h"
+
+#include <functional>
+
+namespace {
+constexpr const char* kStart =
+    "[Option]\r\nCurTitle=Default\r\n\r\n[CurSetting]\r\nTitles=Default\r\n"
+    "\r\n[Default]\r\nColumn=2\r\nLine=3\r\n";
+
+std::string KeysOf(const CProfileJournal::Step* step) {
+    std::string keys;
+    for (const CProfileStore::KeyEdit& e :
+         step ? step->edits : std::vector<CProfileStore::KeyEdit>{})
+        keys += Cp932ToUtf8(e.section) + "/" + Cp932ToUtf8(e.key) + " ";
+    return keys;
+}
+
+class UndoTest : public ProgramFixture {
+protected:
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        m_ui->OnModal([this](CDialog& d) {
+            if (m_modal)
+                m_modal(d);
+        });
+        WriteFile(kStart);
+        Start();
+    }
+    QWidget* Sheet() const { return Viewport(); }
+    void Undo() { PressKey(Sheet(), Qt::Key_Z, Qt::ControlModifier); }
+    void Redo() { PressKey(Sheet(), Qt::Key_Y, Qt::ControlModifier); }
+    QString MenuText(UINT id) const {
+        QAction* a = MenuAction(id);
+        return a ? a->text() : QString();
+    }
+    CItemDlg& OpenItems() {
+        MenuAction(ID_ITEM_INPUT)->trigger();
+        EXPECT_EQ(ItemDialogs().size(), 1u);
+        return *ItemDialogs().front();
+    }
+    std::function<void(CDialog&)> m_modal;
+};
+
+TEST_F(UndoTest, ItemFieldsAreOneStepEachAndComeBackByteForByte) {
+    const std::string start = FileBytes();
+    EXPECT_FALSE(MenuAction(ID_EDIT_UNDO)->isEnabled());
+    CItemDlg& items = OpenItems();
+    Retype(items, 104,
+           "会計データ"); // stored at each keystroke (creating the position keys), one step
+    const std::string typed = FileBytes();
+    ASSERT_NE(typed, start);
+    Retype(items, 110, "150"); // the position is stored by OK
+    Retype(items, 111, "40");
+    Click(items, IDOK);
+    QApplication::processEvents();
+    const std::string placed = FileBytes();
+    ASSERT_NE(placed, typed);
+
+    EXPECT_TRUE(MenuAction(ID_EDIT_UNDO)->isEnabled());
+    EXPECT_EQ(MenuText(ID_EDIT_UNDO), QString::fromUtf8("アンドゥ: タイトル1 の位置(&U)\tCtrl+Z"))
+        << KeysOf(m_app->Journal().UndoStep());
+    View()->m_nUpdates = 0;
+    Undo();
+    EXPECT_EQ(FileBytes(), typed);
+    EXPECT_EQ(View()->m_nUpdates, 1); // the sheet shows it
+    EXPECT_EQ(MenuText(ID_EDIT_UNDO), QString::fromUtf8("アンドゥ: タイトル1(&U)\tCtrl+Z"));
+    EXPECT_EQ(MenuText(ID_EDIT_REDO), QString::fromUtf8("リドゥ: タイトル1 の位置(&R)\tCtrl+Y"));
+    PressKey(Sheet(), Qt::Key_Backspace, Qt::AltModifier);
+    EXPECT_EQ(FileBytes(), start);
+    EXPECT_FALSE(MenuAction(ID_EDIT_UNDO)->isEnabled());
+    Redo();
+    EXPECT_EQ(FileBytes(), typed);
+    PressKey(Sheet(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(FileBytes(), placed);
+    EXPECT_FALSE(MenuAction(ID_EDIT_REDO)->isEnabled());
+}
+
+TEST_F(UndoTest, OptionsTitlesAndLinesAreStepsToo) {
+    const std::string start = FileBytes();
+    // Options: the layout changed and a new title added and chosen, in one OK.
+    m_modal = [](CDialog& d) {
+        if (auto* options = dynamic_cast<COptionDlg*>(&d)) {
+            Retype(*options, 122, "4");
+            Click(*options, IDOK);
+        }
+    };
+    MenuAction(ID_OPTIONS)->trigger();
+    const std::string laidOut = FileBytes();
+    ASSERT_NE(laidOut, start);
+    m_modal = [](CDialog& d) {
+        if (auto* options = dynamic_cast<COptionDlg*>(&d)) {
+            Click(*options, 137); // the title list
+            Click(*options, IDOK);
+        } else if (auto* titles = dynamic_cast<CTitleDlg*>(&d)) {
+            Retype(*titles, 115, "FD");
+            Click(*titles, 119); // 追加
+            Click(*titles, IDOK);
+        }
+    };
+    MenuAction(ID_OPTIONS)->trigger();
+    const std::string titled = FileBytes();
+    ASSERT_NE(titled.find("Titles=Default|FD"), std::string::npos) << titled;
+
+    // A decoration line from the item dialog.
+    CItemDlg& items = OpenItems();
+    m_modal = [](CDialog& d) {
+        if (auto* line = dynamic_cast<CLineDlg*>(&d)) {
+            Retype(*line, 147, "5");
+            Retype(*line, 149, "200");
+            Click(*line, IDOK);
+        }
+    };
+    Click(items, 143);
+    const std::string lined = FileBytes();
+    ASSERT_NE(lined, titled);
+    EXPECT_EQ(MenuText(ID_EDIT_UNDO), QString::fromUtf8("アンドゥ: 飾り線1(&U)\tCtrl+Z"))
+        << KeysOf(m_app->Journal().UndoStep());
+    Click(items, IDOK); // creates the item's keys in the new title
+    QApplication::processEvents();
+    const std::string stored = FileBytes();
+
+    Undo();
+    EXPECT_EQ(FileBytes(), lined);
+    Undo();
+    EXPECT_EQ(FileBytes(), titled);
+    // Every step back, whatever the dialogs wrote in between.
+    while (MenuAction(ID_EDIT_UNDO)->isEnabled())
+        Undo();
+    EXPECT_EQ(FileBytes(), start);
+    while (MenuAction(ID_EDIT_REDO)->isEnabled())
+        Redo();
+    EXPECT_EQ(FileBytes(), stored);
+}
+
+TEST_F(UndoTest, AStepAnotherInstanceChangedSinceIsRefusedAndTold) {
+    CItemDlg& items = OpenItems();
+    Retype(items, 110, "150");
+    Click(items, IDOK);
+    QApplication::processEvents();
+
+    CProfileStore other(ProfilePath()); // the program running a second time
+    ASSERT_TRUE(other.WriteString("Default", Sjis("タイトル1xpos"), "77"));
+    const std::string theirs = FileBytes();
+    m_ui->Clear();
+    Undo();
+    EXPECT_EQ(FileBytes(), theirs);
+    ASSERT_EQ(m_ui->MessageTexts().size(), 1u);
+    EXPECT_NE(m_ui->MessageTexts()[0].view().find(Sjis("アンドゥしませんでした").view()),
+              std::string_view::npos);
+    EXPECT_TRUE(MenuAction(ID_EDIT_UNDO)->isEnabled()); // kept, for when it applies again
+}
+} // namespace
+
+namespace {
+TEST_F(UndoTest, AFontAndATitleDeletedComeBack) {
+    const std::string start = FileBytes();
+    // A font chosen in the font dialog from the item dialog: one step, named after the item.
+    CItemDlg& items = OpenItems();
+    m_modal = [](CDialog& d) {
+        if (!dynamic_cast<CFontDialog*>(&d))
+            return;
+        QWidget* window = WidgetOf(&d);
+        QLineEdit* size = window->findChild<QLineEdit*>("size");
+        size->selectAll();
+        QTest::keyClick(size, Qt::Key_Delete);
+        QTest::keyClicks(size, "20");
+        QTest::mouseClick(window->findChild<QPushButton*>("ok"), Qt::LeftButton);
+    };
+    Click(items, 105);
+    const std::string fonted = FileBytes();
+    ASSERT_NE(fonted.find(Bytes("タイトル1Font=")), std::string::npos) << fonted;
+    EXPECT_EQ(MenuText(ID_EDIT_UNDO),
+              QString::fromUtf8("アンドゥ: タイトル1 のフォント(&U)\tCtrl+Z"))
+        << KeysOf(m_app->Journal().UndoStep());
+    Click(items, IDCANCEL);
+    QApplication::processEvents();
+    Undo();
+    EXPECT_EQ(FileBytes(), start);
+    Redo();
+    EXPECT_EQ(FileBytes(), fonted);
+
+    // A title added, then deleted from the title list: each a step of the title list.
+    WriteFile("[Option]\r\nCurTitle=Default\r\n\r\n[CurSetting]\r\nTitles=Default|FD|\r\n\r\n"
+              "[Default]\r\nColumn=2\r\n[FD]\r\nColumn=3\r\n");
+    const std::string two = FileBytes();
+    m_modal = [](CDialog& d) {
+        if (auto* options = dynamic_cast<COptionDlg*>(&d)) {
+            Click(*options, 137);
+            Click(*options, IDCANCEL);
+        } else if (auto* titles = dynamic_cast<CTitleDlg*>(&d)) {
+            auto* list = Control<QListWidget>(*titles, 118);
+            const QList<QListWidgetItem*> fd = list->findItems("FD", Qt::MatchExactly);
+            ASSERT_EQ(fd.size(), 1);
+            list->setCurrentItem(fd[0]);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              list->visualItemRect(fd[0]).center());
+            Click(*titles, 120); // 削除
+            Click(*titles, IDOK);
+        }
+    };
+    MenuAction(ID_OPTIONS)->trigger();
+    const std::string deleted = FileBytes();
+    ASSERT_EQ(deleted.find("|FD|"), std::string::npos) << deleted;
+    EXPECT_EQ(MenuText(ID_EDIT_UNDO), QString::fromUtf8("アンドゥ: タイトルの一覧(&U)\tCtrl+Z"))
+        << KeysOf(m_app->Journal().UndoStep());
+    Undo();
+    EXPECT_EQ(FileBytes(), two);
+}
+} // namespace
+
+namespace {
+TEST_F(UndoTest, TheOpenItemDialogShowsWhatTheUndoPutBack) {
+    CItemDlg& items = OpenItems();
+    Retype(items, 104, "ABC");
+    Retype(items, 110, "120");
+    Click(items, 121); // 表示更新: stores the position
+    const std::string stored = FileBytes();
+    ASSERT_NE(stored.find(Bytes("タイトル1xpos=120")), std::string::npos) << stored;
+    Undo(); // the position
+    EXPECT_EQ(EditText(items, 110), QString("0"));
+    Undo(); // the text
+    EXPECT_EQ(EditText(items, 104), QString());
+    Redo();
+    EXPECT_EQ(EditText(items, 104), QString("ABC"));
+    Click(items, IDCANCEL);
+}
+} // namespace
