@@ -150,8 +150,61 @@ void CItemDlg::FollowCurrentTitle() {
         m_fieldCurTitle.Load(kSectionOption, kKeyCurTitle, m_strTitle);
         LoadItem();
         EnableSerialGroup(IsSerialItem() ? TRUE : FALSE);
+    } else {
+        FollowFile();
     }
     UpdateSerialHint();
+}
+
+// A field whose value another program changed follows it, unless its user is typing there or
+// has typed what is not stored yet: that text stays, and storing it tells of the other value.
+void CItemDlg::FollowFile() {
+    UpdateData(TRUE); // what the user typed so far is what the fields hold
+    struct Field {
+        CProfileField& field;
+        int id;
+        CString& member;
+    };
+    std::vector<Field> fields = {{m_fieldContent, IDC_CONTENT, m_strContent},
+                                 {m_fieldXPos, IDC_XPOS, m_strXPos},
+                                 {m_fieldYPos, IDC_YPOS, m_strYPos}};
+    if (IsSerialItem()) {
+        fields.push_back({m_fieldInitial, IDC_INITIAL, m_strInitial});
+        fields.push_back({m_fieldMax, IDC_MAX, m_strMax});
+    }
+    const CWnd* focus = CWnd::GetFocus();
+    bool followed = false;
+    for (Field& f : fields) {
+        const CWnd* control = GetDlgItem(f.id);
+        const bool typing = control && control == focus && f.field.Edited();
+        if (std::optional<CString> text = f.field.Follow(f.member, typing)) {
+            f.member = *text;
+            followed = true;
+        }
+    }
+    if (!followed)
+        return;
+    UpdateData(FALSE);
+    Redraw();
+}
+
+// Another program changed a field between its reading and the user's change: nothing of the
+// user's was written over it, and the user hears what it holds now.
+bool CItemDlg::TellConflicts() {
+    const std::pair<CProfileField*, const char*> fields[] = {
+        {&m_fieldContent, "内容"}, {&m_fieldXPos, "X座標"}, {&m_fieldYPos, "Y座標"},
+        {&m_fieldInitial, "初期値"}, {&m_fieldMax, "最大値"}};
+    CString told;
+    for (const auto& [field, name] : fields)
+        if (std::optional<CString> other = field->TakeConflict())
+            told += Sjis("「") + Sjis(name) + Sjis("」: ") + *other + "\n";
+    if (told.IsEmpty())
+        return false;
+    const CModalScope modal(m_nModal);
+    MessageBox(Sjis("ほかのプログラムがこの項目を変更していました。\n\n") + told +
+               Sjis("\n入力中の内容はまだ保存していません。このまま入力を続けるか OK を押すと、"
+                    "入力中の内容で置き換えます。"));
+    return true;
 }
 
 void CItemDlg::OnChangeSerialRange() {
@@ -226,13 +279,14 @@ void CItemDlg::LoadItem() {
 // since the item was loaded stays.
 void CItemDlg::StoreItem() {
     UpdateData(TRUE);
-    m_fieldContent.Store(m_strContent);
-    m_fieldXPos.Store(m_strXPos);
-    m_fieldYPos.Store(m_strYPos);
+    m_fieldContent.StoreOrTell(m_strContent);
+    m_fieldXPos.StoreOrTell(m_strXPos);
+    m_fieldYPos.StoreOrTell(m_strYPos);
     if (IsSerialItem()) {
-        m_fieldInitial.Store(m_strInitial);
-        m_fieldMax.Store(m_strMax);
+        m_fieldInitial.StoreOrTell(m_strInitial);
+        m_fieldMax.StoreOrTell(m_strMax);
     }
+    m_bConflictTold = TellConflicts();
 }
 
 void CItemDlg::OnDblclkItemList() {
@@ -370,12 +424,14 @@ void CItemDlg::OnCentering() {
 }
 
 void CItemDlg::OnOK() {
+    // The item's changes, positions too: a position typed last would otherwise be dropped.
+    StoreItem();
+    if (m_bConflictTold)
+        return; // the dialog stays: OK again stores the user's text over the other program's
     if (m_pView)
         m_pView->m_bItemDlgOpen = FALSE;
     if (g_openDialog == this)
         g_openDialog = nullptr;
-    // The item's changes, positions too: a position typed last would otherwise be dropped.
-    StoreItem();
     // Only created when missing: the title shown is the current one (the dialog follows it), and
     // a name that another program made current since is not undone.
     m_fieldCurTitle.Store(m_strTitle);

@@ -1,5 +1,6 @@
 #include "platform/ui/AppEvents.h"
 
+#include "platform/ui/Document.h"
 #include "platform/ui/FrameWidget.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/WinApp.h"
@@ -20,15 +21,44 @@ std::vector<CFrameWnd*>& Frames() {
 
 bool g_idlePending = false;
 bool g_revalidatedThisBatch = false;
+bool g_fileChanged = false; // the profile changed on disk since the last idle time
 
 void RunIdle() {
     g_idlePending = false;
     g_revalidatedThisBatch = false;
+    const bool redraw = g_fileChanged;
+    g_fileChanged = false;
     const std::vector<CFrameWnd*> frames = Frames(); // a command may close a frame
-    for (CFrameWnd* frame : frames)
+    for (CFrameWnd* frame : frames) {
+        if (std::find(Frames().begin(), Frames().end(), frame) == Frames().end())
+            continue;
+        // Another program's edit shows on the sheet as the user's own does.
+        if (redraw)
+            if (CDocument* doc = frame->GetActiveDocument())
+                doc->UpdateAllViews(nullptr);
         if (std::find(Frames().begin(), Frames().end(), frame) != Frames().end())
             frame->OnIdleUpdateCmdUI();
+    }
 }
+
+// Another running program's write reaches a window that receives no message (nobody touches it)
+// too: the file is looked at twice a second, one stat call, and a change makes an idle time
+// (caption, open dialogs, sheet) as a message would.
+class CProfileWatch : public QObject {
+public:
+    explicit CProfileWatch(QObject* parent) : QObject(parent) {
+        m_timer.setInterval(kInterval);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [] {
+            if (AfxRevalidateProfile())
+                AfxScheduleIdle();
+        });
+        m_timer.start();
+    }
+
+private:
+    static constexpr int kInterval = 500; // ms
+    QTimer m_timer;
+};
 
 bool IsHandledMessage(QEvent::Type type) {
     switch (type) {
@@ -58,8 +88,7 @@ protected:
         if (!g_revalidatedThisBatch) {
             // Another instance or a hand edit may have changed the file since the last message.
             g_revalidatedThisBatch = true;
-            if (CWinApp* app = AfxGetApp())
-                app->Profile().Revalidate();
+            AfxRevalidateProfile();
             AfxScheduleIdle();
         }
         if (type == QEvent::KeyPress && watched->isWidgetType())
@@ -91,6 +120,15 @@ void AfxInstallAppEvents() {
         return;
     filter = new CAppEventFilter(qApp);
     qApp->installEventFilter(filter);
+    new CProfileWatch(qApp);
+}
+
+bool AfxRevalidateProfile() {
+    CWinApp* app = AfxGetApp();
+    if (!app || !app->Profile().Revalidate())
+        return false;
+    g_fileChanged = true;
+    return true;
 }
 
 void AfxScheduleIdle() {

@@ -1,5 +1,7 @@
 #include "platform/ui/Dialog.h"
 
+#include "platform/ui/AppEvents.h"
+
 #include "platform/text/CodePage.h"
 #include "platform/text/QtText.h"
 #include "platform/ui/ControlImpl.h"
@@ -57,8 +59,7 @@ CSize BaseUnitsOf(const QFont& font) {
 // Every control notification and command the dialog handles starts here: the profile is checked
 // against its file once per message, so another running instance's writes are seen.
 void Deliver(CDialog* dialog, int id, int code) {
-    if (CWinApp* app = AfxGetApp())
-        app->Profile().Revalidate();
+    AfxRevalidateProfile();
     dialog->OnCommand(static_cast<UINT>(id), code);
 }
 
@@ -278,8 +279,7 @@ int CDialog::DoModal() {
         return -1;
     auto* dialog = static_cast<QDialog*>(WidgetOf(this));
     dialog->setModal(true);
-    if (CWinApp* app = AfxGetApp())
-        app->Profile().Revalidate();
+    AfxRevalidateProfile();
     if (OnInitDialog())
         FocusFirstControl();
     if (!m_dlg->ended) {
