@@ -15,6 +15,8 @@
 #include "settings/ProfileFont.h"
 #include "settings/SerialRun.h"
 
+#include <utility>
+
 namespace {
 constexpr int IDC_CONTENT = 104;
 constexpr int IDC_FONT = 105;
@@ -64,6 +66,7 @@ BEGIN_MESSAGE_MAP(CItemDlg, CDialog)
 ON_BN_CLICKED(IDC_SELECT_TITLE, OnSelectTitle)
 ON_BN_CLICKED(IDC_FONT, OnFont)
 ON_LBN_DBLCLK(IDC_ITEM_LIST, OnDblclkItemList)
+ON_LBN_SELCHANGE(IDC_ITEM_LIST, OnSelchangeItemList)
 ON_EN_CHANGE(IDC_XPOS, OnChangeXPos)
 ON_EN_CHANGE(IDC_YPOS, OnChangeYPos)
 ON_EN_CHANGE(IDC_CONTENT, OnChangeContent)
@@ -289,10 +292,30 @@ void CItemDlg::StoreItem() {
     m_bConflictTold = TellConflicts();
 }
 
+// A keyboard user chooses with the arrow keys what a mouse user chooses by clicking.
+void CItemDlg::OnSelchangeItemList() {
+    const int selected = m_listItems.GetCurSel();
+    if (selected == LB_ERR)
+        return;
+    CString name;
+    m_listItems.GetText(selected, name);
+    if (name == m_strItem)
+        return;
+    OnDblclkItemList();
+    // A double click starts with a click: the item that click chose is not chosen again.
+    m_bChosenByClick = true;
+}
+
 void CItemDlg::OnDblclkItemList() {
     const int selected = m_listItems.GetCurSel();
     if (selected == LB_ERR)
         return;
+    if (std::exchange(m_bChosenByClick, false)) {
+        CString name;
+        m_listItems.GetText(selected, name);
+        if (name == m_strItem)
+            return;
+    }
     UpdateData(TRUE);
     StoreItem();
     m_listItems.GetText(selected, m_strItem);
@@ -302,6 +325,7 @@ void CItemDlg::OnDblclkItemList() {
 
 // A position is neither stored nor drawn here: the next StoreItem stores it.
 void CItemDlg::CheckPosition(CString& position, int highest) {
+    m_bChosenByClick = false;
     const CModalScope modal(m_nModal);
     UpdateData(TRUE);
     const std::int16_t value = Atoi16(position);
@@ -321,6 +345,7 @@ void CItemDlg::OnChangeYPos() {
 }
 
 void CItemDlg::OnChangeContent() {
+    m_bChosenByClick = false;
     StoreItem();
     if (IsSerialItem())
         UpdateSerialHint();
@@ -424,6 +449,12 @@ void CItemDlg::OnCentering() {
 }
 
 void CItemDlg::OnOK() {
+    // Enter in the item list chooses the item there; the dialog stays open.
+    if (const CWnd* focus = CWnd::GetFocus();
+        focus && (focus == &m_listItems || focus == GetDlgItem(IDC_ITEM_LIST))) {
+        OnDblclkItemList();
+        return;
+    }
     // The item's changes, positions too: a position typed last would otherwise be dropped.
     StoreItem();
     if (m_bConflictTold)

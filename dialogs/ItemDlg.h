@@ -75,6 +75,7 @@ protected:
     void OnSelectTitle();
     void OnFont();
     void OnDblclkItemList();
+    void OnSelchangeItemList();
     void OnChangeXPos();
     void OnChangeYPos();
     void OnChangeContent();
@@ -111,6 +112,7 @@ private:
     CProfileField m_fieldContent, m_fieldXPos, m_fieldYPos, m_fieldInitial, m_fieldMax;
     CProfileField m_fieldCurTitle;
     int m_nModal = 0; // a dialog or message box of this one's is open
+    bool m_bChosenByClick = false; // the item in hand was chosen by a selection change
     bool m_bConflictTold = false; // the last StoreItem told of another program's change
     CString m_strHintShown;
 };
