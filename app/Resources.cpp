@@ -85,11 +85,11 @@ std::vector<MenuItemResource> MainMenu() {
                       MenuCommand("ツールバー(\036T\037ﾊ)", ID_VIEW_TOOLBAR),
                       MenuCommand("ステータス バー(\036S\037ｽ)", ID_VIEW_STATUS_BAR),
                   }),
-        MenuCommand("入力", ID_ITEM_INPUT),
-        MenuCommand("ｵﾌﾟｼｮﾝ", ID_OPTIONS),
+        MenuCommand("入力(\036I\037ﾆ)", ID_ITEM_INPUT),
+        MenuCommand("ｵﾌﾟｼｮﾝ(\036O\037ｵ)", ID_OPTIONS),
         MenuPopup("ﾍﾙﾌﾟ(\036H\037ﾍ)",
                   {
-                      MenuCommand("目次\tF1", ID_HELP_INDEX),
+                      MenuCommand("目次(\036C\037ﾓ)\tF1", ID_HELP_INDEX),
                       MenuCommand("バージョン情報(\036A\037ﾊ)...", ID_APP_ABOUT),
                   }),
     };
@@ -100,9 +100,9 @@ std::vector<MenuItemResource> ContextMenu() {
     return {
         MenuPopup("SubMenu",
                   {
-                      MenuCommand("入力", ID_ITEM_INPUT),
-                      MenuCommand("ｵﾌﾟｼｮﾝ", ID_OPTIONS),
-                      MenuCommand("印刷", ID_FILE_PRINT),
+                      MenuCommand("入力(\036I\037ﾆ)", ID_ITEM_INPUT),
+                      MenuCommand("ｵﾌﾟｼｮﾝ(\036O\037ｵ)", ID_OPTIONS),
+                      MenuCommand("印刷(\036P\037ｲ)", ID_FILE_PRINT),
                   }),
     };
 }

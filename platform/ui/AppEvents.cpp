@@ -7,10 +7,12 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -83,6 +85,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
+        if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType() &&
+            MenuBarKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
+            return true;
         if (!IsHandledMessage(type))
             return false;
         if (!g_revalidatedThisBatch) {
@@ -99,6 +104,43 @@ protected:
     }
 
 private:
+    // F10, or Alt pressed and released alone, opens the main window's menu bar at its first
+    // menu, as desktop programs do; the toolkit's styles do it for Alt only in some cases.
+    bool MenuBarKey(QWidget* widget, QKeyEvent* key) {
+        const bool press = key->type() == QEvent::KeyPress;
+        const bool lone = (key->modifiers() & ~(Qt::AltModifier | Qt::KeypadModifier)) == 0;
+        if (key->key() == Qt::Key_Alt && lone) {
+            if (press) {
+                m_altAlone = !key->isAutoRepeat() || m_altAlone;
+                return false;
+            }
+            // The release is taken here, so a style's own Alt handling does not act twice.
+            if (!std::exchange(m_altAlone, false))
+                return false;
+            return OpenMenuBar(widget);
+        }
+        if (press)
+            m_altAlone = false;
+        if (press && key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier)
+            return OpenMenuBar(widget);
+        return false;
+    }
+    static bool OpenMenuBar(QWidget* widget) {
+        auto* window = dynamic_cast<CFrameWidget*>(widget->window());
+        if (!window || QApplication::activePopupWidget())
+            return false;
+        QMenuBar* bar = window->menuWidget() ? window->menuBar() : nullptr;
+        if (!bar)
+            return false;
+        for (QAction* action : bar->actions())
+            if (action->isVisible() && action->isEnabled() && action->menu()) {
+                bar->setActiveAction(action);
+                return true;
+            }
+        return false;
+    }
+    bool m_altAlone = false;
+
     static bool TranslateKey(QWidget* widget, QKeyEvent* key) {
         auto* window = dynamic_cast<CFrameWidget*>(widget->window());
         if (!window || !window->Owner())
