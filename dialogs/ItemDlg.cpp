@@ -364,7 +364,8 @@ void CItemDlg::OnSelectTitle() {
     const CModalScope modal(m_nModal);
     UpdateData(TRUE);
     CTitleDlg dialog;
-    dialog.m_strTitle = m_strTitle;
+    // It starts on the current title ("CurTitle" of "Option"), so OK without a choice keeps it.
+    dialog.m_strNameSection = kSectionOption;
     if (dialog.DoModal() != IDOK)
         return;
     // The item in hand goes to the title it was typed for before the switch, so a position
