@@ -317,6 +317,27 @@ TEST_F(CupsCalibration, CutLinesMoveByTheStoredCorrectionOnlyOnTheCalibratedPrin
     EXPECT_EQ(byDefault.y, corrected.y);
 }
 
+// A file drawn through a printer's calibration shows that printer's page: its cut lines lie where
+// the printer's job puts them on the paper, printable-area offset and correction both.
+TEST_F(CupsCalibration, ACalibratedFileShowsThePrintersPage) {
+    WriteSheet(m_queue);
+    const PageLines printed = PrintAndRead({"--profile", m_profile, "--printer", m_queue});
+    const std::string file = m_dir + "/check.pdf";
+    const ToolResult r = RunTool({"--profile", m_profile, "--calibration", m_queue, "--output", file},
+                                 m_dir + "/err.txt");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const PageLines checked = LinesOfFirstPage(file, kDpi, m_dir);
+    ASSERT_EQ(checked.x.size(), printed.x.size());
+    ASSERT_EQ(checked.y.size(), printed.y.size());
+    for (std::size_t i = 0; i < printed.x.size(); ++i)
+        EXPECT_NEAR(checked.x[i], printed.x[i], 1.0) << "x line " << i;
+    for (std::size_t i = 0; i < printed.y.size(); ++i)
+        EXPECT_NEAR(checked.y[i], printed.y[i], 1.0) << "y line " << i;
+    const std::optional<PrintableOffset> offset = PrinterPrintableOffset(m_queue, kPaperA4);
+    ASSERT_TRUE(offset.has_value());
+    std::printf("printable-area offset of the test queue: %.2f x %.2f mm\n", offset->x, offset->y);
+}
+
 // The program's print command on the calibrated printer, with the application keeping its
 // corrections in the profile as the program's does.
 TEST_F(CupsCalibration, PrintCommandDrawsThroughThePrintersCorrection) {

@@ -77,6 +77,25 @@ std::unique_ptr<CPageOutput> MakeOutput(const Destination& d, int pageCount) {
     return d.correction ? MakeCorrectedOutput(std::move(output), *d.correction) : std::move(output);
 }
 
+// A file drawn through printer NAME's calibration shows that printer's page: the drawing starts
+// at the corner of the printer's printable area, as on that printer, then the correction moves
+// and scales it as there. A printer the print system does not know is told, and the file then
+// starts at the paper's corner.
+CPageCorrection WithPrintableOffset(CPageCorrection correction, const std::string& printer,
+                                    const std::string& paper) {
+    const std::optional<PrintableOffset> offset = PrinterPrintableOffset(printer, PaperOf(paper));
+    if (!offset) {
+        std::fprintf(stderr,
+                     "zadavivi-print: printer '%s' is not known to the print system: the file "
+                     "leaves out its printable-area offset\n",
+                     PrintableArg(printer).c_str());
+        return correction;
+    }
+    correction.offsetX += correction.scale * offset->x;
+    correction.offsetY += correction.scale * offset->y;
+    return correction;
+}
+
 // The calibration page on the printer (or in the file), as the program's calibration dialog
 // prints it; it needs no profile.
 int PrintCalibrationPage(const Destination& d) {
@@ -291,6 +310,8 @@ int main(int argc, char** argv) {
         if (o.calibration && !destination.correction)
             return Report(kExitFailed, "the profile holds no calibration of printer '" +
                                            PrintableArg(name) + "'");
+        if (o.calibration && !o.printer)
+            destination.correction = WithPrintableOffset(*destination.correction, name, o.paper);
     }
     const CString current = app.GetProfileString(kSectionOption, kKeyCurTitle, kDefaultCurTitle);
     const std::string titleText = Cp932ToUtf8(current);
