@@ -15,8 +15,8 @@ bool AfxDesktopHasBrowser() {
     if (!qEnvironmentVariableIsEmpty("BROWSER"))
         return true;
     QProcess query;
-    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
-                                             QStringLiteral("text/html")});
+    query.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html")});
     if (!query.waitForFinished(3000)) {
         query.kill();
         query.waitForFinished(1000);

@@ -27,7 +27,8 @@ protected:
 TEST_F(MenuKeysTest, EveryMenuOnTheBarHasAnAccessKey) {
     StartActive();
     for (QAction* top : MainWindow()->menuBar()->actions())
-        EXPECT_TRUE(top->text().contains(QRegularExpression("\\(&[A-Z]\\)"))) << top->text().toStdString();
+        EXPECT_TRUE(top->text().contains(QRegularExpression("\\(&[A-Z]\\)")))
+            << top->text().toStdString();
 }
 
 TEST_F(MenuKeysTest, F10AndAltAloneOpenTheMenuBar) {

@@ -37,15 +37,15 @@ TEST_F(KeyboardTest, TheItemDialogStartsInTheTextAndTabsInReadingOrder) {
     CItemDlg& d = Open();
     ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(&d)));
     // The serial fields are disabled unless "シリアル" is chosen: Tab passes them by.
-    const std::vector<int> ids = {IDOK, IDCANCEL, 104, 105, 110, 111, 113, 114, 115, 116,
-                                  121, 139, 140, 143, 145, 157, 163, 164};
+    const std::vector<int> ids = {IDOK, IDCANCEL, 104, 105, 110, 111, 113, 114, 115,
+                                  116,  121,      139, 140, 143, 145, 157, 163, 164};
     EXPECT_EQ(TabRound(d, ids), (std::vector<int>{104, 121, 110, 111, 163, 164, 143, 145, 157, IDOK,
                                                   IDCANCEL, 115, 116, 105, 113, 114}));
 }
 
 TEST_F(KeyboardTest, TheOptionsDialogStartsInTheCountsAndTabsInReadingOrder) {
     const std::vector<int> ids = {IDOK, IDCANCEL, 115, 122, 123, 124, 125, 126, 127, 130, 131,
-                                  132, 133, 135, 137, 138, 152, 153, 154, 158, 162};
+                                  132,  133,      135, 137, 138, 152, 153, 154, 158, 162};
     std::vector<int> round;
     m_ui->OnModal([&](CDialog& d) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(&d)));
@@ -55,8 +55,8 @@ TEST_F(KeyboardTest, TheOptionsDialogStartsInTheCountsAndTabsInReadingOrder) {
     dlg.DoModal();
     // Counts, then the name and its list, the mode, the buttons and checks at the right, the page
     // count, the label size with its presets, the position; the centimetre box is disabled.
-    EXPECT_EQ(round, (std::vector<int>{122, 123, 115, 137, 131, 130, 158, 162, 124, 138, 135, 133,
-                                       152, 154, 153, 125, 126, 127, IDOK, IDCANCEL}));
+    EXPECT_EQ(round, (std::vector<int>{122, 123, 115, 137, 131, 130, 158, 162, 124,  138,
+                                       135, 133, 152, 154, 153, 125, 126, 127, IDOK, IDCANCEL}));
 }
 
 // Down and Up choose the item as a click does; Enter in the list chooses and keeps the dialog
