@@ -6,6 +6,7 @@
 #include "platform/gdi/PageOutput.h"
 #include "platform/text/CodePage.h"
 #include "platform/ui/PrintLoop.h"
+#include "platform/ui/Translation.h"
 #include "platform/ui/WinApp.h"
 #include "render/CalibrationPageView.h"
 #include "render/VylcardView.h"
@@ -239,7 +240,7 @@ int main(int argc, char** argv) {
         return Report(kExitUsage, parsed.error);
     const PrintOptions& o = *parsed.options;
     if (o.help) {
-        std::fputs(UsageText(), stdout);
+        std::fputs(AfxTranslatedText("zadavivi-print", "usage", UsageText()).c_str(), stdout);
         return kExitOk;
     }
     if (o.version) {
