@@ -85,6 +85,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
+        // A key that a shortcut takes (Alt+I for 入力) comes as a shortcut override, never as a
+        // key press: Alt released after it was not pressed alone.
+        if (type == QEvent::ShortcutOverride &&
+            static_cast<QKeyEvent*>(event)->key() != Qt::Key_Alt)
+            m_altAlone = false;
         if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType() &&
             MenuBarKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
             return true;

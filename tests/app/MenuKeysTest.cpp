@@ -57,11 +57,15 @@ TEST_F(MenuKeysTest, AltWithAnotherKeyDoesNotOpenTheBar) {
     EXPECT_EQ(OpenMenuTitle(), QString());
 }
 
+// Alt held, I pressed, Alt released: the command, and no menu opened by the Alt.
 TEST_F(MenuKeysTest, AltIOpensTheItemDialog) {
     StartActive();
+    QTest::keyPress(MainWindow(), Qt::Key_Alt);
     QTest::keyClick(MainWindow(), Qt::Key_I, Qt::AltModifier);
+    QTest::keyRelease(MainWindow(), Qt::Key_Alt);
     QApplication::processEvents();
     ASSERT_EQ(ItemDialogs().size(), 1u);
+    EXPECT_EQ(OpenMenuTitle(), QString());
     Click(*ItemDialogs().front(), IDOK);
 }
 } // namespace
