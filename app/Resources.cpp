@@ -96,11 +96,11 @@ std::vector<MenuItemResource> MainMenu() {
                       MenuCommand("実際のサイズ(\036A\037ｼ)\tCtrl+0", ID_VIEW_ZOOM_ACTUAL),
                       MenuCommand("ウィンドウに合わせる(\036W\037ｳ)", ID_VIEW_ZOOM_FIT),
                   }),
-        MenuCommand("入力", ID_ITEM_INPUT),
-        MenuCommand("ｵﾌﾟｼｮﾝ", ID_OPTIONS),
+        MenuCommand("入力(\036I\037ﾆ)", ID_ITEM_INPUT),
+        MenuCommand("ｵﾌﾟｼｮﾝ(\036O\037ｵ)", ID_OPTIONS),
         MenuPopup("ﾍﾙﾌﾟ(\036H\037ﾍ)",
                   {
-                      MenuCommand("目次\tF1", ID_HELP_INDEX),
+                      MenuCommand("目次(\036C\037ﾓ)\tF1", ID_HELP_INDEX),
                       MenuCommand("バージョン情報(\036A\037ﾊ)...", ID_APP_ABOUT),
                   }),
     };
@@ -111,9 +111,9 @@ std::vector<MenuItemResource> ContextMenu() {
     return {
         MenuPopup("SubMenu",
                   {
-                      MenuCommand("入力", ID_ITEM_INPUT),
-                      MenuCommand("ｵﾌﾟｼｮﾝ", ID_OPTIONS),
-                      MenuCommand("印刷", ID_FILE_PRINT),
+                      MenuCommand("入力(\036I\037ﾆ)", ID_ITEM_INPUT),
+                      MenuCommand("ｵﾌﾟｼｮﾝ(\036O\037ｵ)", ID_OPTIONS),
+                      MenuCommand("印刷(\036P\037ｲ)", ID_FILE_PRINT),
                   }),
     };
 }

@@ -1,4 +1,5 @@
 #include "app/VylcardApp.h"
+#include "platform/ui/Translation.h"
 
 #include <cstdio>
 #include <string_view>
@@ -25,7 +26,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "-h" || arg == "--help") {
-            std::fputs(kHelp, stdout);
+            // In the user's language: Japanese under a Japanese locale, else English.
+            std::fputs(AfxTranslatedText("zadavivi", "usage", kHelp).c_str(), stdout);
             return 0;
         }
         if (arg == "-V" || arg == "--version") {

@@ -15,6 +15,8 @@
 #include "settings/ProfileFont.h"
 #include "settings/SerialRun.h"
 
+#include <utility>
+
 namespace {
 constexpr int IDC_CONTENT = 104;
 constexpr int IDC_FONT = 105;
@@ -64,6 +66,7 @@ BEGIN_MESSAGE_MAP(CItemDlg, CDialog)
 ON_BN_CLICKED(IDC_SELECT_TITLE, OnSelectTitle)
 ON_BN_CLICKED(IDC_FONT, OnFont)
 ON_LBN_DBLCLK(IDC_ITEM_LIST, OnDblclkItemList)
+ON_LBN_SELCHANGE(IDC_ITEM_LIST, OnSelchangeItemList)
 ON_EN_CHANGE(IDC_XPOS, OnChangeXPos)
 ON_EN_CHANGE(IDC_YPOS, OnChangeYPos)
 ON_EN_CHANGE(IDC_CONTENT, OnChangeContent)
@@ -151,8 +154,61 @@ void CItemDlg::FollowCurrentTitle() {
         m_fieldCurTitle.Load(kSectionOption, kKeyCurTitle, m_strTitle);
         LoadItem();
         EnableSerialGroup(IsSerialItem() ? TRUE : FALSE);
+    } else {
+        FollowFile();
     }
     UpdateSerialHint();
+}
+
+// A field whose value another program changed follows it, unless its user is typing there or
+// has typed what is not stored yet: that text stays, and storing it tells of the other value.
+void CItemDlg::FollowFile() {
+    UpdateData(TRUE); // what the user typed so far is what the fields hold
+    struct Field {
+        CProfileField& field;
+        int id;
+        CString& member;
+    };
+    std::vector<Field> fields = {{m_fieldContent, IDC_CONTENT, m_strContent},
+                                 {m_fieldXPos, IDC_XPOS, m_strXPos},
+                                 {m_fieldYPos, IDC_YPOS, m_strYPos}};
+    if (IsSerialItem()) {
+        fields.push_back({m_fieldInitial, IDC_INITIAL, m_strInitial});
+        fields.push_back({m_fieldMax, IDC_MAX, m_strMax});
+    }
+    const CWnd* focus = CWnd::GetFocus();
+    bool followed = false;
+    for (Field& f : fields) {
+        const CWnd* control = GetDlgItem(f.id);
+        const bool typing = control && control == focus && f.field.Edited();
+        if (std::optional<CString> text = f.field.Follow(f.member, typing)) {
+            f.member = *text;
+            followed = true;
+        }
+    }
+    if (!followed)
+        return;
+    UpdateData(FALSE);
+    Redraw();
+}
+
+// Another program changed a field between its reading and the user's change: nothing of the
+// user's was written over it, and the user hears what it holds now.
+bool CItemDlg::TellConflicts() {
+    const std::pair<CProfileField*, const char*> fields[] = {
+        {&m_fieldContent, "内容"}, {&m_fieldXPos, "X座標"}, {&m_fieldYPos, "Y座標"},
+        {&m_fieldInitial, "初期値"}, {&m_fieldMax, "最大値"}};
+    CString told;
+    for (const auto& [field, name] : fields)
+        if (std::optional<CString> other = field->TakeConflict())
+            told += Sjis("「") + Sjis(name) + Sjis("」: ") + *other + "\n";
+    if (told.IsEmpty())
+        return false;
+    const CModalScope modal(m_nModal);
+    MessageBox(Sjis("ほかのプログラムがこの項目を変更していました。\n\n") + told +
+               Sjis("\n入力中の内容はまだ保存していません。このまま入力を続けるか OK を押すと、"
+                    "入力中の内容で置き換えます。"));
+    return true;
 }
 
 void CItemDlg::OnChangeSerialRange() {
@@ -227,19 +283,40 @@ void CItemDlg::LoadItem() {
 // since the item was loaded stays.
 void CItemDlg::StoreItem() {
     UpdateData(TRUE);
-    m_fieldContent.Store(m_strContent);
-    m_fieldXPos.Store(m_strXPos);
-    m_fieldYPos.Store(m_strYPos);
+    m_fieldContent.StoreOrTell(m_strContent);
+    m_fieldXPos.StoreOrTell(m_strXPos);
+    m_fieldYPos.StoreOrTell(m_strYPos);
     if (IsSerialItem()) {
-        m_fieldInitial.Store(m_strInitial);
-        m_fieldMax.Store(m_strMax);
+        m_fieldInitial.StoreOrTell(m_strInitial);
+        m_fieldMax.StoreOrTell(m_strMax);
     }
+    m_bConflictTold = TellConflicts();
+}
+
+// A keyboard user chooses with the arrow keys what a mouse user chooses by clicking.
+void CItemDlg::OnSelchangeItemList() {
+    const int selected = m_listItems.GetCurSel();
+    if (selected == LB_ERR)
+        return;
+    CString name;
+    m_listItems.GetText(selected, name);
+    if (name == m_strItem)
+        return;
+    OnDblclkItemList();
+    // A double click starts with a click: the item that click chose is not chosen again.
+    m_bChosenByClick = true;
 }
 
 void CItemDlg::OnDblclkItemList() {
     const int selected = m_listItems.GetCurSel();
     if (selected == LB_ERR)
         return;
+    if (std::exchange(m_bChosenByClick, false)) {
+        CString name;
+        m_listItems.GetText(selected, name);
+        if (name == m_strItem)
+            return;
+    }
     UpdateData(TRUE);
     StoreItem();
     m_listItems.GetText(selected, m_strItem);
@@ -249,6 +326,7 @@ void CItemDlg::OnDblclkItemList() {
 
 // A position is neither stored nor drawn here: the next StoreItem stores it.
 void CItemDlg::CheckPosition(CString& position, int highest) {
+    m_bChosenByClick = false;
     const CModalScope modal(m_nModal);
     UpdateData(TRUE);
     const std::int16_t value = Atoi16(position);
@@ -268,6 +346,7 @@ void CItemDlg::OnChangeYPos() {
 }
 
 void CItemDlg::OnChangeContent() {
+    m_bChosenByClick = false;
     StoreItem();
     if (IsSerialItem())
         UpdateSerialHint();
@@ -286,7 +365,8 @@ void CItemDlg::OnSelectTitle() {
     const CModalScope modal(m_nModal);
     UpdateData(TRUE);
     CTitleDlg dialog;
-    dialog.m_strTitle = m_strTitle;
+    // It starts on the current title ("CurTitle" of "Option"), so OK without a choice keeps it.
+    dialog.m_strNameSection = kSectionOption;
     if (dialog.DoModal() != IDOK)
         return;
     // The item in hand goes to the title it was typed for before the switch, so a position
@@ -383,12 +463,20 @@ void CItemDlg::OnCentering() {
 }
 
 void CItemDlg::OnOK() {
+    // Enter in the item list chooses the item there; the dialog stays open.
+    if (const CWnd* focus = CWnd::GetFocus();
+        focus && (focus == &m_listItems || focus == GetDlgItem(IDC_ITEM_LIST))) {
+        OnDblclkItemList();
+        return;
+    }
+    // The item's changes, positions too: a position typed last would otherwise be dropped.
+    StoreItem();
+    if (m_bConflictTold)
+        return; // the dialog stays: OK again stores the user's text over the other program's
     if (m_pView)
         m_pView->m_bItemDlgOpen = FALSE;
     if (g_openDialog == this)
         g_openDialog = nullptr;
-    // The item's changes, positions too: a position typed last would otherwise be dropped.
-    StoreItem();
     // Only created when missing: the title shown is the current one (the dialog follows it), and
     // a name that another program made current since is not undone.
     m_fieldCurTitle.Store(m_strTitle);

@@ -11,7 +11,9 @@
 //
 // It edits the current title: when "CurTitle" changes while it is open (the options dialog, or
 // another running program), it follows at the next idle time. It writes only what its user
-// changed (see CProfileField), so another program's edits of the same title survive.
+// changed (see CProfileField), so another program's edits of the same title survive; a field
+// the user is not typing in follows another program's change at idle time, and a change the
+// user makes over one that the dialog has not shown yet is told, not written unseen.
 
 #include "dialogs/ProfileField.h"
 #include "platform/WinTypes.h"
@@ -77,6 +79,7 @@ protected:
     void OnSelectTitle();
     void OnFont();
     void OnDblclkItemList();
+    void OnSelchangeItemList();
     void OnChangeXPos();
     void OnChangeYPos();
     void OnChangeContent();
@@ -104,9 +107,16 @@ private:
     // The line below the template's controls: how many labels of one printed run get a serial
     // number, when the range does not number all of them; empty otherwise.
     void UpdateSerialHint();
+    // Idle time, same title: fields another program changed follow the file (see CProfileField).
+    void FollowFile();
+    // Tells the user of a change of another program's that the user's own change met.
+    // True when it told of one.
+    bool TellConflicts();
 
     CProfileField m_fieldContent, m_fieldXPos, m_fieldYPos, m_fieldInitial, m_fieldMax;
     CProfileField m_fieldCurTitle;
     int m_nModal = 0; // a dialog or message box of this one's is open
+    bool m_bChosenByClick = false; // the item in hand was chosen by a selection change
+    bool m_bConflictTold = false; // the last StoreItem told of another program's change
     CString m_strHintShown;
 };

@@ -68,6 +68,7 @@ ON_BN_CLICKED(IDC_MO_ONLY, OnMoOnly)
 ON_BN_CLICKED(IDC_FD_MO, OnFdMo)
 ON_BN_CLICKED(IDC_FD_ONLY, OnFdOnly)
 ON_BN_CLICKED(IDC_GUIDE_COLOR, OnGuideColor)
+ON_EN_CHANGE(IDC_TITLE, OnChangeTitle)
 END_MESSAGE_MAP()
 
 COptionDlg::COptionDlg(CWnd* pParent) : CDialog(ProgramTemplate(IDD_OPTIONS), pParent) {}
@@ -115,19 +116,40 @@ BOOL COptionDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     CWinApp* app = AfxGetApp();
     m_strTitle = app->GetProfileString(kSectionOption, kKeyCurTitle, kDefaultCurTitle);
-    m_strColumn = app->GetProfileString(m_strTitle, kKeyColumn, kDefaultColumn);
-    m_strLine = app->GetProfileString(m_strTitle, kKeyLine, kDefaultLine);
-    m_strMaxPage = app->GetProfileString(m_strTitle, kKeyMaxPage, kDefaultMaxPage);
-    m_bInchMode = Wrap16(app->GetProfileInt(m_strTitle, kKeyUnitMode, kDefaultUnitMode));
-    m_bNoCutLine = Wrap16(app->GetProfileInt(m_strTitle, kKeyNoCutLine, kDefaultNoCutLine));
+    m_bTransparent =
+        Wrap16(app->GetProfileInt(kSectionPrintMode, kKeyTransparent, kDefaultTransparent));
+    m_fieldTitle.Load(kSectionOption, kKeyCurTitle, m_strTitle);
+    LoadTitleValues(m_strTitle);
+
+    // The check common to every title: loaded once, whichever title the dialog then shows.
+    const int storedTransparent = m_bTransparent;
+    UpdateData(TRUE); // a stored check state other than 0 and 1 comes back as the box shows it
+    m_bindingTransparent.value = [](const COptionDlg& d) {
+        return FormatString("%d", Wrap16(d.m_bTransparent));
+    };
+    m_bindingTransparent.field.Load(kSectionPrintMode, kKeyTransparent,
+                                    m_bindingTransparent.value(*this),
+                                    storedTransparent != 0 && storedTransparent != 1);
+    return TRUE;
+}
+
+// Reads the sheet of `title` into the fields and remembers it as what "unchanged" means there.
+void COptionDlg::LoadTitleValues(const CString& title) {
+    CWinApp* app = AfxGetApp();
+    m_strLoadedTitle = title;
+    m_strColumn = app->GetProfileString(title, kKeyColumn, kDefaultColumn);
+    m_strLine = app->GetProfileString(title, kKeyLine, kDefaultLine);
+    m_strMaxPage = app->GetProfileString(title, kKeyMaxPage, kDefaultMaxPage);
+    m_bInchMode = Wrap16(app->GetProfileInt(title, kKeyUnitMode, kDefaultUnitMode));
+    m_bNoCutLine = Wrap16(app->GetProfileInt(title, kKeyNoCutLine, kDefaultNoCutLine));
     m_bCmMode = m_bInchMode == 1 ? 0 : 1;
-    m_strHeight = app->GetProfileString(m_strTitle, kKeyHeight, kDefaultLabelSize);
-    m_strWidth = app->GetProfileString(m_strTitle, kKeyWidth, kDefaultLabelSize);
-    m_strTop = app->GetProfileString(m_strTitle, kKeyTop, kDefaultTop);
-    m_strLeft = app->GetProfileString(m_strTitle, kKeyLeft, kDefaultLeft);
+    m_strHeight = app->GetProfileString(title, kKeyHeight, kDefaultLabelSize);
+    m_strWidth = app->GetProfileString(title, kKeyWidth, kDefaultLabelSize);
+    m_strTop = app->GetProfileString(title, kKeyTop, kDefaultTop);
+    m_strLeft = app->GetProfileString(title, kKeyLeft, kDefaultLeft);
     // The drawing's default: a title whose gap was never stored is drawn with 10, so the dialog
     // shows 10 and confirming it untouched keeps every label where it was drawn.
-    m_strGap = app->GetProfileString(m_strTitle, kKeyGap, kDefaultGapDrawing);
+    m_strGap = app->GetProfileString(title, kKeyGap, kDefaultGapDrawing);
     // A size that reads as 0 is replaced by the proposed one, which OK stores as if typed.
     const bool proposedSize = Atoi16(m_strHeight) == 0 || Atoi16(m_strWidth) == 0;
     if (proposedSize) {
@@ -141,50 +163,62 @@ BOOL COptionDlg::OnInitDialog() {
     m_bCmMode = 0;
     m_bInchMode = 1;
     m_btnCmMode.EnableWindow(FALSE);
-    m_bTransparent =
-        Wrap16(app->GetProfileInt(kSectionPrintMode, kKeyTransparent, kDefaultTransparent));
+    // No preset is checked for a sheet just shown, as when the dialog opens.
+    m_bFdMo = m_bFdOnly = m_bMoOnly = 0;
     UpdateData(FALSE);
 
     // What OK would take from the untouched controls is what "unchanged" means.
     const int storedNoCutLine = m_bNoCutLine;
-    const int storedTransparent = m_bTransparent;
-    UpdateData(TRUE); // a stored check state other than 0 and 1 comes back as the box shows it
-    m_fieldTitle.Load(kSectionOption, kKeyCurTitle, m_strTitle);
+    UpdateData(TRUE);
     struct Entry {
-        const char* section; // null: the title's
         const char* key;
         CString (*value)(const COptionDlg&);
         bool adjusted;
     };
     const auto checkbox = [](int stored) { return stored != 0 && stored != 1; };
     const Entry entries[] = {
-        {nullptr, kKeyColumn, [](const COptionDlg& d) { return d.m_strColumn; }, false},
-        {nullptr, kKeyLine, [](const COptionDlg& d) { return d.m_strLine; }, false},
-        {nullptr, kKeyMaxPage, [](const COptionDlg& d) { return d.m_strMaxPage; }, false},
-        {nullptr, kKeyUnitMode,
-         [](const COptionDlg& d) { return FormatString("%d", Wrap16(d.m_bInchMode)); },
+        {kKeyColumn, [](const COptionDlg& d) { return d.m_strColumn; }, false},
+        {kKeyLine, [](const COptionDlg& d) { return d.m_strLine; }, false},
+        {kKeyMaxPage, [](const COptionDlg& d) { return d.m_strMaxPage; }, false},
+        {kKeyUnitMode, [](const COptionDlg& d) { return FormatString("%d", Wrap16(d.m_bInchMode)); },
          storedUnitMode != 1},
-        {nullptr, kKeyHeight, [](const COptionDlg& d) { return d.m_strHeight; }, proposedSize},
-        {nullptr, kKeyWidth, [](const COptionDlg& d) { return d.m_strWidth; }, proposedSize},
-        {nullptr, kKeyGap, [](const COptionDlg& d) { return d.m_strGap; }, false},
-        {nullptr, kKeyTop, [](const COptionDlg& d) { return d.m_strTop; }, false},
-        {nullptr, kKeyLeft, [](const COptionDlg& d) { return d.m_strLeft; }, false},
-        {nullptr, kKeyNoCutLine,
+        {kKeyHeight, [](const COptionDlg& d) { return d.m_strHeight; }, proposedSize},
+        {kKeyWidth, [](const COptionDlg& d) { return d.m_strWidth; }, proposedSize},
+        {kKeyGap, [](const COptionDlg& d) { return d.m_strGap; }, false},
+        {kKeyTop, [](const COptionDlg& d) { return d.m_strTop; }, false},
+        {kKeyLeft, [](const COptionDlg& d) { return d.m_strLeft; }, false},
+        {kKeyNoCutLine,
          [](const COptionDlg& d) { return FormatString("%d", Wrap16(d.m_bNoCutLine)); },
          checkbox(storedNoCutLine)},
-        {kSectionPrintMode, kKeyTransparent,
-         [](const COptionDlg& d) { return FormatString("%d", Wrap16(d.m_bTransparent)); },
-         checkbox(storedTransparent)},
     };
     m_bindings.clear();
     for (const Entry& e : entries) {
         Binding b;
         b.value = e.value;
-        b.field.Load(e.section ? CString(e.section) : m_strTitle, CString(e.key), e.value(*this),
-                     e.adjusted);
+        b.field.Load(title, CString(e.key), e.value(*this), e.adjusted);
         m_bindings.push_back(std::move(b));
     }
-    return TRUE;
+}
+
+// A title with a sheet of its own: a name that is only listed has nothing to overwrite.
+bool COptionDlg::IsExistingTitle(const CString& name) {
+    return !name.IsEmpty() && AfxGetApp()->Profile().HasSection(name);
+}
+
+// A setting name that names another existing title shows that title's sheet, so OK writes
+// only what the user sees (and changes) there; a new name keeps the values shown, which OK
+// then stores under it.
+void COptionDlg::FollowSettingName() {
+    if (m_strTitle.CompareNoCase(m_strLoadedTitle) == 0 || !IsExistingTitle(m_strTitle))
+        return;
+    const CString typed = m_strTitle;
+    LoadTitleValues(typed);
+    m_strTitle = typed;
+}
+
+void COptionDlg::OnChangeTitle() {
+    UpdateData(TRUE);
+    FollowSettingName();
 }
 
 void COptionDlg::UpdateUnitLabels() {
@@ -280,6 +314,7 @@ void COptionDlg::OnSelectTitle() {
     // It becomes the current title only when this dialog is confirmed.
     m_strTitle = dialog.m_strTitle;
     UpdateData(FALSE);
+    FollowSettingName();
 }
 
 void COptionDlg::OnGuideColor() {
@@ -324,19 +359,21 @@ void COptionDlg::OnOK() {
 }
 
 // The name first: a new name becomes the current title, receives every value shown and joins
-// the title list. Under the name it opened with, only this run's changes are written.
+// the title list. Under the title whose sheet is shown (the one it opened with, or an existing
+// one the setting name was changed to), only this run's changes are written.
 void COptionDlg::StoreValues() {
     const bool renamed = m_strTitle != m_fieldTitle.Shown();
-    const bool otherSection = m_strTitle.CompareNoCase(m_fieldTitle.Shown()) != 0;
+    const bool newSection = m_strTitle.CompareNoCase(m_strLoadedTitle) != 0;
     m_fieldTitle.Store(m_strTitle);
     if (renamed)
         CTitleDlg::AddToTitleList(m_strTitle);
     CWinApp* app = AfxGetApp();
     for (Binding& b : m_bindings) {
         const CString value = b.value(*this);
-        if (otherSection && b.field.Section() != kSectionPrintMode)
+        if (newSection)
             app->WriteProfileString(m_strTitle, b.field.Key(), value);
         else
             b.field.Store(value);
     }
+    m_bindingTransparent.field.Store(m_bindingTransparent.value(*this));
 }

@@ -10,7 +10,9 @@
 //
 // OK writes only what this run changed (see CProfileField), so a sheet value that another
 // running program stored since the dialog opened stays, unless the user changed it here too. A
-// new setting name stores every value shown under that name, and joins the title list.
+// new setting name stores every value shown under that name, and joins the title list; a setting
+// name changed to another existing title shows that title's sheet, so OK never writes one
+// title's values over another's unseen.
 
 #include "dialogs/ProfileField.h"
 #include "platform/text/String.h"
@@ -80,6 +82,7 @@ protected:
     void OnFdMo();
     void OnFdOnly();
     void OnGuideColor();
+    void OnChangeTitle();
 
     // The captions beside the gap, the offsets and in the size group, from m_bInchMode.
     void UpdateUnitLabels();
@@ -97,7 +100,12 @@ private:
         CString (*value)(const COptionDlg&);
     };
     void StoreValues();
+    void LoadTitleValues(const CString& title);
+    void FollowSettingName();
+    static bool IsExistingTitle(const CString& name);
 
     CProfileField m_fieldTitle;
-    std::vector<Binding> m_bindings; // the title's section, then "PrintMode"
+    CString m_strLoadedTitle;        // the title whose sheet the fields show
+    std::vector<Binding> m_bindings; // that title's section
+    Binding m_bindingTransparent;    // "PrintMode", common to every title
 };

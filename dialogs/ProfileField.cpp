@@ -12,22 +12,49 @@ void CProfileField::Load(const CString& section, const CString& key, const CStri
         m_stored = profile.GetStringUncut(section, key, "");
     m_shown = shown;
     m_adjusted = adjusted;
+    m_edited = false;
+    m_conflict.reset();
 }
 
 CString CProfileField::Read(const CString& section, const CString& key, const char* def) {
     const CString shown = AfxGetApp()->GetProfileString(section, key, def);
     Load(section, key, shown);
+    m_default = def;
     return shown;
 }
 
 BOOL CProfileField::Store(const CString& value) {
+    return StoreValue(value, false);
+}
+
+BOOL CProfileField::StoreOrTell(const CString& value) {
+    return StoreValue(value, true);
+}
+
+BOOL CProfileField::StoreValue(const CString& value, bool tell) {
     CProfileStore& profile = AfxGetApp()->Profile();
     if (value != m_shown) {
-        if (!profile.WriteString(m_section, m_key, value))
+        std::optional<std::optional<CString>> other; // what another program stored, if so
+        const BOOL ok = profile.UpdateString(
+            m_section, m_key, [&](const CString* stored) -> std::optional<CString> {
+                const bool asLoaded = stored ? (m_stored && *stored == *m_stored) : !m_stored;
+                if (!tell || asLoaded || (stored && *stored == value))
+                    return value;
+                other = stored ? std::optional<CString>(*stored) : std::nullopt;
+                return std::nullopt;
+            });
+        if (!ok)
             return FALSE;
+        if (other) {
+            // Told once; from now on the other program's value is what this dialog has seen.
+            m_stored = *other;
+            m_conflict = other->value_or(m_default);
+            return TRUE;
+        }
         m_stored = value;
         m_shown = value;
         m_adjusted = false;
+        m_edited = true;
         return TRUE;
     }
     if (m_stored && !m_adjusted)
@@ -46,4 +73,23 @@ BOOL CProfileField::Store(const CString& value) {
         m_adjusted = false;
     }
     return ok;
+}
+
+std::optional<CString> CProfileField::TakeConflict() {
+    std::optional<CString> conflict;
+    conflict.swap(m_conflict);
+    return conflict;
+}
+
+std::optional<CString> CProfileField::Follow(const CString& shownNow, bool keep) {
+    CProfileStore& profile = AfxGetApp()->Profile();
+    std::optional<CString> stored;
+    if (profile.HasKey(m_section, m_key))
+        stored = profile.GetStringUncut(m_section, m_key, "");
+    if (stored == m_stored)
+        return std::nullopt; // the file holds what this dialog read or wrote
+    if (keep || shownNow != m_shown || m_adjusted)
+        return std::nullopt; // the user's unsaved text stays; Store tells of the other value
+    const CString section = m_section, key = m_key, def = m_default;
+    return Read(section, key, def.c_str());
 }

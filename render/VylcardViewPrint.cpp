@@ -29,3 +29,7 @@ void CVylcardView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
 }
 
 void CVylcardView::OnEndPrinting(CDC*, CPrintInfo*) {}
+
+CString CVylcardView::GetPrintFileName() const {
+    return ReadCurrentTitle();
+}

@@ -10,6 +10,7 @@
 #include "platform/gdi/DC.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,15 @@ std::unique_ptr<CPageOutput> MakeSvgOutput(const std::string& path, PaperSize pa
 std::unique_ptr<CPageOutput> MakePngOutput(const std::string& path, PaperSize paper, int dpi, int pageCount);
 // A CUPS printer by name ("default" or empty: the default printer); the run is one job.
 std::unique_ptr<CPageOutput> MakePrinterOutput(const std::string& printerName, PaperSize paper);
+
+// Where the print system's printer of that name puts the corner of its printable area on the
+// paper (millimetres right and down), the origin its pages are drawn from; nothing when the
+// print system does not know the printer.
+struct PrintableOffset {
+    double x = 0.0, y = 0.0;
+};
+std::optional<PrintableOffset> PrinterPrintableOffset(const std::string& printerName,
+                                                      PaperSize paper);
 
 // The file name of page `page` of `pageCount`: the path itself for a single page, else "-N"
 // before the extension ("out.png", page 2 of 3 -> "out-2.png").

@@ -197,7 +197,29 @@ std::unique_ptr<CPageOutput> MakePrinterOutput(const std::string& printerName,
         name = QPrinterInfo::defaultPrinterName();
     printer->setOutputFormat(QPrinter::NativeFormat);
     printer->setPrinterName(name);
+    // Qt takes a queue's colour mode from its PPD, and a queue without one (a raw or driverless
+    // queue) as grey: labels print in their colours unless the user asks otherwise, so the
+    // mode is set after the name, as the program's print route sets it.
+    printer->setColorMode(QPrinter::Color);
     printer->setPageSize(paper);
     QPrinter* raw = printer.get();
     return std::make_unique<CPrinterPageOutput>(raw, std::move(printer), name);
+}
+
+std::optional<PrintableOffset> PrinterPrintableOffset(const std::string& printerName,
+                                                      PaperSize paper) {
+    QString name = QString::fromStdString(printerName);
+    if (name.isEmpty() || name == QLatin1String("default"))
+        name = QPrinterInfo::defaultPrinterName();
+    if (name.isEmpty() || QPrinterInfo::printerInfo(name).isNull())
+        return std::nullopt;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(name);
+    if (printer.printerName() != name)
+        return std::nullopt;
+    printer.setPageSize(ToQPageSize(paper));
+    printer.setFullPage(false);
+    const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Millimeter);
+    return PrintableOffset{paint.left(), paint.top()};
 }

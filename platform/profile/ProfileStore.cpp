@@ -444,11 +444,13 @@ bool CProfileStore::WriteInt(const char* section, const char* key, int value) {
     return WriteString(section, key, FormatString("%d", static_cast<int>(Wrap16(value))));
 }
 
-void CProfileStore::Revalidate() {
+bool CProfileStore::Revalidate() {
     if (m_impl->frozen)
-        return;
-    if (!m_impl->path.empty() && profile::StatFile(m_impl->path) != m_impl->identity)
-        m_impl->Load();
+        return false;
+    if (m_impl->path.empty() || profile::StatFile(m_impl->path) == m_impl->identity)
+        return false;
+    m_impl->Load();
+    return true;
 }
 
 const std::optional<CProfileStore::WriteFailure>& CProfileStore::UnusableFile() const {

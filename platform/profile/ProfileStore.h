@@ -127,9 +127,10 @@ public:
     // stored "CurTitle".
     void SetReadOverride(const char* section, const char* key, const char* value);
 
-    // Re-reads the file when it changed on disk (device, inode, size or modification time).
+    // Re-reads the file when it changed on disk (device, inode, size or modification time);
+    // true when it did (another program's write or a hand edit, never this store's own).
     // A snapshot is never re-read.
-    void Revalidate();
+    bool Revalidate();
 
     // A store that reads what this one reads now (the file as last read, and the read
     // overrides) and never changes: Revalidate leaves it alone and it writes nothing. A print run

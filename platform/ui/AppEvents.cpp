@@ -1,15 +1,18 @@
 #include "platform/ui/AppEvents.h"
 
+#include "platform/ui/Document.h"
 #include "platform/ui/FrameWidget.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/WinApp.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -20,15 +23,44 @@ std::vector<CFrameWnd*>& Frames() {
 
 bool g_idlePending = false;
 bool g_revalidatedThisBatch = false;
+bool g_fileChanged = false; // the profile changed on disk since the last idle time
 
 void RunIdle() {
     g_idlePending = false;
     g_revalidatedThisBatch = false;
+    const bool redraw = g_fileChanged;
+    g_fileChanged = false;
     const std::vector<CFrameWnd*> frames = Frames(); // a command may close a frame
-    for (CFrameWnd* frame : frames)
+    for (CFrameWnd* frame : frames) {
+        if (std::find(Frames().begin(), Frames().end(), frame) == Frames().end())
+            continue;
+        // Another program's edit shows on the sheet as the user's own does.
+        if (redraw)
+            if (CDocument* doc = frame->GetActiveDocument())
+                doc->UpdateAllViews(nullptr);
         if (std::find(Frames().begin(), Frames().end(), frame) != Frames().end())
             frame->OnIdleUpdateCmdUI();
+    }
 }
+
+// Another running program's write reaches a window that receives no message (nobody touches it)
+// too: the file is looked at twice a second, one stat call, and a change makes an idle time
+// (caption, open dialogs, sheet) as a message would.
+class CProfileWatch : public QObject {
+public:
+    explicit CProfileWatch(QObject* parent) : QObject(parent) {
+        m_timer.setInterval(kInterval);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [] {
+            if (AfxRevalidateProfile())
+                AfxScheduleIdle();
+        });
+        m_timer.start();
+    }
+
+private:
+    static constexpr int kInterval = 500; // ms
+    QTimer m_timer;
+};
 
 bool IsHandledMessage(QEvent::Type type) {
     switch (type) {
@@ -53,15 +85,22 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
+        // A key that a shortcut takes (Alt+I for 入力) comes as a shortcut override, never as a
+        // key press: Alt released after it was not pressed alone.
+        if (type == QEvent::ShortcutOverride &&
+            static_cast<QKeyEvent*>(event)->key() != Qt::Key_Alt)
+            m_altAlone = false;
+        if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType() &&
+            MenuBarKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
+            return true;
         if (!IsHandledMessage(type))
             return false;
         if (!g_revalidatedThisBatch) {
             // Another instance or a hand edit may have changed the file since the last message.
             g_revalidatedThisBatch = true;
-            if (CWinApp* app = AfxGetApp()) {
-                app->Profile().Revalidate();
+            AfxRevalidateProfile();
+            if (CWinApp* app = AfxGetApp())
                 app->Journal().Seal(); // one message's writes are one step of the undo history
-            }
             AfxScheduleIdle();
         }
         if (type == QEvent::KeyPress && watched->isWidgetType())
@@ -72,6 +111,43 @@ protected:
     }
 
 private:
+    // F10, or Alt pressed and released alone, opens the main window's menu bar at its first
+    // menu, as desktop programs do; the toolkit's styles do it for Alt only in some cases.
+    bool MenuBarKey(QWidget* widget, QKeyEvent* key) {
+        const bool press = key->type() == QEvent::KeyPress;
+        const bool lone = (key->modifiers() & ~(Qt::AltModifier | Qt::KeypadModifier)) == 0;
+        if (key->key() == Qt::Key_Alt && lone) {
+            if (press) {
+                m_altAlone = !key->isAutoRepeat() || m_altAlone;
+                return false;
+            }
+            // The release is taken here, so a style's own Alt handling does not act twice.
+            if (!std::exchange(m_altAlone, false))
+                return false;
+            return OpenMenuBar(widget);
+        }
+        if (press)
+            m_altAlone = false;
+        if (press && key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier)
+            return OpenMenuBar(widget);
+        return false;
+    }
+    static bool OpenMenuBar(QWidget* widget) {
+        auto* window = dynamic_cast<CFrameWidget*>(widget->window());
+        if (!window || QApplication::activePopupWidget())
+            return false;
+        QMenuBar* bar = window->menuWidget() ? window->menuBar() : nullptr;
+        if (!bar)
+            return false;
+        for (QAction* action : bar->actions())
+            if (action->isVisible() && action->isEnabled() && action->menu()) {
+                bar->setActiveAction(action);
+                return true;
+            }
+        return false;
+    }
+    bool m_altAlone = false;
+
     static bool TranslateKey(QWidget* widget, QKeyEvent* key) {
         auto* window = dynamic_cast<CFrameWidget*>(widget->window());
         if (!window || !window->Owner())
@@ -93,6 +169,15 @@ void AfxInstallAppEvents() {
         return;
     filter = new CAppEventFilter(qApp);
     qApp->installEventFilter(filter);
+    new CProfileWatch(qApp);
+}
+
+bool AfxRevalidateProfile() {
+    CWinApp* app = AfxGetApp();
+    if (!app || !app->Profile().Revalidate())
+        return false;
+    g_fileChanged = true;
+    return true;
 }
 
 void AfxScheduleIdle() {

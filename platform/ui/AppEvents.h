@@ -7,6 +7,9 @@ class CFrameWnd;
 
 // Installs the hook on the running toolkit application (once).
 void AfxInstallAppEvents();
+// Checks the profile against its file; a change that another program made marks the sheet for
+// a redraw at the next idle time. True when the file was read again.
+bool AfxRevalidateProfile();
 // Idle-time enabling runs soon (coalesced: once per batch of events).
 void AfxScheduleIdle();
 // Frames that the idle-time enabling visits.

@@ -95,6 +95,13 @@ QValidator::State Cp932Validator::validate(QString& input, int& pos) const {
         i += n;
     }
     MessageBeep(0);
+    if (cut) {
+        int leftOut = 0;
+        for (qsizetype i = fits.size(); i < inserted.size(); ++i)
+            if (!inserted[i].isLowSurrogate())
+                ++leftOut;
+        cut(leftOut, m_limit);
+    }
     if (fits.isEmpty())
         return Invalid;
     input = head + fits + tail;
@@ -107,6 +114,14 @@ Cp932LineEdit::Cp932LineEdit(QWidget* parent)
     : QLineEdit(parent), m_validator(new Cp932Validator(this)) {
     setValidator(m_validator);
     m_validator->refused = [this](const QString& character) { ShowRefusal(character); };
+    m_validator->cut = [this](int leftOut, int limit) { ShowTip(CutText(leftOut, limit)); };
+}
+
+QString Cp932LineEdit::CutText(int leftOut, int limit) {
+    return QString::fromUtf8("この欄に入るのは %1 バイト（全角 %2 文字）までです。%3 文字は入りませんでした")
+        .arg(limit)
+        .arg(limit / 2)
+        .arg(leftOut);
 }
 
 QString Cp932LineEdit::RefusalText(const QString& character) {
@@ -119,7 +134,11 @@ QString Cp932LineEdit::RefusalText(const QString& character) {
 
 // Beside the edit, so the user sees which character was refused and why, not only a beep.
 void Cp932LineEdit::ShowRefusal(const QString& character) {
-    QToolTip::showText(mapToGlobal(QPoint(0, height())), RefusalText(character), this);
+    ShowTip(RefusalText(character));
+}
+
+void Cp932LineEdit::ShowTip(const QString& text) {
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), text, this);
 }
 
 void Cp932LineEdit::SetProgramText(const QString& text) {

@@ -20,7 +20,8 @@ struct ControlImpl : CWndImpl {
 // is checked. Characters that code page 932 has at another code point (the wave dash U+301C and
 // the others of FromQString) are taken in its form. Input with a character it cannot hold is
 // refused whole: a beep, the text as it was, and `refused` hears which character it was. A
-// paste that does not fit keeps its first characters that do.
+// paste that does not fit keeps its first characters that do, whole (never half of a double-byte
+// character), with a beep, and `cut` hears how many characters were left out.
 class Cp932Validator : public QValidator {
 public:
     explicit Cp932Validator(QObject* parent) : QValidator(parent) {}
@@ -30,6 +31,7 @@ public:
     bool m_settingText = false;
     mutable QString m_accepted; // the text as last accepted
     std::function<void(const QString& character)> refused;
+    std::function<void(int leftOut, int limit)> cut;
 };
 
 class Cp932LineEdit : public QLineEdit {
@@ -42,9 +44,12 @@ public:
 
     // The words shown beside the edit when a character is refused.
     static QString RefusalText(const QString& character);
+    // The words shown beside the edit when typing or a paste went past its byte limit.
+    static QString CutText(int leftOut, int limit);
 
 private:
     void ShowRefusal(const QString& character);
+    void ShowTip(const QString& text);
     Cp932Validator* m_validator;
 };
 

@@ -1,9 +1,12 @@
 #include "platform/ui/Dialog.h"
 
+#include "platform/ui/AppEvents.h"
+
 #include "platform/text/CodePage.h"
 #include "platform/text/QtText.h"
 #include "platform/ui/ControlImpl.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DialogTabOrder.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/TestSeam.h"
 #include "platform/ui/WinApp.h"
@@ -57,10 +60,9 @@ CSize BaseUnitsOf(const QFont& font) {
 // Every control notification and command the dialog handles starts here: the profile is checked
 // against its file once per message, so another running instance's writes are seen.
 void Deliver(CDialog* dialog, int id, int code) {
-    if (CWinApp* app = AfxGetApp()) {
-        app->Profile().Revalidate();
+    AfxRevalidateProfile();
+    if (CWinApp* app = AfxGetApp())
         app->Journal().Seal();
-    }
     dialog->OnCommand(static_cast<UINT>(id), code);
 }
 
@@ -262,17 +264,33 @@ bool CDialog::BuildWindow(CWnd* parent, bool modal) {
     return true;
 }
 
+// Tab visits the controls in reading order and the keyboard starts in the first field to type
+// in (platform/ui/DialogTabOrder.h); the template's controls keep their places.
 void CDialog::FocusFirstControl() {
     if (!m_template)
         return;
+    std::vector<DialogTabStop> stops;
     for (const DlgItemTemplate& item : m_template->items) {
-        CWnd* control = GetDlgItem(item.id);
-        QWidget* w = WidgetOf(control);
-        if (w && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
+        if (item.id == IDC_STATIC)
+            continue;
+        QWidget* w = WidgetOf(GetDlgItem(item.id));
+        if (!w)
+            continue;
+        DialogTabStop stop{w, item.x, item.y, item.x, item.y, item.id == IDOK || item.id == IDCANCEL};
+        // The smallest group box that frames the control's corner is its group.
+        long smallest = -1;
+        for (const DlgItemTemplate& box : m_template->items)
+            if (box.kind == DlgControl::GroupBox && item.x >= box.x && item.y >= box.y &&
+                item.x < box.x + box.cx && item.y < box.y + box.cy &&
+                (smallest < 0 || long(box.cx) * box.cy < smallest)) {
+                smallest = long(box.cx) * box.cy;
+                stop.groupX = box.x;
+                stop.groupY = box.y;
+            }
+        stops.push_back(stop);
     }
+    if (QWidget* first = AfxApplyReadingTabOrder(std::move(stops)))
+        first->setFocus(Qt::TabFocusReason);
 }
 
 int CDialog::DoModal() {
@@ -280,8 +298,7 @@ int CDialog::DoModal() {
         return -1;
     auto* dialog = static_cast<QDialog*>(WidgetOf(this));
     dialog->setModal(true);
-    if (CWinApp* app = AfxGetApp())
-        app->Profile().Revalidate();
+    AfxRevalidateProfile();
     if (OnInitDialog())
         FocusFirstControl();
     if (!m_dlg->ended) {

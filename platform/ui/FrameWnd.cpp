@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMenuBar>
+#include <QStatusTipEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
@@ -248,6 +249,14 @@ BOOL CFrameWnd::OnCommand(UINT nID, int nCode) {
     if (nCode == CN_COMMAND && !AfxIsCommandEnabled(this, nID))
         return FALSE;
     const BOOL handled = OnCmdMsg(nID, nCode, nullptr);
+    // The prompt of the menu item or button that gave the command (shown while the pointer was
+    // on it) has done its job: the status bar goes back to its idle text, also when the pointer
+    // never left it because a dialog opened over it.
+    if (handled && nCode == CN_COMMAND)
+        if (QWidget* window = WidgetOf(this)) {
+            QStatusTipEvent idle{QString()};
+            QApplication::sendEvent(window, &idle);
+        }
     AfxScheduleIdle();
     return handled;
 }

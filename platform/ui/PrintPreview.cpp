@@ -1,5 +1,7 @@
 #include "platform/ui/PrintPreview.h"
 
+#include "platform/ui/FramePlacement.h"
+
 #include "platform/gdi/QtDC.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/QtText.h"
@@ -225,12 +227,29 @@ CPrintPreview* CPrintPreview::Open(CView* view) {
     QObject::connect(close, &QPushButton::clicked, window, [preview] { preview->Close(); });
     window->installEventFilter(new CPreviewEscape(window, [preview] { preview->Close(); }));
 
-    if (QScreen* screen = window->screen()) {
+    // Placed in the middle of the screen the main window is on, not where the window manager
+    // or an earlier run would put it: the whole window, title bar too, stays on the screen.
+    QScreen* screen = owner ? owner->window()->screen() : window->screen();
+    if (screen) {
         const QRect area = screen->availableGeometry();
-        window->resize(area.width() * 3 / 4, area.height() * 9 / 10);
+        const QSize size(area.width() * 3 / 4, area.height() * 9 / 10);
+        window->setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
     }
     raw->Refresh();
     window->show();
+    if (screen) {
+        const auto ToFrameRect = [](const QRect& r) {
+            return FrameRect{r.x(), r.y(), r.width(), r.height()};
+        };
+        const QRect frame = window->frameGeometry();
+        const FrameRect fitted = FitFrameToArea(ToFrameRect(frame), ToFrameRect(screen->availableGeometry()));
+        if (!(fitted == ToFrameRect(frame))) {
+            const QRect inside = window->geometry();
+            window->setGeometry(fitted.x + (inside.x() - frame.x()), fitted.y + (inside.y() - frame.y()),
+                                fitted.width - (frame.width() - inside.width()),
+                                fitted.height - (frame.height() - inside.height()));
+        }
+    }
     return preview;
 }
 

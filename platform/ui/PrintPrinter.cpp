@@ -17,8 +17,12 @@ QPrinter& CurrentPrinter() {
     const CWinApp* app = AfxGetApp();
     const QString name = app ? ToQString(app->GetPrinterName()) : AfxDefaultPrinterName();
     if (printer.outputFormat() == QPrinter::NativeFormat && !name.isEmpty() &&
-        printer.printerName() != name)
+        printer.printerName() != name) {
         printer.setPrinterName(name);
+        // A queue without a PPD would print grey (see MakePrinterOutput); the print dialog
+        // may still switch to grey at the user's word.
+        printer.setColorMode(QPrinter::Color);
+    }
     printer.setFullPage(false);
     return printer;
 }

@@ -48,8 +48,10 @@ void FillPaperSizes(QComboBox* paper, const QString& printerName, const QPageSiz
 
 QPrinter& AfxAppPrinter() {
     static std::unique_ptr<QPrinter> printer;
-    if (!printer)
+    if (!printer) {
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setColorMode(QPrinter::Color); // as CurrentPrinter sets it for a new queue
+    }
     return *printer;
 }
 

@@ -30,6 +30,8 @@ public:
     virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // The name (without folder or ".pdf") that a print to file proposes; the document's title.
+    virtual CString GetPrintFileName() const;
     // Shows the print dialog (print) or checks that a printer exists (preview); FALSE when the
     // user cancels.
     BOOL DoPreparePrinting(CPrintInfo* pInfo);

@@ -15,6 +15,7 @@
 #include "platform/ui/WndImpl.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStandardPaths>
@@ -34,34 +35,61 @@ void CView::OnPrint(CDC* pDC, CPrintInfo*) {
 
 void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
 
+CString CView::GetPrintFileName() const {
+    const CDocument* doc = GetDocument();
+    if (doc && !doc->GetTitle().IsEmpty())
+        return doc->GetTitle();
+    const CWinApp* app = AfxGetApp();
+    return app ? app->m_pszAppName : CString();
+}
+
 namespace {
-// A desktop without any printer can still print to a PDF file: the print dialog opens with
-// that output chosen, a file named after the job in the user's documents folder (or home).
-void ChooseFileOutputWhenNoPrinter(QPrinter& printer, const CString& jobTitle) {
-    if (AnyPrinterAvailable() || PrintsToFile(printer))
-        return;
+// Where a print to file goes unless the user says otherwise: the name the view proposes, with
+// ".pdf", in the user's documents folder (or home).
+QString ProposedPdfPath(const CString& fileName) {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
-    QString name = ToQString(jobTitle);
+    QString name = ToQString(fileName);
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
-    if (name.isEmpty())
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         name = QStringLiteral("labels");
+    return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+}
+
+// A desktop without any printer can still print to a PDF file: the print dialog opens with
+// that output chosen.
+void ChooseFileOutputWhenNoPrinter(QPrinter& printer, const QString& path) {
+    if (AnyPrinterAvailable() || PrintsToFile(printer))
+        return;
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QDir(folder).filePath(name + QStringLiteral(".pdf")));
+    printer.setOutputFileName(path);
+}
+
+// With a printer chosen, switching to the file output in the print dialog proposes the same
+// file, not Qt's "print.pdf" in the working folder. The dialog keeps the name in its file name
+// field until the user switches; the printer itself stays on its queue.
+void ProposeFileInDialog(QPrintDialog& dialog, const QPrinter& printer, const QString& path) {
+    if (PrintsToFile(printer))
+        return; // the user's own file of the last print stays
+    if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+        field->setText(path);
 }
 
 // The print dialog on the current printer with the job's page range; false on Cancel.
-bool RunPrintDialog(QWidget* parent, PrintDialogRequest& request, const CString& jobTitle) {
+bool RunPrintDialog(QWidget* parent, PrintDialogRequest& request, const CString& fileName) {
+    const QString path = ProposedPdfPath(fileName);
     if (const PrintDialogAnswer& answer = PrintDialogHook())
         return answer(request);
     QPrinter& printer = CurrentPrinter();
-    ChooseFileOutputWhenNoPrinter(printer, jobTitle);
+    ChooseFileOutputWhenNoPrinter(printer, path);
     printer.setFromTo(request.fromPage, request.toPage);
+    printer.setDocName(ToQString(fileName));
     QPrintDialog dialog(&printer, parent);
     dialog.setMinMax(request.minPage, request.maxPage);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    ProposeFileInDialog(dialog, printer, path);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
@@ -103,7 +131,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
     request.maxPage = pInfo->GetMaxPage();
     request.fromPage = request.minPage;
     request.toPage = request.maxPage;
-    if (!RunPrintDialog(parent, request, JobTitle(this))) {
+    if (!RunPrintDialog(parent, request, GetPrintFileName())) {
         pInfo->m_refusal = CPrintInfo::Refusal::DialogCancelled;
         return FALSE;
     }

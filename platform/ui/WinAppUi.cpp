@@ -4,6 +4,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/HelpWindow.h"
 #include "platform/ui/PrintSetup.h"
 #include "platform/ui/ResourceRegistry.h"
 #include "platform/ui/StartupChecks.h"
@@ -267,12 +268,16 @@ void CWinApp::OnHelpIndex() {
                       Sjis("」が見つかりません。"));
         return;
     }
+    // The desktop's browser when it has one; otherwise (or when it does not open the page) a
+    // window of the program's own shows it.
     const bool opened =
         m_helpOpener ? m_helpOpener(path)
-                     : QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
-    if (!opened)
-        AfxMessageBox(Sjis("ヘルプファイル「") + PathForMessage(path) +
-                      Sjis("」を開けませんでした。ブラウザが設定されているか確かめてください。"));
+                     : AfxDesktopHasBrowser() &&
+                           QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    if (opened || AfxShowHelpWindow(path, Cp932ToUtf8(m_pszAppName) + " ヘルプ"))
+        return;
+    AfxMessageBox(Sjis("ヘルプファイル「") + PathForMessage(path) +
+                  Sjis("」を開けませんでした。ブラウザで開いてください。"));
 }
 
 std::optional<CPageCorrection> CWinApp::GetPrinterCorrection(const CString&) {

@@ -7,6 +7,9 @@
 #include "platform/profile/ProfileStore.h"
 #include "platform/ui/PrintPreview.h"
 
+#include <QScreen>
+#include <QScrollArea>
+
 #include <cstdlib>
 
 namespace {
@@ -79,3 +82,31 @@ TEST_F(AppExitPreviewTest, ThePreviewsPageChoiceSurvivesTheExit) {
         EXPECT_EQ(app.m_nNumPreviewPages, static_cast<UINT>(std::atoi(c.stored)));
     }
 }
+
+namespace {
+class PreviewPlacementTest : public AppFixture {};
+
+// Wherever the main window stands (here near the screen's bottom right, as a restored placement
+// may put it), the preview opens whole on the screen, title bar included.
+TEST_F(PreviewPlacementTest, ThePreviewOpensWholeOnTheScreen) {
+    QScreen* screen = window->screen();
+    ASSERT_NE(screen, nullptr);
+    const QRect area = screen->availableGeometry();
+    window->move(area.right() - window->width() / 2, area.bottom() - window->height() / 2);
+    ProcessEvents();
+    CPrintPreview* preview = CPrintPreview::Open(view);
+    ASSERT_NE(preview, nullptr);
+    ProcessEvents();
+    QWidget* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != window && w->isVisible() && w->findChild<QScrollArea*>())
+            shown = w;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(area.contains(shown->frameGeometry()))
+        << shown->frameGeometry().x() << "," << shown->frameGeometry().y() << " "
+        << shown->frameGeometry().width() << "x" << shown->frameGeometry().height();
+    EXPECT_GE(shown->height(), area.height() / 2) << "a useful size, not a sliver";
+    preview->Close();
+    ProcessEvents();
+}
+} // namespace

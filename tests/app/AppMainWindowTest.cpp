@@ -67,7 +67,7 @@ TEST_F(AppMainWindowTest, TitleComesFromTheDocumentString) {
 TEST_F(AppMainWindowTest, MenuBarHoldsThePopupsAndTheTwoBarCommandsInOrder) {
     const QList<QAction*> bar = window->menuBar()->actions();
     const QString texts[] = {U("ﾌｧｲﾙ(&F)"), U("編集(&E)"), U("表示(&V)"),
-                             U("入力"),     U("ｵﾌﾟｼｮﾝ"),   U("ﾍﾙﾌﾟ(&H)")};
+                             U("入力(&I)"), U("ｵﾌﾟｼｮﾝ(&O)"), U("ﾍﾙﾌﾟ(&H)")};
     ASSERT_EQ(bar.size(), 6);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(bar[i]->text(), texts[i]);
@@ -118,7 +118,7 @@ TEST_F(AppMainWindowTest, EditViewAndHelpMenus) {
                                      {"ウィンドウに合わせる(&W)", ID_VIEW_ZOOM_FIT, true},
                                  });
     ExpectMenu(Popup(window, 5), {
-                                     {"目次\tF1", ID_HELP_INDEX, true},
+                                     {"目次(&C)\tF1", ID_HELP_INDEX, true},
                                      {"バージョン情報(&A)...", ID_APP_ABOUT, true},
                                  });
     // The bar items are checked while their bars show, and the command hides the bar.

@@ -96,6 +96,38 @@ TEST_F(CurrentTitleTest, AnotherProgramsTitleIsFollowedAtTheNextMessage) {
     EXPECT_EQ(Value("Option", "CurTitle"), "MO");
 }
 
+// Nobody touches the program while another one switches the title and edits the sheet: within
+// a second the caption, the open item dialog and the sheet show it, with no message handled.
+TEST_F(CurrentTitleTest, AnotherProgramsChangeIsFollowedAtIdleTimeWithoutAnyMessage) {
+    WriteFile(kTwoTitles);
+    Start();
+    CItemDlg& d = OpenItemDialog();
+    QApplication::processEvents();
+    const int updatesBefore = View()->m_nUpdates;
+    {
+        CProfileStore other(ProfilePath());
+        ASSERT_TRUE(other.WriteString("Option", "CurTitle", "MO"));
+    }
+    for (int i = 0; i < 40 && EditText(d, kTitleField) != QString("MO"); ++i)
+        QTest::qWait(50); // timers only: no input reaches the program
+    EXPECT_EQ(EditText(d, kTitleField), QString("MO"));
+    EXPECT_EQ(EditText(d, kContent), QString::fromUtf8("MO見出し"));
+    EXPECT_TRUE(Caption().endsWith(QString::fromUtf8(" [ﾀｲﾄﾙ名: MO]"))) << Caption().toStdString();
+    EXPECT_GT(View()->m_nUpdates, updatesBefore) << "the sheet is drawn again";
+
+    // The program's own writes are no other program's: they ask for no second redraw.
+    QTest::qWait(600);
+    const int updatesSettled = View()->m_nUpdates;
+    QLineEdit* content = Control<QLineEdit>(d, kContent);
+    content->setFocus();
+    content->end(false);
+    TypeText(content, "x"); // written to the file, and one redraw of its own
+    QTest::qWait(1100);
+    EXPECT_EQ(Value("MO", "タイトル1"), "MO見出しx");
+    EXPECT_EQ(View()->m_nUpdates, updatesSettled + 1);
+    Click(d, IDOK);
+}
+
 // A title change seen while a dialog of the item dialog's own is open waits for it: the font
 // chosen goes to the title whose item it was chosen for, and the item dialog follows afterwards.
 TEST_F(CurrentTitleTest, TheItemDialogFollowsOnlyOnceItsOwnDialogHasEnded) {

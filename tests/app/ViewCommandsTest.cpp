@@ -163,7 +163,7 @@ TEST_F(ViewCommandsTest, RightPressShowsTheThreeItemsAtThePointerAndEscapeCloses
         QTest::keyClick(&menu, Qt::Key_Escape);
     });
     EXPECT_EQ(shownAt, Viewport()->mapToGlobal(point)); // its top-left corner at the pointer
-    EXPECT_EQ(texts, (QStringList{"入力", "ｵﾌﾟｼｮﾝ", "印刷"}));
+    EXPECT_EQ(texts, (QStringList{"入力(&I)", "ｵﾌﾟｼｮﾝ(&O)", "印刷(&P)"}));
     EXPECT_EQ(ids, (std::vector<UINT>{ID_ITEM_INPUT, ID_OPTIONS, ID_FILE_PRINT}));
     // Enabling ran through the frame's route as the menu opened.
     EXPECT_EQ(enabled, (std::vector<bool>{true, true, true}));

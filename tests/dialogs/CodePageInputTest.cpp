@@ -125,3 +125,40 @@ TEST(CodePageRefusal, TheWordNamesTheCharacterAndItsCodePoint) {
 }
 
 } // namespace
+
+namespace {
+class LongInput : public ItemDlgFixture {};
+
+// Past 259 bytes the field keeps the whole characters that fit and says so beside itself: how
+// much it holds and how many characters were left out, for a paste and for a key typed at the
+// limit.
+TEST_F(LongInput, ACutPasteOrKeySaysSoAtTheField) {
+    WriteFile("[Option]\r\nCurTitle=FD\r\n[FD]\r\nタイトル1=前\r\n");
+    CItemDlg& d = Open();
+    QToolTip::hideText();
+    QLineEdit* edit = Control<QLineEdit>(d, kContent);
+    edit->setFocus();
+    QApplication::clipboard()->setText(QString(193, QChar(0x3042))); // あ × 193: 386 bytes
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QString(129, QChar(0x3042)));
+    const std::string stored = Cp932ToUtf8(Read("FD", "タイトル1", "?"));
+    EXPECT_EQ(stored.size(), 129u * 3) << "258 bytes in code page 932, whole characters";
+    ASSERT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().contains(QString::fromUtf8("259 バイト"))) << QToolTip::text().toStdString();
+    EXPECT_TRUE(QToolTip::text().contains(QString::fromUtf8("64 文字は入りませんでした")))
+        << QToolTip::text().toStdString();
+    EXPECT_EQ(m_ui->BeepCount(), 1);
+
+    QToolTip::hideText();
+    edit->end(false);
+    TypeText(edit, QString::fromUtf8("い")); // 2 more bytes: 260, refused
+    EXPECT_EQ(edit->text(), QString(129, QChar(0x3042)));
+    ASSERT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().contains(QString::fromUtf8("1 文字は入りませんでした")));
+    TypeText(edit, "b"); // the 259th byte fits
+    EXPECT_EQ(edit->text(), QString(129, QChar(0x3042)) + "b");
+    EXPECT_TRUE(m_ui->MessageTexts().empty());
+    QToolTip::hideText();
+}
+} // namespace

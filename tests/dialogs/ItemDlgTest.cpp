@@ -406,3 +406,24 @@ TEST_F(ItemDlgFontTest, TheUprightDigitsWishIsReadAndStoredUnderItsOwnKey) {
 }
 
 } // namespace
+
+namespace {
+// ﾀｲﾄﾙ選択 opens the title list on the current title, whichever it is: OK without a choice
+// keeps it current instead of switching back to "Default".
+TEST_F(ItemDlgTest, TheTitleListStartsOnTheCurrentTitle) {
+    WriteFile("[Option]\r\nCurTitle=MO\r\n[CurSetting]\r\nTitles=Default|FD|MO|\r\n"
+              "[MO]\r\nタイトル1=MO見出し\r\n");
+    CItemDlg& d = Open();
+    QString offered;
+    m_ui->OnModal([&](CDialog& list) {
+        offered = EditText(list, 115);
+        Click(list, IDOK);
+    });
+    Click(d, kSelectTitle);
+    EXPECT_EQ(offered, QString("MO"));
+    EXPECT_EQ(EditText(d, 115), QString("MO"));
+    EXPECT_EQ(Read("Option", "CurTitle"), CString("MO"));
+    EXPECT_EQ(EditText(d, kContent), QString::fromUtf8("MO見出し"));
+    m_ui->OnModal({});
+}
+} // namespace

@@ -438,3 +438,66 @@ TEST_F(OptionDlgTest, TheGuideColourIsWrittenAtOnceAndSurvivesCancel) {
     EXPECT_EQ(FileBytes(), "[Option]\r\nHojosen=16744448\r\n");
 }
 } // namespace
+
+// The setting name changed to another title that exists shows that title's sheet, so OK writes
+// what the user sees there: typed or chosen from the list, its layout is loaded, only what the
+// user then changes is written, and the title it opened with keeps its own sheet.
+TEST_F(OptionDlgTest, ASettingNameOfAnExistingTitleShowsAndKeepsItsSheet) {
+    const char* const kFile = "[Option]\r\nCurTitle=Default\r\n"
+                              "[Default]\r\nColumn=3\r\nLine=3\r\nWidth=275\r\nHeight=275\r\n"
+                              "[会計FD]\r\nColumn=2\r\nLine=5\r\nWidth=275\r\nHeight=200\r\n"
+                              "[CurSetting]\r\nTitles=Default|会計FD|\r\n";
+    struct Case {
+        const char* how;
+        bool fromList;
+    };
+    for (const Case& c : {Case{"typed", false}, Case{"chosen in the list", true}}) {
+        SCOPED_TRACE(c.how);
+        WriteFile(kFile);
+        Run(
+            [&](COptionDlg& d) {
+                Retype(d, kColumn, "4"); // a change to Default's sheet, then another name
+                if (c.fromList)
+                    Click(d, kSelectTitle);
+                else
+                    Retype(d, kName, "会計FD");
+                EXPECT_EQ(EditText(d, kName), QString("会計FD"));
+                EXPECT_EQ(EditText(d, kColumn), QString("2"));
+                EXPECT_EQ(EditText(d, kLine), QString("5"));
+                EXPECT_EQ(EditText(d, kHeight), QString("200"));
+                EXPECT_FALSE(Checked(d, kFdMo) || Checked(d, kFdOnly) || Checked(d, kMoOnly));
+                Retype(d, kMaxPage, "2");
+                Click(d, IDOK);
+            },
+            [&](CTitleDlg& t) {
+                Retype(t, 115, "会計FD");
+                Click(t, IDOK);
+            });
+        EXPECT_EQ(FileBytes(),
+                  Bytes("[Option]\r\nCurTitle=会計FD\r\n"
+                        "[Default]\r\nColumn=3\r\nLine=3\r\nWidth=275\r\nHeight=275\r\n"
+                        "[会計FD]\r\nColumn=2\r\nLine=5\r\nWidth=275\r\nHeight=200\r\n"
+                        "MaxPage=2\r\nUnitMode=1\r\nGap=10\r\nTop=10\r\nLeft=10\r\nNoCutLine=0\r\n"
+                        "[CurSetting]\r\nTitles=Default|会計FD|\r\n"
+                        "[PrintMode]\r\nbTransparent=0\r\n"));
+    }
+}
+
+// Back to the name it opened with, the dialog shows that title's sheet again; a new name keeps
+// the values shown and stores them under it.
+TEST_F(OptionDlgTest, ANameTypedBackOrNewKeepsWhatOkWillWriteInSight) {
+    WriteFile("[Option]\r\nCurTitle=Disk\r\n[Disk]\r\nColumn=3\r\n[Other]\r\nColumn=7\r\n");
+    Run([&](COptionDlg& d) {
+        Retype(d, kName, "Other");
+        EXPECT_EQ(EditText(d, kColumn), QString("7"));
+        Retype(d, kName, "Disk");
+        EXPECT_EQ(EditText(d, kColumn), QString("3"));
+        Retype(d, kName, "Other");
+        Retype(d, kName, "Brand new");
+        EXPECT_EQ(EditText(d, kColumn), QString("7"));
+        Click(d, IDOK);
+    });
+    EXPECT_EQ(m_app->GetProfileString("Brand new", "Column", "?"), CString("7"));
+    EXPECT_EQ(m_app->GetProfileString("Other", "Column", "?"), CString("7"));
+    EXPECT_EQ(m_app->GetProfileString("Disk", "Column", "?"), CString("3"));
+}

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <thread>
 
 using namespace printtest;
@@ -184,6 +185,72 @@ TEST_F(CupsQueue, BoldOnPaperIsAsHeavyAsOnTheScreen) {
     std::printf("bold/regular on paper %.3f, screen %.3f\n", onPaper, screen);
 }
 
+// How many pixels of a job's first page are clearly red, and how many are a mid grey that a
+// red drawn as grey becomes.
+struct JobColours {
+    long red = 0, grey = 0;
+};
+JobColours ColoursOfFirstPage(const std::string& pdf, const std::string& dir) {
+    const std::string base = dir + "/colours";
+    RunCommand("pdftoppm -r 50 -singlefile -f 1 -l 1 " + Quote(pdf) + " " + Quote(base),
+               dir + "/pdftoppm.err");
+    const std::string ppm = ReadFile(base + ".ppm");
+    std::istringstream header(ppm);
+    std::string magic;
+    int w = 0, h = 0, maxValue = 0;
+    header >> magic >> w >> h >> maxValue;
+    JobColours out;
+    if (magic != "P6" || w <= 0 || h <= 0 || !header)
+        return out;
+    const std::size_t start = static_cast<std::size_t>(header.tellg()) + 1;
+    for (std::size_t i = start; i + 2 < ppm.size(); i += 3) {
+        const int r = static_cast<unsigned char>(ppm[i]);
+        const int g = static_cast<unsigned char>(ppm[i + 1]);
+        const int b = static_cast<unsigned char>(ppm[i + 2]);
+        if (r > 200 && g < 80 && b < 80)
+            ++out.red;
+        else if (r == g && g == b && r > 20 && r < 200)
+            ++out.grey;
+    }
+    return out;
+}
+
+// The test queue has no PPD, which Qt takes for a grey printer: a red line arrives red, from the
+// batch printer as from the program's print command, and the two jobs carry the same red.
+TEST_F(CupsQueue, ColoursArriveInColourOnBothRoutes) {
+    TitleKeys sheet = SerialSheet();
+    sheet.insert({{"Line1sx", "0"}, {"Line1sy", "50"}, {"Line1ex", "250"},
+                               {"Line1ey", "50"}, {"Line1Width", "8"}, {"Line1Col", "255"}});
+    WriteProfile(m_profile, sheet);
+    const ToolResult r = RunTool({"--profile", m_profile, "--pages", "1", "--printer", m_queue},
+                                 m_dir + "/err.txt");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> batch = NewJobs(1);
+    ASSERT_EQ(batch.size(), 1u);
+    m_before.insert(batch.begin(), batch.end());
+
+    UseProfile(sheet);
+    m_app->SetPrinterName(m_queue.c_str());
+    ResetPrintSeams();
+    SetPrintDialogAnswer([](PrintDialogRequest& request) {
+        request.toPage = request.fromPage;
+        return true;
+    });
+    CVylcardView view;
+    view.OnInitialUpdate();
+    view.OnFilePrint();
+    ResetPrintSeams();
+    const std::vector<std::string> gui = NewJobs(1);
+    ASSERT_EQ(gui.size(), 1u);
+
+    const JobColours fromBatch = ColoursOfFirstPage(batch[0], m_dir);
+    const JobColours fromGui = ColoursOfFirstPage(gui[0], m_dir);
+    EXPECT_GT(fromBatch.red, 100) << "grey pixels: " << fromBatch.grey;
+    EXPECT_GT(fromGui.red, 100) << "grey pixels: " << fromGui.grey;
+    EXPECT_NEAR(static_cast<double>(fromBatch.red), static_cast<double>(fromGui.red),
+                0.05 * static_cast<double>(fromGui.red));
+}
+
 // A correction that moves the page 2.54 mm right and 5.08 mm down (a tenth and a fifth of an
 // inch) and draws it at 95 %.
 constexpr const char* kStoredCorrection = "2.54 5.08 95.00";
@@ -248,6 +315,27 @@ TEST_F(CupsCalibration, CutLinesMoveByTheStoredCorrectionOnlyOnTheCalibratedPrin
     const PageLines byDefault = PrintAndRead({"--profile", m_profile, "--printer", "default"});
     EXPECT_EQ(byDefault.x, corrected.x);
     EXPECT_EQ(byDefault.y, corrected.y);
+}
+
+// A file drawn through a printer's calibration shows that printer's page: its cut lines lie where
+// the printer's job puts them on the paper, printable-area offset and correction both.
+TEST_F(CupsCalibration, ACalibratedFileShowsThePrintersPage) {
+    WriteSheet(m_queue);
+    const PageLines printed = PrintAndRead({"--profile", m_profile, "--printer", m_queue});
+    const std::string file = m_dir + "/check.pdf";
+    const ToolResult r = RunTool({"--profile", m_profile, "--calibration", m_queue, "--output", file},
+                                 m_dir + "/err.txt");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const PageLines checked = LinesOfFirstPage(file, kDpi, m_dir);
+    ASSERT_EQ(checked.x.size(), printed.x.size());
+    ASSERT_EQ(checked.y.size(), printed.y.size());
+    for (std::size_t i = 0; i < printed.x.size(); ++i)
+        EXPECT_NEAR(checked.x[i], printed.x[i], 1.0) << "x line " << i;
+    for (std::size_t i = 0; i < printed.y.size(); ++i)
+        EXPECT_NEAR(checked.y[i], printed.y[i], 1.0) << "y line " << i;
+    const std::optional<PrintableOffset> offset = PrinterPrintableOffset(m_queue, kPaperA4);
+    ASSERT_TRUE(offset.has_value());
+    std::printf("printable-area offset of the test queue: %.2f x %.2f mm\n", offset->x, offset->y);
 }
 
 // The program's print command on the calibrated printer, with the application keeping its

@@ -15,6 +15,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QStandardPaths>
+#include <QDir>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QTimer>
@@ -47,6 +49,14 @@ QPoint InkCorner(const QImage& picture) {
                 top = std::min(top, y);
             }
     return {left, top};
+}
+
+// The documents folder (home when there is none) and the title's name with ".pdf".
+QString ExpectedPdfPath(const char* title) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(QString::fromUtf8(title) + QStringLiteral(".pdf"));
 }
 
 class FileRoutes : public ProfileFixture {
@@ -179,10 +189,33 @@ TEST_F(FileRoutes, WithoutAPrintSystemTheDialogOffersAPdfFile) {
     view.OnFilePrint();
     cupsSetServer(nullptr);
     ASSERT_TRUE(found) << "the print dialog opened";
-    EXPECT_TRUE(offered.endsWith(QStringLiteral("test.pdf"))) << offered.toStdString();
+    EXPECT_EQ(offered, ExpectedPdfPath("Disk")) << "named after the current title";
     EXPECT_TRUE(m_messages.empty()) << m_messages.front();
     const std::string info = RunCommand("pdfinfo " + Quote(pdf), m_dir + "/pdfinfo.err").out;
     EXPECT_NE(info.find("Pages:           4"), std::string::npos) << info;
+}
+
+// With a printer, switching to the file output in the print dialog proposes the same file as
+// without one: the current title's name in the documents folder, not "print.pdf".
+TEST_F(FileRoutes, WithAPrinterTheDialogsFileOutputIsNamedAfterTheTitle) {
+    if (!AnyPrinterAvailable())
+        GTEST_SKIP() << "no printer here to choose";
+    bool found = false;
+    QString proposed;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            found = true;
+            EXPECT_EQ(dialog->printer()->outputFormat(), QPrinter::NativeFormat);
+            if (auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+                proposed = field->text();
+            dialog->reject();
+        }
+    });
+    CVylcardView view;
+    view.OnInitialUpdate();
+    view.OnFilePrint();
+    ASSERT_TRUE(found) << "the print dialog opened";
+    EXPECT_EQ(proposed, ExpectedPdfPath("Disk"));
 }
 
 // Cancel in the printing dialog at page 2 of a run to a PDF file: the file is gone.

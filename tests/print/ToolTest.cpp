@@ -146,6 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"HelpShort", {"-h"}, 0, "", "Usage: zadavivi-print"},
         UsageCase{
             "HelpBeatsOtherOptions", {"--pages", "0", "--help"}, 0, "", "Usage: zadavivi-print"},
+        UsageCase{"HelpInJapanese", {"--help"}, 0, "", "使い方: zadavivi-print [オプション]",
+                  "LC_ALL=ja_JP.UTF-8"},
+        UsageCase{"HelpInEnglishUnderAnotherLocale", {"--help"}, 0, "", "Usage: zadavivi-print",
+                  "LC_ALL=fr_FR.UTF-8"},
         UsageCase{"VersionShort", {"-V"}, 0, "", "zadavivi-print " ZADAVIVI_VERSION "\n"},
         UsageCase{"FlagsRunTogether", {"-hV"}, 0, "", "Usage: zadavivi-print"},
         UsageCase{"UnknownOption",

@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QApplication>
 
 #include <iterator>
 #include <vector>
@@ -145,7 +147,25 @@ TEST(AppMessagesTest, HelpOpensTheFileOrSaysItIsMissing) {
     EXPECT_EQ(opened, std::vector<std::string>{missing.toStdString()});
     EXPECT_EQ(watch.shown.size(), 1u);
 
-    app.m_helpOpener = [](const std::string&) { return false; }; // no browser
+    // No browser opens it: the program's own window shows the page.
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html><head><title>help</title></head><body><h1>目次</h1><p>使い方</p></body></html>");
+    f.close();
+    app.m_helpOpener = [](const std::string&) { return false; };
+    app.OnHelpIndex();
+    EXPECT_EQ(watch.shown.size(), 1u) << "no message: the page is shown";
+    QTextBrowser* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("helpWindow") && w->isVisible())
+            window = qobject_cast<QTextBrowser*>(w);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->toPlainText().contains(QString::fromUtf8("使い方")));
+    EXPECT_TRUE(window->windowTitle().endsWith(QString::fromUtf8("ヘルプ")));
+    window->close();
+
+    // A page that cannot be read at all (here a folder in its place) is told.
+    ASSERT_TRUE(f.remove());
+    ASSERT_TRUE(QDir().mkdir(missing));
     app.OnHelpIndex();
     ASSERT_EQ(watch.shown.size(), 2u);
     EXPECT_NE(watch.shown[1].text.find("開けませんでした"), std::string::npos);

@@ -160,9 +160,10 @@ TEST_F(DialogTest, ControlsStandWhereTheTemplateSaysInBaseUnits) {
         // The group box lies under the controls it frames, so clicks reach them.
         QWidget* check = WidgetOf(d.GetDlgItem(30));
         EXPECT_EQ(window->childAt(check->geometry().center()), check);
-        // The first control that takes the focus has it (the OK button, first in tab order).
+        // The keyboard starts in the first field to type in, though OK comes first in the
+        // template.
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(IDOK));
+        EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(10));
     });
     dlg.DoModal();
 }

@@ -7,6 +7,7 @@
 #include "platform/gdi/PrinterName.h"
 #include "platform/text/CodePage.h"
 #include "platform/ui/PrintLoop.h"
+#include "platform/ui/Translation.h"
 #include "platform/ui/WinApp.h"
 #include "render/CalibrationPageView.h"
 #include "render/VylcardView.h"
@@ -77,6 +78,25 @@ std::unique_ptr<CPageOutput> MakeUncorrectedOutput(const Destination& d, int pag
 std::unique_ptr<CPageOutput> MakeOutput(const Destination& d, int pageCount) {
     std::unique_ptr<CPageOutput> output = MakeUncorrectedOutput(d, pageCount);
     return d.correction ? MakeCorrectedOutput(std::move(output), *d.correction) : std::move(output);
+}
+
+// A file drawn through printer NAME's calibration shows that printer's page: the drawing starts
+// at the corner of the printer's printable area, as on that printer, then the correction moves
+// and scales it as there. A printer the print system does not know is told, and the file then
+// starts at the paper's corner.
+CPageCorrection WithPrintableOffset(CPageCorrection correction, const std::string& printer,
+                                    const std::string& paper) {
+    const std::optional<PrintableOffset> offset = PrinterPrintableOffset(printer, PaperOf(paper));
+    if (!offset) {
+        std::fprintf(stderr,
+                     "zadavivi-print: printer '%s' is not known to the print system: the file "
+                     "leaves out its printable-area offset\n",
+                     PrintableArg(printer).c_str());
+        return correction;
+    }
+    correction.offsetX += correction.scale * offset->x;
+    correction.offsetY += correction.scale * offset->y;
+    return correction;
 }
 
 // The calibration page on the printer (or in the file), as the program's calibration dialog
@@ -232,7 +252,10 @@ int main(int argc, char** argv) {
         return Report(kExitUsage, parsed.error);
     const PrintOptions& o = *parsed.options;
     if (o.help || o.version) {
-        std::fputs(o.help ? UsageText() : "zadavivi-print " ZADAVIVI_VERSION "\n", stdout);
+        if (o.help)
+            std::fputs(AfxTranslatedText("zadavivi-print", "usage", UsageText()).c_str(), stdout);
+        else
+            std::fputs("zadavivi-print " ZADAVIVI_VERSION "\n", stdout);
         std::string error;
         if (!FlushStandardOutput(error))
             return Report(kExitFailed, "write error: " + error);
@@ -315,6 +338,8 @@ int main(int argc, char** argv) {
         if (o.calibration && !destination.correction)
             return Report(kExitFailed, "the profile holds no calibration of printer '" +
                                            PrintableArg(name) + "'");
+        if (o.calibration && !o.printer)
+            destination.correction = WithPrintableOffset(*destination.correction, name, o.paper);
     }
     const CString current = app.GetProfileString(kSectionOption, kKeyCurTitle, kDefaultCurTitle);
     const std::string titleText = Cp932ToUtf8(current);

@@ -1,0 +1,91 @@
+// The item and options dialogs by keyboard alone: the keyboard starts in the first field to type
+// in, Tab visits the controls in reading order (group by group, OK and Cancel last), and the
+// item list chooses with the arrow keys and Enter without closing the dialog.
+#include "ItemDlgFixture.h"
+
+#include "dialogs/OptionDlg.h"
+
+#include <QApplication>
+#include <QListWidget>
+
+namespace {
+// The id of the control that has the keyboard, among `ids`; 0 for none of them.
+int FocusedId(const CWnd& d, const std::vector<int>& ids) {
+    for (int id : ids)
+        if (WidgetOf(d.GetDlgItem(id)) == QApplication::focusWidget())
+            return id;
+    return 0;
+}
+
+// The ids the focus passes through, from where it starts, for one round of Tab.
+std::vector<int> TabRound(const CWnd& d, const std::vector<int>& ids) {
+    std::vector<int> seen{FocusedId(d, ids)};
+    for (std::size_t i = 0; i < ids.size() + 2; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const int id = FocusedId(d, ids);
+        if (id == seen.front())
+            break;
+        seen.push_back(id);
+    }
+    return seen;
+}
+
+class KeyboardTest : public ItemDlgFixture {};
+
+TEST_F(KeyboardTest, TheItemDialogStartsInTheTextAndTabsInReadingOrder) {
+    WriteFile("[Option]\r\nCurTitle=FD\r\n[FD]\r\nタイトル1=見出し\r\n");
+    CItemDlg& d = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(&d)));
+    // The serial fields are disabled unless "シリアル" is chosen: Tab passes them by.
+    const std::vector<int> ids = {IDOK, IDCANCEL, 104, 105, 110, 111, 113, 114, 115,
+                                  116,  121,      139, 140, 143, 145, 157, 163, 164};
+    EXPECT_EQ(TabRound(d, ids), (std::vector<int>{104, 121, 110, 111, 163, 164, 143, 145, 157, IDOK,
+                                                  IDCANCEL, 115, 116, 105, 113, 114}));
+}
+
+TEST_F(KeyboardTest, TheOptionsDialogStartsInTheCountsAndTabsInReadingOrder) {
+    const std::vector<int> ids = {IDOK, IDCANCEL, 115, 122, 123, 124, 125, 126, 127, 130, 131,
+                                  132,  133,      135, 137, 138, 152, 153, 154, 158, 162};
+    std::vector<int> round;
+    m_ui->OnModal([&](CDialog& d) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(&d)));
+        round = TabRound(d, ids);
+    });
+    COptionDlg dlg;
+    dlg.DoModal();
+    // Counts, then the name and its list, the mode, the buttons and checks at the right, the page
+    // count, the label size with its presets, the position; the centimetre box is disabled.
+    EXPECT_EQ(round, (std::vector<int>{122, 123, 115, 137, 131, 130, 158, 162, 124,  138,
+                                       135, 133, 152, 154, 153, 125, 126, 127, IDOK, IDCANCEL}));
+}
+
+// Down and Up choose the item as a click does; Enter in the list chooses and keeps the dialog
+// open; Enter in a field is OK.
+TEST_F(KeyboardTest, TheItemListChoosesWithArrowsAndEnterWithoutClosing) {
+    WriteFile("[Option]\r\nCurTitle=FD\r\n[FD]\r\nタイトル1=見出し\r\nタイトル2=副題\r\n");
+    CItemDlg& d = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(&d)));
+    QListWidget* list = Control<QListWidget>(d, kItemList);
+    list->setFocus();
+    const auto row = [&](const char* utf8) {
+        return list->row(list->findItems(QString::fromUtf8(utf8), Qt::MatchExactly).front());
+    };
+    list->setCurrentRow(row("タイトル1"), QItemSelectionModel::NoUpdate);
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(list->currentRow(), row("タイトル1") + 1);
+    const std::string next = list->currentItem()->text().toStdString();
+    EXPECT_EQ(EditText(d, kItemField).toStdString(), next);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(EditText(d, kItemField), QString::fromUtf8("タイトル1"));
+    EXPECT_EQ(EditText(d, kContent), QString::fromUtf8("見出し"));
+
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(m_alive) << "Enter in the list does not close the dialog";
+    EXPECT_EQ(EditText(d, kItemField).toStdString(), next);
+
+    Control<QLineEdit>(d, kContent)->setFocus();
+    QTest::keyClick(Control<QLineEdit>(d, kContent), Qt::Key_Return);
+    EXPECT_FALSE(m_alive) << "Enter in a field is OK";
+}
+} // namespace
