@@ -6,6 +6,7 @@
 #include "tests/app/ProgramFixture.h"
 
 #include "platform/ui/AfxRes.h"
+#include "platform/ui/FramePlacement.h"
 #include "render/CommandIds.h"
 #include "settings/KeySchema.h"
 #include "tests/app/AppFixture.h"
@@ -245,11 +246,11 @@ TEST_F(SheetEditTest, ZoomStepsAndTheZoomKeptForTheNextRun) {
     EXPECT_GE(fit, 25);
     // Zooming is no design change: nothing to undo; the zoom is kept in the program's section.
     EXPECT_FALSE(m_app->Journal().CanUndo());
-    EXPECT_EQ(m_app->GetProfileString("Settings", "Zoom"), FormatString("%d", fit));
+    EXPECT_EQ(m_app->GetProfileString(kPlacementSection, "Zoom"), FormatString("%d", fit));
 }
 
 TEST_F(SheetEditTest, TheKeptZoomIsTheNextRunsZoom) {
-    WriteFile(std::string(kStart) + "[Settings]\r\nZoom=200\r\n");
+    WriteFile(std::string(kStart) + "[" + std::string(kPlacementSection) + "]\r\nZoom=200\r\n");
     StartAndShow();
     EXPECT_EQ(SheetView()->GetZoomPercent(), 200);
     EXPECT_EQ(SheetView()->PaintDpiX(), 2 * QWidget().logicalDpiX());
@@ -279,7 +280,7 @@ TEST_F(SheetEditTest, AKeptZoomOutOfRangeOrNotANumberOpensAtTheRealSize) {
         SCOPED_TRACE(kept);
         TearDown();
         SetUp();
-        WriteFile(std::string(kStart) + "[Settings]\r\nZoom=" + kept + "\r\n");
+        WriteFile(std::string(kStart) + "[" + std::string(kPlacementSection) + "]\r\nZoom=" + kept + "\r\n");
         StartAndShow();
         EXPECT_EQ(SheetView()->GetZoomPercent(), 100);
     }
