@@ -345,11 +345,16 @@ void COptionDlg::OnOK() {
         !RequireFilled(m_strWidth, "ちゃんと用紙の幅を指定してください。", m_editWidth))
         return;
 
-    if (m_strTitle.IsEmpty()) {
-        // Refused as the title list refuses it: a section without a name is no design anyone
-        // can find again.
+    // Refused as the title list refuses them: a section without a name is no design anyone can
+    // find again, and "|" separates the stored list of titles (and marks the program's own
+    // sections, which no title may share).
+    const char* refusal = m_strTitle.IsEmpty() ? "タイトルが指定されていません"
+                          : m_strTitle.Find(kTitleListSeparator) >= 0
+                              ? "タイトル名に「|」は使えません。"
+                              : nullptr;
+    if (refusal) {
         MessageBeep(0);
-        MessageBox(Sjis("タイトルが指定されていません"));
+        MessageBox(Sjis(refusal));
         if (CWnd* name = GetDlgItem(IDC_TITLE))
             name->SetFocus();
         return;

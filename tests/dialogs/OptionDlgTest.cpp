@@ -306,6 +306,24 @@ TEST_F(OptionDlgTest, AnEmptySettingNameIsRefusedOnOk) {
     EXPECT_EQ(FileBytes().find("[]"), std::string::npos);
 }
 
+// A name with "|" would come back from the title list as two names, and "|Window" would be the
+// program's own section: refused as the title list refuses it, nothing written.
+TEST_F(OptionDlgTest, ASettingNameWithABarIsRefusedOnOk) {
+    WriteFile("[Option]\r\nCurTitle=Disk\r\n[Disk]\r\nColumn=4\r\n");
+    const std::string before = FileBytes();
+    const int result = Run([&](COptionDlg& d) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(&d)));
+        Retype(d, kName, "|Window");
+        Click(d, IDOK);
+        EXPECT_TRUE(d.IsWindowVisible());
+        EXPECT_EQ(m_ui->BeepCount(), 1);
+        EXPECT_EQ(MessagesUtf8(), std::vector<std::string>{"タイトル名に「|」は使えません。"});
+        EXPECT_EQ(FileBytes(), before) << "nothing is written";
+        Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+}
+
 // "設定選択" offers the item dialog's list ("Titles" of "CurSetting"), starting from the current
 // title: a design made in either dialog is offered by both.
 TEST_F(OptionDlgTest, TheTitleListIsTheItemDialogsAndGivesTheName) {
