@@ -15,6 +15,8 @@
 
 #include <cstdint>
 
+class CDataSource;
+
 class CVylcardView : public CScrollView {
     DECLARE_DYNCREATE(CVylcardView)
     DECLARE_MESSAGE_MAP()
@@ -40,6 +42,13 @@ public:
     std::int16_t m_nGap = 0;
     std::int16_t m_nTop = 0; // top offset of the sheet, held negated (a y coordinate)
     std::int16_t m_nLeft = 0;
+
+    // Labels from a data file (owned by the caller; null: none): each row makes m_nCopiesPerRow
+    // labels in the run's order, and "%{NAME}" in a text shows the label's row's value. The
+    // screen starts at row m_nFirstScreenRow; printed page n at label (n - 1) x labels a page.
+    CDataSource* m_pDataSource = nullptr;
+    int m_nCopiesPerRow = 1;
+    std::int64_t m_nFirstScreenRow = 0;
 
     // Reads the current title's label counts.
     CVylcardView();
@@ -100,6 +109,19 @@ public:
     void OnRButtonDown(UINT nFlags, CPoint point) override;
 
 private:
+    // The run's number of the label being drawn, and of the first label of the page.
+    std::int64_t m_nMergeLabel = 0;
+    std::int64_t m_nMergePage = 0; // the printed page's index from 0
+    // The label's row merged into text; text as it is without a data file.
+    CString MergeLabelText(const CString& text);
+    // Whether the label being drawn has a row (always without a data file).
+    bool MergeLabelHasRow() const;
+    // Pages of a merged run: every label a page, until each row has made its labels.
+    std::int64_t MergedPageCount(const CString& strTitle) const;
+    // An item whose box cannot be known before its label is drawn (a merged text): any label
+    // may show it.
+    bool ItemReachesAnywhere(const CString& strTitle, const CString& strItem) const;
+
     void DrawGuideGrid(CDC* pDC, CPen& dotPen, CPen& dashDotDotPen, CPen& dashDotPen);
     // The label origins, x and y apart, from which something a label draws (its texts with their
     // boxes, its decoration lines with their widths) can reach pDC's clip box.

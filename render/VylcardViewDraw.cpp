@@ -169,6 +169,9 @@ void CVylcardView::OnDraw(CDC* pDC) {
         }
     }
 
+    // A merged run's labels are numbered through the run as the serial numbers are.
+    const std::int64_t firstLabel =
+        pDC->IsPrinting() ? m_nMergePage * labelCount : m_nFirstScreenRow * m_nCopiesPerRow;
     std::size_t nextLabelRows = 0;
     for (const CWrapSet::Run& run : CWrapSet::Union(labelRows, cutRows)) {
         for (std::int64_t r = run.first; r <= run.last; ++r) {
@@ -181,6 +184,9 @@ void CVylcardView::OnDraw(CDC* pDC) {
                 for (const CWrapSet::Run& cols : labelColumns)
                     for (std::int64_t c = cols.first; c <= cols.last && c < silentFrom; ++c) {
                         m_nSerial = serials.Before(r * perRow + c);
+                        m_nMergeLabel = firstLabel + r * perRow + c;
+                        if (!MergeLabelHasRow())
+                            continue;
                         DrawLabel(pDC, Add16(firstOriginX, Mul16(static_cast<int>(c), pitchX)),
                                   top);
                     }

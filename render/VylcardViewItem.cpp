@@ -50,6 +50,7 @@ BOOL CVylcardView::DrawItemText(CDC* pDC, int x, int y, CString strTitle, CStrin
             m_nSerial = Add16(m_nSerial, 1); // wraps past 32767 as the 16-bit counter did
         }
     }
+    text = MergeLabelText(text);
     if (text.IsEmpty())
         return TRUE;
 

@@ -6,10 +6,16 @@
 #include "settings/KeySchema.h"
 #include "settings/ProfileAccess.h"
 
+#include <algorithm>
+
 BOOL CVylcardView::OnPreparePrinting(CPrintInfo* pInfo) {
     const CString title = ReadCurrentTitle();
     // 0 or a negative page count is passed on as stored; the print loop decides what it prints.
     pInfo->SetMaxPage(static_cast<std::uint16_t>(ReadDecimal(title, kKeyMaxPage, kDefaultMaxPage)));
+    // A merged run has as many pages as its rows fill (at most the print loop's 65535).
+    if (m_pDataSource != nullptr)
+        pInfo->SetMaxPage(
+            static_cast<std::uint16_t>(std::min<std::int64_t>(MergedPageCount(title), 65535)));
     m_nSerial = 0;
     return DoPreparePrinting(pInfo);
 }
@@ -24,6 +30,7 @@ void CVylcardView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
     const std::int16_t pagesBefore = Sub16(pInfo->m_nCurPage, 1);
     m_nSerial = Add16(Mul16(Mul16(pagesBefore, m_nRows), m_nColumns), initial);
     m_nSerialMax = ReadDecimal(title, kKeyMax, kDefaultMaxPrint);
+    m_nMergePage = pInfo->m_nCurPage - 1;
     OnDraw(pDC);
     pInfo->m_bContinuePrinting = pInfo->GetMaxPage() > pInfo->m_nCurPage ? TRUE : FALSE;
 }

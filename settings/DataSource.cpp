@@ -99,10 +99,13 @@ struct EncodingScan {
     }
 };
 
-// The first character of a UTF-8 field that code page 932 has no form for, as a position.
+// Whether code page 932 cannot hold a UTF-8 field, and where: the first character it has no
+// form for (the field's start when only the whole field fails to convert).
 bool FindUnheld(const CCsvField& f, std::int64_t& line, std::int64_t& column) {
     line = f.line;
     column = f.column;
+    if (Utf8ToCp932(f.bytes))
+        return false;
     const std::string& s = f.bytes;
     for (std::size_t i = 0; i < s.size();) {
         const std::size_t n = std::max<std::size_t>(1, EncodingScan::Utf8Length(s, i));
@@ -116,7 +119,9 @@ bool FindUnheld(const CCsvField& f, std::int64_t& line, std::int64_t& column) {
         }
         i += n;
     }
-    return false;
+    line = f.line;
+    column = f.column;
+    return true;
 }
 
 bool HasHighByte(const std::string& s) {
