@@ -14,6 +14,8 @@
 #include "settings/ProfileColor.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class CDataSource;
 
@@ -49,6 +51,15 @@ public:
     CDataSource* m_pDataSource = nullptr;
     int m_nCopiesPerRow = 1;
     std::int64_t m_nFirstScreenRow = 0;
+
+    // Items whose text their barcode kind cannot carry: they draw nothing (never another code)
+    // and are kept here, each item and reason once, for the window or the batch printer to tell.
+    struct CDrawProblem {
+        CString item;
+        CString text; // the text as merged
+        std::string reason;
+    };
+    std::vector<CDrawProblem> m_drawProblems;
 
     // Reads the current title's label counts.
     CVylcardView();
@@ -118,9 +129,13 @@ private:
     bool MergeLabelHasRow() const;
     // Pages of a merged run: every label a page, until each row has made its labels.
     std::int64_t MergedPageCount(const CString& strTitle) const;
-    // An item whose box cannot be known before its label is drawn (a merged text): any label
-    // may show it.
-    bool ItemReachesAnywhere(const CString& strTitle, const CString& strItem) const;
+    // An item whose text takes the label's row: its width is not known before the label.
+    bool ItemTextIsMerged(const CString& strTitle, const CString& strItem) const;
+    // The item as its barcode, with its top-left corner at (x, y); false when it is no barcode.
+    bool DrawItemBarcode(CDC* pDC, int x, int y, const CString& strTitle, const CString& strItem,
+                         const CString& text, COLORREF color);
+    // What a barcode item can touch relative to its point; false when it is no barcode.
+    bool ItemBarcodeBox(CDC* pDC, const CString& strTitle, const CString& strItem, CRect& box);
 
     void DrawGuideGrid(CDC* pDC, CPen& dotPen, CPen& dashDotDotPen, CPen& dashDotPen);
     // The label origins, x and y apart, from which something a label draws (its texts with their

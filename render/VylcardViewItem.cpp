@@ -14,6 +14,8 @@
 #include <vector>
 
 namespace {
+constexpr int kMergedTextReach = 3000; // 30 inches
+
 // A LOGFONT with the record's default values, so that a record that cannot be read still draws
 // in black rather than in whatever the stack held.
 LOGFONT DefaultItemFont(COLORREF& color) {
@@ -64,7 +66,8 @@ BOOL CVylcardView::DrawItemText(CDC* pDC, int x, int y, CString strTitle, CStrin
     pDC->SetMapMode(MM_LOENGLISH);
     pDC->SetTextColor(color);
     // The point is the top-left corner of the text's cell; y grows upwards.
-    pDC->TextOut(Add16(x, xpos), Sub16(y, ypos), text, text.GetLength());
+    if (!DrawItemBarcode(pDC, Add16(x, xpos), Sub16(y, ypos), strTitle, strItem, text, color))
+        pDC->TextOut(Add16(x, xpos), Sub16(y, ypos), text, text.GetLength());
 
     if (oldFont != nullptr)
         pDC->SelectObject(oldFont);
@@ -98,6 +101,8 @@ BOOL CVylcardView::ItemTextBox(CDC* pDC, CString strTitle, CString strItem, CRec
     }
     xpos = ReadDecimal(strTitle, ItemKey(strItem, kSuffixXPos), kDefaultItemPos);
     ypos = ReadDecimal(strTitle, ItemKey(strItem, kSuffixYPos), kDefaultItemPos);
+    if (ItemBarcodeBox(pDC, strTitle, strItem, box))
+        return TRUE;
 
     COLORREF color = RGB(0, 0, 0);
     CFont font;
@@ -120,5 +125,11 @@ BOOL CVylcardView::ItemTextBox(CDC* pDC, CString strTitle, CString strItem, CRec
     if (oldFont != nullptr)
         pDC->SelectObject(oldFont);
     font.DeleteObject();
+    // A merged text is as long as its row makes it: it may reach far to either side (it keeps
+    // its one line, and so its height).
+    if (ItemTextIsMerged(strTitle, strItem)) {
+        box.left -= kMergedTextReach;
+        box.right += kMergedTextReach;
+    }
     return TRUE;
 }

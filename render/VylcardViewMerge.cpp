@@ -36,7 +36,8 @@ std::int64_t CVylcardView::MergedPageCount(const CString& strTitle) const {
     return (labels + perPage - 1) / perPage;
 }
 
-bool CVylcardView::ItemReachesAnywhere(const CString& strTitle, const CString& strItem) const {
+// Whether the item's text takes a row's values, whose length is not known before the label.
+bool CVylcardView::ItemTextIsMerged(const CString& strTitle, const CString& strItem) const {
     if (m_pDataSource == nullptr)
         return false;
     const CString text = AfxGetApp()->GetProfileString(strTitle, strItem, kDefaultItemText);

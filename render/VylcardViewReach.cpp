@@ -52,11 +52,6 @@ void CVylcardView::LabelOriginsInView(CDC* pDC, const CString& strTitle, CWrapSe
             CRect box;
             int xpos = 0;
             int ypos = 0;
-            if (ItemReachesAnywhere(strTitle, ItemName(index))) {
-                originsX.AddPlain(kMin16, kMax16);
-                originsY.AddPlain(kMin16, kMax16);
-                continue;
-            }
             if (!ItemTextBox(pDC, strTitle, ItemName(index), box, xpos, ypos))
                 continue;
             const std::int64_t s = textClip.slack;

@@ -5,10 +5,11 @@
 
 #include "platform/gdi/DC.h"
 
+#include <cstdint>
 #include <vector>
 
 struct RecordedOp {
-    enum class Kind { Line, Text };
+    enum class Kind { Line, Text, Barcode };
     Kind kind = Kind::Line;
     CPoint from; // line start, or the text's point
     CPoint to;   // line end
@@ -21,6 +22,12 @@ struct RecordedOp {
     COLORREF textColor = 0;
     COLORREF bkColor = 0;
     int bkMode = OPAQUE;
+    // A barcode: from and to are the corners of the symbol drawn (logical), textColor its
+    // colour; its modules as the surface got them, and the device pixels of one module.
+    int barcodeColumns = 0;
+    int barcodeRows = 0;
+    std::vector<std::uint8_t> barcodeModules;
+    int barcodeModulePixels = 0;
 };
 
 class CRecordingDC : public CDC {
@@ -30,6 +37,7 @@ public:
     const std::vector<RecordedOp>& Ops() const { return m_ops; }
     std::vector<RecordedOp> Lines() const;
     std::vector<RecordedOp> Texts() const;
+    std::vector<RecordedOp> Barcodes() const;
     void Clear() { m_ops.clear(); }
     // By default a recording has no bounds: every operation is kept. A device-pixel rectangle
     // (y down) makes it answer GetClipBox as a window or page of that size would.
@@ -45,6 +53,7 @@ protected:
     void DoLine(CPoint from, CPoint to) override;
     void DoText(int x, int y, const CString& text) override;
     CSize DoMeasure(const CString& text) override;
+    void DoBarcode(const BarcodeDrawing& drawing) override;
     bool DoDeviceClip(double& left, double& top, double& right, double& bottom) const override;
 
 private:

@@ -331,6 +331,13 @@ int main(int argc, char** argv) {
     view.m_nCopiesPerRow = ReadDataCopies(current);
     int status = o.view ? DrawView(view, destination, titleText)
                         : PrintRun(view, destination, titleText, titleText);
+    // Each item whose text its barcode kind cannot carry, once: the label has no code there.
+    for (const CVylcardView::CDrawProblem& p : view.m_drawProblems) {
+        Report(kExitFailed, "title '" + titleText + "', item '" + Cp932ToUtf8(p.item) +
+                                "', text '" + PrintableArg(Cp932ToUtf8(p.text)) + "': " +
+                                p.reason);
+        status = status == kExitOk ? kExitFailed : status;
+    }
     if (status == kExitOk && data && data->Problem())
         status = Report(kExitFailed, "the data file " + PrintableArg(o.data.value_or(Cp932ToUtf8(
                                          ReadDataFile(current)))) +
