@@ -75,6 +75,9 @@ ON_BN_CLICKED(IDC_RIGHT_ALIGN, OnRightAlign)
 ON_BN_CLICKED(IDC_CENTERING, OnCentering)
 ON_EN_CHANGE(IDC_INITIAL, OnChangeSerialRange)
 ON_EN_CHANGE(IDC_MAX, OnChangeSerialRange)
+ON_LBN_SELCHANGE(170, OnSelchangeBarcode)
+ON_EN_CHANGE(171, OnChangeBarcodeSize)
+ON_EN_CHANGE(172, OnChangeBarcodeSize)
 END_MESSAGE_MAP()
 
 CItemDlg::CItemDlg(CVylcardView* pView)
@@ -120,6 +123,9 @@ void CItemDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, IDC_YPOS, m_strYPos);
     DDX_Text(pDX, IDC_MAX, m_strMax);
     DDX_Text(pDX, IDC_INITIAL, m_strInitial);
+    DDX_Control(pDX, 170, m_listBarcode);
+    DDX_Text(pDX, 171, m_strBarcodeWidth);
+    DDX_Text(pDX, 172, m_strBarcodeHeight);
 }
 
 BOOL CItemDlg::OnInitDialog() {
@@ -134,6 +140,7 @@ BOOL CItemDlg::OnInitDialog() {
     for (int item = 0; item < kItemCount; ++item)
         m_listItems.AddString(ItemName(item));
     m_strItem = ItemName(kItemTitle1);
+    InitBarcodeList();
     EnableSerialGroup(FALSE);
     LoadItem();
     g_openDialog = this;
@@ -217,6 +224,7 @@ void CItemDlg::LoadItem() {
         m_strInitial = m_fieldInitial.Read(m_strTitle, kKeyInitial, kDefaultInitial);
         m_strMax = m_fieldMax.Read(m_strTitle, kKeyMax, kDefaultMaxScreen);
     }
+    LoadBarcode();
     UpdateData(FALSE);
     UpdateSerialHint();
 }
@@ -233,6 +241,7 @@ void CItemDlg::StoreItem() {
         m_fieldInitial.Store(m_strInitial);
         m_fieldMax.Store(m_strMax);
     }
+    StoreBarcode();
 }
 
 void CItemDlg::OnDblclkItemList() {

@@ -88,6 +88,14 @@ protected:
 
     void LoadItem();
     void StoreItem();
+    // The barcode choice (list 170) and its size in hundredths of an inch (171, 172): each
+    // change is stored at once and redraws the label. The list's first line keeps the text.
+    void OnSelchangeBarcode();
+    void OnChangeBarcodeSize();
+
+    CListBox m_listBarcode; // 170
+    CString m_strBarcodeWidth;
+    CString m_strBarcodeHeight;
 
 private:
     bool IsSerialItem() const;
@@ -103,6 +111,10 @@ private:
 
     CProfileField m_fieldContent, m_fieldXPos, m_fieldYPos, m_fieldInitial, m_fieldMax;
     CProfileField m_fieldCurTitle;
+    CProfileField m_fieldBarcode, m_fieldBarcodeWidth, m_fieldBarcodeHeight;
+    void InitBarcodeList();
+    void LoadBarcode();
+    void StoreBarcode();
     int m_nModal = 0; // a dialog or message box of this one's is open
     CString m_strHintShown;
 };
