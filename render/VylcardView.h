@@ -14,10 +14,12 @@
 #include "settings/ProfileColor.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class CDataSource;
+class CTitleDataFile;
 
 class CVylcardView : public CScrollView {
     DECLARE_DYNCREATE(CVylcardView)
@@ -51,6 +53,10 @@ public:
     CDataSource* m_pDataSource = nullptr;
     int m_nCopiesPerRow = 1;
     std::int64_t m_nFirstScreenRow = 0;
+    // By default the view merges the data file the current title names (its DataFile key),
+    // opened again when the name changes; a source given here is used instead, and null merges
+    // nothing.
+    void UseDataSource(CDataSource* source, int copiesPerRow);
 
     // Items whose text their barcode kind cannot carry: they draw nothing (never another code)
     // and are kept here, each item and reason once, for the window or the batch printer to tell.
@@ -120,6 +126,9 @@ public:
     void OnRButtonDown(UINT nFlags, CPoint point) override;
 
 private:
+    // The title's own data file, while no source was given (null once one was).
+    std::unique_ptr<CTitleDataFile> m_pTitleData;
+    void RefreshTitleData(const CString& strTitle);
     // The run's number of the label being drawn, and of the first label of the page.
     std::int64_t m_nMergeLabel = 0;
     std::int64_t m_nMergePage = 0; // the printed page's index from 0

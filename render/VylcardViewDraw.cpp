@@ -76,6 +76,7 @@ void CVylcardView::OnDraw(CDC* pDC) {
     const CString title = ReadCurrentTitle();
     m_nColumns = ReadDecimal(title, kKeyColumn, kDefaultColumn);
     m_nRows = ReadDecimal(title, kKeyLine, kDefaultLine);
+    RefreshTitleData(title);
     // On paper the serial range is the page's (OnPrint); on screen every draw starts afresh.
     if (!pDC->IsPrinting()) {
         m_nSerial = ReadDecimal(title, kKeyInitial, kDefaultInitial);

@@ -3,6 +3,8 @@
 #include "render/VylcardView.h"
 
 #include "platform/ui/WinApp.h"
+#include "render/TitleDataFile.h"
+#include "settings/DataBinding.h"
 #include "settings/DataSource.h"
 #include "settings/KeySchema.h"
 #include "settings/ProfileAccess.h"
@@ -42,4 +44,19 @@ bool CVylcardView::ItemTextIsMerged(const CString& strTitle, const CString& strI
         return false;
     const CString text = AfxGetApp()->GetProfileString(strTitle, strItem, kDefaultItemText);
     return text.Find(kColumnPlaceholderOpen) >= 0;
+}
+
+void CVylcardView::UseDataSource(CDataSource* source, int copiesPerRow) {
+    m_pTitleData.reset();
+    m_pDataSource = source;
+    m_nCopiesPerRow = copiesPerRow;
+}
+
+void CVylcardView::RefreshTitleData(const CString& strTitle) {
+    if (!m_pTitleData)
+        return;
+    m_pDataSource = m_pTitleData->For(strTitle);
+    m_nCopiesPerRow = ReadDataCopies(strTitle);
+    if (m_pDataSource == nullptr)
+        m_nFirstScreenRow = 0;
 }

@@ -13,6 +13,7 @@ BOOL CVylcardView::OnPreparePrinting(CPrintInfo* pInfo) {
     // 0 or a negative page count is passed on as stored; the print loop decides what it prints.
     pInfo->SetMaxPage(static_cast<std::uint16_t>(ReadDecimal(title, kKeyMaxPage, kDefaultMaxPage)));
     // A merged run has as many pages as its rows fill (at most the print loop's 65535).
+    RefreshTitleData(title);
     if (m_pDataSource != nullptr)
         pInfo->SetMaxPage(
             static_cast<std::uint16_t>(std::min<std::int64_t>(MergedPageCount(title), 65535)));

@@ -23,8 +23,7 @@ protected:
         CDataProblem problem;
         m_source = CDataSource::FromBytes(csv, ',', problem);
         ASSERT_TRUE(m_source) << problem.Reason();
-        View().m_pDataSource = m_source.get();
-        View().m_nCopiesPerRow = std::atoi(copies);
+        View().UseDataSource(m_source.get(), std::atoi(copies));
     }
     std::uint16_t Prepare() {
         CPrintInfo info;
@@ -89,6 +88,24 @@ TEST_F(Merge, WithoutADataFileAPlaceholderPrintsAsTyped) {
     CRecordingDC dc;
     Draw(dc);
     EXPECT_EQ(TextsOf(dc), (std::vector<std::string>{"%{name}"}));
+}
+
+TEST_F(Merge, TheViewMergesTheFileItsTitleNames) {
+    const std::string path = (m_dir / "rows.csv").string();
+    std::ofstream(path) << "name,owner\nA,B\nC,D\n";
+    WriteItemText(kItemTitle1, "%{name}-%{owner}");
+    WriteTitle("Column", "1");
+    WriteTitle("Line", "3");
+    WriteTitle("DataFile", path.c_str());
+    CRecordingDC dc;
+    Draw(dc);
+    EXPECT_EQ(TextsOf(dc), (std::vector<std::string>{"A-B", "C-D"}));
+    // A name that cannot be read merges nothing: the texts as typed.
+    WriteTitle("DataFile", (path + ".none").c_str());
+    CRecordingDC again;
+    Draw(again);
+    EXPECT_EQ(TextsOf(again),
+              (std::vector<std::string>{"%{name}-%{owner}", "%{name}-%{owner}", "%{name}-%{owner}"}));
 }
 
 } // namespace

@@ -327,8 +327,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<CDataSource> data;
     if (const int status = OpenDataSource(o, current, data); status != kExitOk)
         return status;
-    view.m_pDataSource = data.get();
-    view.m_nCopiesPerRow = ReadDataCopies(current);
+    view.UseDataSource(data.get(), ReadDataCopies(current));
     int status = o.view ? DrawView(view, destination, titleText)
                         : PrintRun(view, destination, titleText, titleText);
     // Each item whose text its barcode kind cannot carry, once: the label has no code there.
