@@ -145,6 +145,12 @@ private:
                          const CString& text, COLORREF color);
     // What a barcode item can touch relative to its point; false when it is no barcode.
     bool ItemBarcodeBox(CDC* pDC, const CString& strTitle, const CString& strItem, CRect& box);
+    // Keeps a problem of this draw or run for the window or the batch printer, once.
+    void NoteDrawProblem(const CString& item, const CString& text, const std::string& reason);
+    // The title's pictures on the label whose origin is (x, y); what they can touch relative to
+    // the origin (false when there are none).
+    void DrawPictures(CDC* pDC, int x, int y, const CString& strTitle);
+    bool PicturesBox(const CString& strTitle, CRect& box);
 
     void DrawGuideGrid(CDC* pDC, CPen& dotPen, CPen& dashDotDotPen, CPen& dashDotPen);
     // The label origins, x and y apart, from which something a label draws (its texts with their

@@ -23,16 +23,21 @@ bool CVylcardView::DrawItemBarcode(CDC* pDC, int x, int y, const CString& strTit
     if (!encoded.symbol) {
         const std::string reason =
             std::string("not drawn as ") + BarcodeKindName(barcode.kind) + " (" + encoded.error + ")";
-        const bool known =
-            std::any_of(m_drawProblems.begin(), m_drawProblems.end(), [&](const CDrawProblem& p) {
-                return p.item == strItem && p.reason == reason;
-            });
-        if (!known && m_drawProblems.size() < kMaxDrawProblems)
-            m_drawProblems.push_back({strItem, text, reason});
+        NoteDrawProblem(strItem, text, reason);
         return true;
     }
     pDC->DrawBarcode(x, y, barcode.width, barcode.height, *encoded.symbol, color);
     return true;
+}
+
+void CVylcardView::NoteDrawProblem(const CString& item, const CString& text,
+                                   const std::string& reason) {
+    const bool known =
+        std::any_of(m_drawProblems.begin(), m_drawProblems.end(), [&](const CDrawProblem& p) {
+            return p.item == item && p.reason == reason;
+        });
+    if (!known && m_drawProblems.size() < kMaxDrawProblems)
+        m_drawProblems.push_back({item, text, reason});
 }
 
 bool CVylcardView::ItemBarcodeBox(CDC* pDC, const CString& strTitle, const CString& strItem,

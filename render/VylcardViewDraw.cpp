@@ -243,6 +243,7 @@ void CVylcardView::DrawLabel(CDC* pDC, int x, int y) {
     const bool transparent =
         ReadInteger(kSectionPrintMode, kKeyTransparent, kDefaultTransparent) != 0;
     static const char* const kLineNumbers[kDecoLineCount] = {"1", "2", "3"};
+    DrawPictures(pDC, x, y, title); // under everything else of the label
     if (transparent) {
         pDC->SetBkMode(TRANSPARENT);
         for (const char* n : kLineNumbers)

@@ -18,6 +18,7 @@
 #include <vector>
 
 struct CBarcodeSymbol;
+class CPicture;
 
 class CDC {
 public:
@@ -71,6 +72,10 @@ public:
     CRect DrawBarcode(int x, int y, int width, int height, const CBarcodeSymbol& symbol,
                       COLORREF color);
 
+    // A picture whose top-left corner is at (x, y), stretched to width across and height down
+    // the page (logical units), with its transparency; nothing for an empty box.
+    BOOL DrawPicture(int x, int y, int width, int height, const CPicture& picture);
+
     // With DT_CALCRECT: sets the rectangle's right and bottom to the text's extent (logical units)
     // and draws nothing; returns the height. Without DT_NOPREFIX a single '&' is a mnemonic
     // prefix that takes no room and "&&" counts as one '&'. length -1: up to the zero byte.
@@ -115,6 +120,14 @@ protected:
         const CBarcodeSymbol* symbol = nullptr;
     };
     virtual void DoBarcode(const BarcodeDrawing& drawing) = 0;
+    // A picture in a device-pixel rectangle (y down); (x, y) and size are the logical call's.
+    struct PictureDrawing {
+        const CPicture* picture = nullptr;
+        double left = 0, top = 0, width = 0, height = 0;
+        CPoint at;
+        CSize size;
+    };
+    virtual void DoPicture(const PictureDrawing& drawing) = 0;
 
     // Device operations; coordinates are logical, the current state is readable through the
     // getters above.

@@ -12,6 +12,7 @@ protected:
     void DoLine(CPoint, CPoint) override {}
     void DoText(int, int, const CString&) override {}
     void DoBarcode(const BarcodeDrawing&) override {}
+    void DoPicture(const PictureDrawing&) override {}
     CSize DoMeasure(const CString& text) override { return MeasureWithQtFont(*this, text); }
     // Nothing drawn here is ever seen.
     bool DoDeviceClip(double& left, double& top, double& right, double& bottom) const override {

@@ -1,6 +1,7 @@
 #include "platform/gdi/RecordingDC.h"
 
 #include "platform/gdi/Barcode.h"
+#include "platform/gdi/Picture.h"
 
 #include <cstdlib>
 
@@ -88,6 +89,22 @@ std::vector<RecordedOp> CRecordingDC::Barcodes() const {
     std::vector<RecordedOp> out;
     for (const auto& op : m_ops)
         if (op.kind == RecordedOp::Kind::Barcode)
+            out.push_back(op);
+    return out;
+}
+
+void CRecordingDC::DoPicture(const PictureDrawing& d) {
+    RecordedOp op = Snapshot(RecordedOp::Kind::Picture);
+    op.from = d.at;
+    op.to = CPoint(d.size.cx, d.size.cy);
+    op.pictureIsVector = d.picture != nullptr && d.picture->IsVector();
+    m_ops.push_back(op);
+}
+
+std::vector<RecordedOp> CRecordingDC::Pictures() const {
+    std::vector<RecordedOp> out;
+    for (const auto& op : m_ops)
+        if (op.kind == RecordedOp::Kind::Picture)
             out.push_back(op);
     return out;
 }

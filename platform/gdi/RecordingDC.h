@@ -9,7 +9,7 @@
 #include <vector>
 
 struct RecordedOp {
-    enum class Kind { Line, Text, Barcode };
+    enum class Kind { Line, Text, Barcode, Picture };
     Kind kind = Kind::Line;
     CPoint from; // line start, or the text's point
     CPoint to;   // line end
@@ -28,6 +28,8 @@ struct RecordedOp {
     int barcodeRows = 0;
     std::vector<std::uint8_t> barcodeModules;
     int barcodeModulePixels = 0;
+    // A picture: from is its point, to its width and height (logical).
+    bool pictureIsVector = false;
 };
 
 class CRecordingDC : public CDC {
@@ -38,6 +40,7 @@ public:
     std::vector<RecordedOp> Lines() const;
     std::vector<RecordedOp> Texts() const;
     std::vector<RecordedOp> Barcodes() const;
+    std::vector<RecordedOp> Pictures() const;
     void Clear() { m_ops.clear(); }
     // By default a recording has no bounds: every operation is kept. A device-pixel rectangle
     // (y down) makes it answer GetClipBox as a window or page of that size would.
@@ -54,6 +57,7 @@ protected:
     void DoText(int x, int y, const CString& text) override;
     CSize DoMeasure(const CString& text) override;
     void DoBarcode(const BarcodeDrawing& drawing) override;
+    void DoPicture(const PictureDrawing& drawing) override;
     bool DoDeviceClip(double& left, double& top, double& right, double& bottom) const override;
 
 private:

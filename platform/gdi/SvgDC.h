@@ -36,6 +36,7 @@ protected:
     void DoLine(CPoint from, CPoint to) override;
     void DoText(int x, int y, const CString& text) override;
     void DoBarcode(const BarcodeDrawing& drawing) override;
+    void DoPicture(const PictureDrawing& drawing) override;
     CSize DoMeasure(const CString& text) override;
     bool DoDeviceClip(double& left, double& top, double& right, double& bottom) const override;
     void DoTextBox(int x, int y, const CString& text, double& left, double& top, double& right,
