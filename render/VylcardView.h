@@ -62,9 +62,12 @@ public:
     // and are kept here, each item and reason once, for the window or the batch printer to tell.
     struct CDrawProblem {
         CString item;
-        CString text; // the text as merged
+        CString text; // the text as merged, or the picture's file
         std::string reason;
+        std::string kind; // the barcode kind refused; empty for a picture
     };
+    // A problem in the window's words (Japanese, code page 932).
+    static CString DrawProblemText(const CDrawProblem& problem);
     std::vector<CDrawProblem> m_drawProblems;
 
     // Reads the current title's label counts.
@@ -146,7 +149,10 @@ private:
     // What a barcode item can touch relative to its point; false when it is no barcode.
     bool ItemBarcodeBox(CDC* pDC, const CString& strTitle, const CString& strItem, CRect& box);
     // Keeps a problem of this draw or run for the window or the batch printer, once.
-    void NoteDrawProblem(const CString& item, const CString& text, const std::string& reason);
+    void NoteDrawProblem(const CString& item, const CString& text, const std::string& reason,
+                         const std::string& kind);
+    // After a paint: the first problem on the frame's status line.
+    void ShowDrawProblems(CDC* pDC);
     // The title's pictures on the label whose origin is (x, y); what they can touch relative to
     // the origin (false when there are none).
     void DrawPictures(CDC* pDC, int x, int y, const CString& strTitle);

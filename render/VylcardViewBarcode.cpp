@@ -23,7 +23,7 @@ bool CVylcardView::DrawItemBarcode(CDC* pDC, int x, int y, const CString& strTit
     if (!encoded.symbol) {
         const std::string reason =
             std::string("not drawn as ") + BarcodeKindName(barcode.kind) + " (" + encoded.error + ")";
-        NoteDrawProblem(strItem, text, reason);
+        NoteDrawProblem(strItem, text, reason, BarcodeKindName(barcode.kind));
         return true;
     }
     pDC->DrawBarcode(x, y, barcode.width, barcode.height, *encoded.symbol, color);
@@ -31,13 +31,13 @@ bool CVylcardView::DrawItemBarcode(CDC* pDC, int x, int y, const CString& strTit
 }
 
 void CVylcardView::NoteDrawProblem(const CString& item, const CString& text,
-                                   const std::string& reason) {
+                                   const std::string& reason, const std::string& kind) {
     const bool known =
         std::any_of(m_drawProblems.begin(), m_drawProblems.end(), [&](const CDrawProblem& p) {
             return p.item == item && p.reason == reason;
         });
     if (!known && m_drawProblems.size() < kMaxDrawProblems)
-        m_drawProblems.push_back({item, text, reason});
+        m_drawProblems.push_back({item, text, reason, kind});
 }
 
 bool CVylcardView::ItemBarcodeBox(CDC* pDC, const CString& strTitle, const CString& strItem,

@@ -77,6 +77,8 @@ void CVylcardView::OnDraw(CDC* pDC) {
     m_nColumns = ReadDecimal(title, kKeyColumn, kDefaultColumn);
     m_nRows = ReadDecimal(title, kKeyLine, kDefaultLine);
     RefreshTitleData(title);
+    if (!pDC->IsPrinting())
+        m_drawProblems.clear(); // a paint tells what this paint met; a run keeps its pages'
     // On paper the serial range is the page's (OnPrint); on screen every draw starts afresh.
     if (!pDC->IsPrinting()) {
         m_nSerial = ReadDecimal(title, kKeyInitial, kDefaultInitial);
@@ -211,6 +213,7 @@ void CVylcardView::OnDraw(CDC* pDC) {
     dotPen.DeleteObject();
     dashDotDotPen.DeleteObject();
     dashDotPen.DeleteObject();
+    ShowDrawProblems(pDC);
 }
 
 // The guides of the single label at row 0, column 0: vertical ones every tenth of an inch of an

@@ -36,7 +36,7 @@ void CVylcardView::DrawPictures(CDC* pDC, int x, int y, const CString& strTitle)
         std::string error;
         const std::shared_ptr<const CPicture> picture = CPicture::Load(Cp932ToUtf8(p.path), error);
         if (!picture) {
-            NoteDrawProblem(PictureKey(n, ""), p.path, "picture not drawn (" + error + ")");
+            NoteDrawProblem(PictureKey(n, ""), p.path, "picture not drawn (" + error + ")", "");
             continue;
         }
         const CSize size = DrawnSize(p, *picture);

@@ -2,7 +2,9 @@
 // continuing as if the pages were one long sheet. The framework runs the job and the dialogs.
 #include "render/VylcardView.h"
 
+#include "platform/text/CodePage.h"
 #include "platform/text/Int16.h"
+#include "platform/ui/WinApp.h"
 #include "settings/KeySchema.h"
 #include "settings/ProfileAccess.h"
 
@@ -18,6 +20,7 @@ BOOL CVylcardView::OnPreparePrinting(CPrintInfo* pInfo) {
         pInfo->SetMaxPage(
             static_cast<std::uint16_t>(std::min<std::int64_t>(MergedPageCount(title), 65535)));
     m_nSerial = 0;
+    m_drawProblems.clear();
     return DoPreparePrinting(pInfo);
 }
 
@@ -36,4 +39,13 @@ void CVylcardView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
     pInfo->m_bContinuePrinting = pInfo->GetMaxPage() > pInfo->m_nCurPage ? TRUE : FALSE;
 }
 
-void CVylcardView::OnEndPrinting(CDC*, CPrintInfo*) {}
+// A run in the window tells what its pages could not draw, once, after the last page; the batch
+// printer (no main window) tells it in its own words.
+void CVylcardView::OnEndPrinting(CDC*, CPrintInfo*) {
+    if (m_drawProblems.empty() || AfxGetApp() == nullptr || AfxGetApp()->m_pMainWnd == nullptr)
+        return;
+    CString text = Sjis("印刷できなかったものがあります。");
+    for (const CDrawProblem& problem : m_drawProblems)
+        text += CString("\n") + DrawProblemText(problem);
+    AfxMessageBox(text);
+}

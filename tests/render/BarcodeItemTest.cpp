@@ -67,3 +67,14 @@ TEST_F(BarcodeItem, AnUnknownKindLeavesTheText) {
 }
 
 } // namespace
+
+namespace {
+TEST_F(BarcodeItem, TheWindowTellsAProblemInItsOwnWords) {
+    const CVylcardView::CDrawProblem code{ItemName(kItemTitle1), "12345", "not drawn", "EAN13"};
+    EXPECT_EQ(Cp932ToUtf8(CVylcardView::DrawProblemText(code)),
+              "項目「タイトル1」の内容「12345」は EAN13 にできません。");
+    const CVylcardView::CDrawProblem picture{"Image2", "/x/logo.png", "picture not drawn", ""};
+    EXPECT_EQ(Cp932ToUtf8(CVylcardView::DrawProblemText(picture)),
+              "画像 Image2 のファイル「/x/logo.png」を読めません。");
+}
+} // namespace
