@@ -78,6 +78,9 @@ ON_EN_CHANGE(IDC_MAX, OnChangeSerialRange)
 ON_LBN_SELCHANGE(170, OnSelchangeBarcode)
 ON_EN_CHANGE(171, OnChangeBarcodeSize)
 ON_EN_CHANGE(172, OnChangeBarcodeSize)
+ON_BN_CLICKED(174, OnFirstRow)
+ON_BN_CLICKED(175, OnPreviousRow)
+ON_BN_CLICKED(176, OnNextRow)
 END_MESSAGE_MAP()
 
 CItemDlg::CItemDlg(CVylcardView* pView)
@@ -143,6 +146,7 @@ BOOL CItemDlg::OnInitDialog() {
     InitBarcodeList();
     EnableSerialGroup(FALSE);
     LoadItem();
+    UpdateRowLine();
     g_openDialog = this;
     return TRUE;
 }

@@ -93,6 +93,13 @@ protected:
     void OnSelchangeBarcode();
     void OnChangeBarcodeSize();
 
+    // The data file's row the label shows (the view's first screen row): first, previous,
+    // next; the line 173 says which of how many, or that the title has no data file.
+    void OnFirstRow();
+    void OnPreviousRow();
+    void OnNextRow();
+    void UpdateRowLine();
+
     CListBox m_listBarcode; // 170
     CString m_strBarcodeWidth;
     CString m_strBarcodeHeight;

@@ -17,7 +17,7 @@ const DlgTemplate kAboutBox{
     }};
 
 const DlgTemplate kItemInput{
-    IDD_ITEM_INPUT, "項目入力", 219, 252, "system", 10, kModalStyle | WS_VISIBLE,
+    IDD_ITEM_INPUT, "項目入力", 219, 270, "system", 10, kModalStyle | WS_VISIBLE,
     {
         {K::DefPushButton, IDOK, "OK", 165, 5, 50, 14},
         {K::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 165, 20, 50, 14},
@@ -61,6 +61,11 @@ const DlgTemplate kItemInput{
         {K::Static, IDC_STATIC, "高さ", 145, 217, 20, 8},
         {K::Edit, 172, "", 170, 215, 35, 13},
         {K::Static, IDC_STATIC, "1/100ｲﾝﾁ。空欄は標準の大きさ", 90, 233, 120, 8},
+        // The row of the title's data file that the label shows.
+        {K::Static, 173, "", 5, 254, 95, 8},
+        {K::PushButton, 174, "先頭", 105, 251, 30, 14},
+        {K::PushButton, 175, "前の行", 140, 251, 35, 14},
+        {K::PushButton, 176, "次の行", 180, 251, 35, 14},
     }};
 
 const DlgTemplate kTitleList{

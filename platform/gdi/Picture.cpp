@@ -6,6 +6,7 @@
 #include <QImageReader>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -23,6 +24,26 @@ struct CacheEntry {
 std::map<std::string, CacheEntry>& Cache() {
     static std::map<std::string, CacheEntry> cache;
     return cache;
+}
+
+// Whether every chunk of a PNG file lies within the file: the decoder trusts a chunk's length
+// and would reserve memory for what a damaged or hostile file claims.
+bool PngChunksFit(const QByteArray& bytes) {
+    static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() < 8 || std::memcmp(bytes.constData(), kSignature, 8) != 0)
+        return true; // not a PNG: the reader decides
+    qsizetype at = 8;
+    while (at + 12 <= bytes.size()) {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData() + at);
+        const quint64 length = (quint64(p[0]) << 24) | (quint64(p[1]) << 16) |
+                               (quint64(p[2]) << 8) | quint64(p[3]);
+        if (length > quint64(bytes.size() - at - 12))
+            return false;
+        if (std::memcmp(p + 4, "IEND", 4) == 0)
+            return true;
+        at += 12 + static_cast<qsizetype>(length);
+    }
+    return false; // no end
 }
 
 bool LooksLikeSvg(const QByteArray& bytes) {
@@ -44,6 +65,10 @@ std::unique_ptr<CPicture::Impl> Decode(const QByteArray& bytes, std::string& err
         impl->widthInches = size.width() / 96.0;
         impl->heightInches = size.height() / 96.0;
         return impl;
+    }
+    if (!PngChunksFit(bytes)) {
+        error = "the picture cannot be decoded (a damaged PNG file)";
+        return nullptr;
     }
     QBuffer buffer;
     buffer.setData(bytes);
