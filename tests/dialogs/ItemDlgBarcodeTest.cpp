@@ -36,6 +36,8 @@ TEST_F(ItemDlgBarcode, TheChoiceAndTheSizeAreStoredAtOnceForTheItem) {
     Retype(d, kBarcodeWidth, "60");
     EXPECT_EQ(Read("Default", "タイトル1BarcodeWidth"), CString("60"));
     EXPECT_EQ(Read("Default", "タイトル1BarcodeHeight"), CString("?")) << "untouched: not written";
+    Retype(d, kBarcodeHeight, "45");
+    EXPECT_EQ(Read("Default", "タイトル1BarcodeHeight"), CString("45"));
 
     // Another item shows its own choice and size, read as the keys hold them.
     DoubleClickItem("社名1");
@@ -47,6 +49,7 @@ TEST_F(ItemDlgBarcode, TheChoiceAndTheSizeAreStoredAtOnceForTheItem) {
     DoubleClickItem("タイトル1");
     EXPECT_EQ(Chosen(), 1);
     EXPECT_EQ(EditText(d, kBarcodeWidth), QString("60"));
+    EXPECT_EQ(EditText(d, kBarcodeHeight), QString("45"));
     EXPECT_NE(FileBytes(), opened);
 }
 
