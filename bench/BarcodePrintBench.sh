@@ -3,7 +3,8 @@
 # 1000) of the benchmarks' 2 x 3 sheet to one PDF, the serial item drawn as a QR code of
 # "https://example.org/disk/%i" on every label (6,000 codes), the other items as text. Reports
 # the wall time (best of RUNS, default 3), the peak memory (maximum resident set size from
-# /usr/bin/time -v), the PDF's size and pages. KIND (default QR) picks the kind.
+# /usr/bin/time -v), the PDF's size and pages. KIND (default QR) picks the kind: QR or
+# DATAMATRIX encode the address, CODE128 or CODE39 "DISK-%i".
 #
 #   bench/BarcodePrintBench.sh [PAGES]     BUILD_DIR (default build) names the build.
 set -euo pipefail
