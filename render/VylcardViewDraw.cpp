@@ -84,6 +84,10 @@ void CVylcardView::OnDraw(CDC* pDC) {
         m_nSerial = ReadDecimal(title, kKeyInitial, kDefaultInitial);
         m_nSerialMax = ReadDecimal(title, kKeyMax, kDefaultMaxScreen);
     }
+    // In a merged run the rows decide which labels print: every row's label is drawn and the
+    // serial number counts on through the run, whatever "Max" says.
+    if (m_pDataSource != nullptr)
+        m_nSerialMax = std::numeric_limits<std::int16_t>::max();
     pDC->SetMapMode(m_nViewMapMode);
 
     const std::int16_t height = ReadDecimal(title, kKeyHeight, kDefaultLabelSize);

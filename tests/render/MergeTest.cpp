@@ -72,6 +72,15 @@ TEST_F(Merge, CopiesPerRowRepeatEachRow) {
                                                         "21|FD7:O, 7"}));
 }
 
+TEST_F(Merge, MaxDoesNotEndAMergedRun) {
+    SetUpTitle("1");
+    WriteTitle("Max", "2"); // without rows: only 1 and 2 would print, the other labels empty
+    const std::uint16_t pages = Prepare();
+    ASSERT_EQ(pages, 2);
+    EXPECT_EQ(Page(1, pages).size(), 6u);
+    EXPECT_EQ(Page(2, pages), (std::vector<std::string>{"7|FD7:O, 7"}));
+}
+
 TEST_F(Merge, TheScreenShowsTheRowsFromItsFirstRow) {
     SetUpTitle("1");
     View().m_nFirstScreenRow = 5;
