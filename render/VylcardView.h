@@ -64,7 +64,8 @@ public:
         CString item;
         CString text; // the text as merged, or the picture's file
         std::string reason;
-        std::string kind; // the barcode kind refused; empty for a picture
+        std::string kind; // the barcode kind refused; empty for a picture; "data" for a data file
+        std::int64_t line = 0; // where a data file went wrong
     };
     // A problem in the window's words (Japanese, code page 932).
     static CString DrawProblemText(const CDrawProblem& problem);
@@ -132,6 +133,8 @@ private:
     // The title's own data file, while no source was given (null once one was).
     std::unique_ptr<CTitleDataFile> m_pTitleData;
     void RefreshTitleData(const CString& strTitle);
+    // The title's data file that cannot be read, kept as a problem of the draw.
+    void NoteTitleDataProblem();
     // The run's number of the label being drawn, and of the first label of the page.
     std::int64_t m_nMergeLabel = 0;
     std::int64_t m_nMergePage = 0; // the printed page's index from 0

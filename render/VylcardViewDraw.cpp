@@ -79,6 +79,7 @@ void CVylcardView::OnDraw(CDC* pDC) {
     RefreshTitleData(title);
     if (!pDC->IsPrinting())
         m_drawProblems.clear(); // a paint tells what this paint met; a run keeps its pages'
+    NoteTitleDataProblem();
     // On paper the serial range is the page's (OnPrint); on screen every draw starts afresh.
     if (!pDC->IsPrinting()) {
         m_nSerial = ReadDecimal(title, kKeyInitial, kDefaultInitial);

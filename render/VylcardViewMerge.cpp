@@ -60,3 +60,12 @@ void CVylcardView::RefreshTitleData(const CString& strTitle) {
     if (m_pDataSource == nullptr)
         m_nFirstScreenRow = 0;
 }
+
+void CVylcardView::NoteTitleDataProblem() {
+    if (!m_pTitleData || !m_pTitleData->Problem())
+        return;
+    NoteDrawProblem(CString(kKeyDataFile), m_pTitleData->Path(), m_pTitleData->Problem().Reason(),
+                    "data");
+    if (!m_drawProblems.empty() && m_drawProblems.back().kind == "data")
+        m_drawProblems.back().line = m_pTitleData->Problem().line;
+}

@@ -6,6 +6,11 @@
 #include "platform/ui/FrameWnd.h"
 
 CString CVylcardView::DrawProblemText(const CDrawProblem& problem) {
+    if (problem.kind == "data")
+        return problem.line > 0
+                   ? FormatString(Sjis("データファイル「%s」を読めません（%lld 行目）。"),
+                                  problem.text.c_str(), static_cast<long long>(problem.line))
+                   : FormatString(Sjis("データファイル「%s」を読めません。"), problem.text.c_str());
     if (problem.kind.empty())
         return FormatString(Sjis("画像 %s のファイル「%s」を読めません。"), problem.item.c_str(),
                             problem.text.c_str());

@@ -109,10 +109,14 @@ TEST_F(Merge, TheViewMergesTheFileItsTitleNames) {
     CRecordingDC dc;
     Draw(dc);
     EXPECT_EQ(TextsOf(dc), (std::vector<std::string>{"A-B", "C-D"}));
+    EXPECT_TRUE(View().m_drawProblems.empty());
     // A name that cannot be read merges nothing: the texts as typed.
     WriteTitle("DataFile", (path + ".none").c_str());
     CRecordingDC again;
     Draw(again);
+    ASSERT_EQ(View().m_drawProblems.size(), 1u);
+    EXPECT_EQ(Cp932ToUtf8(CVylcardView::DrawProblemText(View().m_drawProblems[0])),
+              "データファイル「" + path + ".none」を読めません。");
     EXPECT_EQ(TextsOf(again),
               (std::vector<std::string>{"%{name}-%{owner}", "%{name}-%{owner}", "%{name}-%{owner}"}));
 }
