@@ -78,6 +78,12 @@ ON_BN_CLICKED(IDC_RIGHT_ALIGN, OnRightAlign)
 ON_BN_CLICKED(IDC_CENTERING, OnCentering)
 ON_EN_CHANGE(IDC_INITIAL, OnChangeSerialRange)
 ON_EN_CHANGE(IDC_MAX, OnChangeSerialRange)
+ON_LBN_SELCHANGE(170, OnSelchangeBarcode)
+ON_EN_CHANGE(171, OnChangeBarcodeSize)
+ON_EN_CHANGE(172, OnChangeBarcodeSize)
+ON_BN_CLICKED(174, OnFirstRow)
+ON_BN_CLICKED(175, OnPreviousRow)
+ON_BN_CLICKED(176, OnNextRow)
 END_MESSAGE_MAP()
 
 CItemDlg::CItemDlg(CVylcardView* pView)
@@ -124,6 +130,9 @@ void CItemDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, IDC_YPOS, m_strYPos);
     DDX_Text(pDX, IDC_MAX, m_strMax);
     DDX_Text(pDX, IDC_INITIAL, m_strInitial);
+    DDX_Control(pDX, 170, m_listBarcode);
+    DDX_Text(pDX, 171, m_strBarcodeWidth);
+    DDX_Text(pDX, 172, m_strBarcodeHeight);
 }
 
 BOOL CItemDlg::OnInitDialog() {
@@ -138,8 +147,10 @@ BOOL CItemDlg::OnInitDialog() {
     for (int item = 0; item < kItemCount; ++item)
         m_listItems.AddString(ItemName(item));
     m_strItem = ItemName(kItemTitle1);
+    InitBarcodeList();
     EnableSerialGroup(FALSE);
     LoadItem();
+    UpdateRowLine();
     g_openDialog = this;
     return TRUE;
 }
@@ -274,6 +285,7 @@ void CItemDlg::LoadItem() {
         m_strInitial = m_fieldInitial.Read(m_strTitle, kKeyInitial, kDefaultInitial);
         m_strMax = m_fieldMax.Read(m_strTitle, kKeyMax, kDefaultMaxScreen);
     }
+    LoadBarcode();
     UpdateData(FALSE);
     UpdateSerialHint();
 }
@@ -290,6 +302,7 @@ void CItemDlg::StoreItem() {
         m_fieldInitial.StoreOrTell(m_strInitial);
         m_fieldMax.StoreOrTell(m_strMax);
     }
+    StoreBarcode();
     m_bConflictTold = TellConflicts();
 }
 

@@ -95,6 +95,21 @@ protected:
 
     void LoadItem();
     void StoreItem();
+    // The barcode choice (list 170) and its size in hundredths of an inch (171, 172): each
+    // change is stored at once and redraws the label. The list's first line keeps the text.
+    void OnSelchangeBarcode();
+    void OnChangeBarcodeSize();
+
+    // The data file's row the label shows (the view's first screen row): first, previous,
+    // next; the line 173 says which of how many, or that the title has no data file.
+    void OnFirstRow();
+    void OnPreviousRow();
+    void OnNextRow();
+    void UpdateRowLine();
+
+    CListBox m_listBarcode; // 170
+    CString m_strBarcodeWidth;
+    CString m_strBarcodeHeight;
 
 private:
     bool IsSerialItem() const;
@@ -115,6 +130,10 @@ private:
 
     CProfileField m_fieldContent, m_fieldXPos, m_fieldYPos, m_fieldInitial, m_fieldMax;
     CProfileField m_fieldCurTitle;
+    CProfileField m_fieldBarcode, m_fieldBarcodeWidth, m_fieldBarcodeHeight;
+    void InitBarcodeList();
+    void LoadBarcode();
+    void StoreBarcode();
     int m_nModal = 0; // a dialog or message box of this one's is open
     bool m_bChosenByClick = false; // the item in hand was chosen by a selection change
     bool m_bConflictTold = false; // the last StoreItem told of another program's change

@@ -17,7 +17,7 @@ const DlgTemplate kAboutBox{
     }};
 
 const DlgTemplate kItemInput{
-    IDD_ITEM_INPUT, "項目入力", 219, 205, "system", 10, kModalStyle | WS_VISIBLE,
+    IDD_ITEM_INPUT, "項目入力", 219, 270, "system", 10, kModalStyle | WS_VISIBLE,
     {
         {K::DefPushButton, IDOK, "OK", 165, 5, 50, 14},
         {K::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 165, 20, 50, 14},
@@ -53,6 +53,19 @@ const DlgTemplate kItemInput{
         // Added below the old template's controls, none of which moved: how many labels of a
         // printed run the serial range numbers, when that is not all of them.
         {K::Static, 165, "", 5, 194, 210, 9},
+        // Added below as well: the item drawn as a barcode or QR code of its text, and its size.
+        {K::GroupBox, IDC_STATIC, "ﾊﾞｰｺｰﾄﾞ", 5, 205, 210, 43},
+        {K::ListBox, 170, "", 10, 215, 70, 30},
+        {K::Static, IDC_STATIC, "幅", 90, 217, 15, 8},
+        {K::Edit, 171, "", 105, 215, 35, 13},
+        {K::Static, IDC_STATIC, "高さ", 145, 217, 20, 8},
+        {K::Edit, 172, "", 170, 215, 35, 13},
+        {K::Static, IDC_STATIC, "1/100ｲﾝﾁ。空欄は標準の大きさ", 90, 233, 120, 8},
+        // The row of the title's data file that the label shows.
+        {K::Static, 173, "", 5, 254, 95, 8},
+        {K::PushButton, 174, "先頭", 105, 251, 30, 14},
+        {K::PushButton, 175, "前の行", 140, 251, 35, 14},
+        {K::PushButton, 176, "次の行", 180, 251, 35, 14},
     }};
 
 const DlgTemplate kTitleList{

@@ -1,5 +1,7 @@
 #include "render/VylcardView.h"
 
+#include "render/TitleDataFile.h"
+
 #include "render/CommandIds.h"
 #include "settings/KeySchema.h"
 #include "settings/ProfileAccess.h"
@@ -45,6 +47,7 @@ CVylcardView::CVylcardView() {
     m_nColumns = ReadDecimal(title, kKeyColumn, kDefaultColumn);
     m_nRows = ReadDecimal(title, kKeyLine, kDefaultLine);
     m_bItemDlgOpen = FALSE;
+    m_pTitleData = std::make_unique<CTitleDataFile>();
 }
 
 CVylcardView::~CVylcardView() = default;

@@ -14,6 +14,12 @@
 #include "settings/ProfileColor.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDataSource;
+class CTitleDataFile;
 
 class CVylcardView : public CScrollView {
     DECLARE_DYNCREATE(CVylcardView)
@@ -40,6 +46,30 @@ public:
     std::int16_t m_nGap = 0;
     std::int16_t m_nTop = 0; // top offset of the sheet, held negated (a y coordinate)
     std::int16_t m_nLeft = 0;
+
+    // Labels from a data file (owned by the caller; null: none): each row makes m_nCopiesPerRow
+    // labels in the run's order, and "%{NAME}" in a text shows the label's row's value. The
+    // screen starts at row m_nFirstScreenRow; printed page n at label (n - 1) x labels a page.
+    CDataSource* m_pDataSource = nullptr;
+    int m_nCopiesPerRow = 1;
+    std::int64_t m_nFirstScreenRow = 0;
+    // By default the view merges the data file the current title names (its DataFile key),
+    // opened again when the name changes; a source given here is used instead, and null merges
+    // nothing.
+    void UseDataSource(CDataSource* source, int copiesPerRow);
+
+    // Items whose text their barcode kind cannot carry: they draw nothing (never another code)
+    // and are kept here, each item and reason once, for the window or the batch printer to tell.
+    struct CDrawProblem {
+        CString item;
+        CString text; // the text as merged, or the picture's file
+        std::string reason;
+        std::string kind; // the barcode kind refused; empty for a picture; "data" for a data file
+        std::int64_t line = 0; // where a data file went wrong
+    };
+    // A problem in the window's words (Japanese, code page 932).
+    static CString DrawProblemText(const CDrawProblem& problem);
+    std::vector<CDrawProblem> m_drawProblems;
 
     // Reads the current title's label counts.
     CVylcardView();
@@ -146,6 +176,37 @@ public:
     void OnUpdateEditRedo(CCmdUI* pCmdUI);
 
 private:
+    // The title's own data file, while no source was given (null once one was).
+    std::unique_ptr<CTitleDataFile> m_pTitleData;
+    void RefreshTitleData(const CString& strTitle);
+    // The title's data file that cannot be read, kept as a problem of the draw.
+    void NoteTitleDataProblem();
+    // The run's number of the label being drawn, and of the first label of the page.
+    std::int64_t m_nMergeLabel = 0;
+    std::int64_t m_nMergePage = 0; // the printed page's index from 0
+    // The label's row merged into text; text as it is without a data file.
+    CString MergeLabelText(const CString& text);
+    // Whether the label being drawn has a row (always without a data file).
+    bool MergeLabelHasRow() const;
+    // Pages of a merged run: every label a page, until each row has made its labels.
+    std::int64_t MergedPageCount(const CString& strTitle) const;
+    // An item whose text takes the label's row: its width is not known before the label.
+    bool ItemTextIsMerged(const CString& strTitle, const CString& strItem) const;
+    // The item as its barcode, with its top-left corner at (x, y); false when it is no barcode.
+    bool DrawItemBarcode(CDC* pDC, int x, int y, const CString& strTitle, const CString& strItem,
+                         const CString& text, COLORREF color);
+    // What a barcode item can touch relative to its point; false when it is no barcode.
+    bool ItemBarcodeBox(CDC* pDC, const CString& strTitle, const CString& strItem, CRect& box);
+    // Keeps a problem of this draw or run for the window or the batch printer, once.
+    void NoteDrawProblem(const CString& item, const CString& text, const std::string& reason,
+                         const std::string& kind);
+    // After a paint: the first problem on the frame's status line.
+    void ShowDrawProblems(CDC* pDC);
+    // The title's pictures on the label whose origin is (x, y); what they can touch relative to
+    // the origin (false when there are none).
+    void DrawPictures(CDC* pDC, int x, int y, const CString& strTitle);
+    bool PicturesBox(const CString& strTitle, CRect& box);
+
     void DrawGuideGrid(CDC* pDC, CPen& dotPen, CPen& dashDotDotPen, CPen& dashDotPen);
     // The label origins, x and y apart, from which something a label draws (its texts with their
     // boxes, its decoration lines with their widths) can reach pDC's clip box.

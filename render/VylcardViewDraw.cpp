@@ -76,11 +76,19 @@ void CVylcardView::OnDraw(CDC* pDC) {
     const CString title = ReadCurrentTitle();
     m_nColumns = ReadDecimal(title, kKeyColumn, kDefaultColumn);
     m_nRows = ReadDecimal(title, kKeyLine, kDefaultLine);
+    RefreshTitleData(title);
+    if (!pDC->IsPrinting())
+        m_drawProblems.clear(); // a paint tells what this paint met; a run keeps its pages'
+    NoteTitleDataProblem();
     // On paper the serial range is the page's (OnPrint); on screen every draw starts afresh.
     if (!pDC->IsPrinting()) {
         m_nSerial = ReadDecimal(title, kKeyInitial, kDefaultInitial);
         m_nSerialMax = ReadDecimal(title, kKeyMax, kDefaultMaxScreen);
     }
+    // In a merged run the rows decide which labels print: every row's label is drawn and the
+    // serial number counts on through the run, whatever "Max" says.
+    if (m_pDataSource != nullptr)
+        m_nSerialMax = std::numeric_limits<std::int16_t>::max();
     pDC->SetMapMode(m_nViewMapMode);
 
     const std::int16_t height = ReadDecimal(title, kKeyHeight, kDefaultLabelSize);
@@ -172,6 +180,9 @@ void CVylcardView::OnDraw(CDC* pDC) {
         }
     }
 
+    // A merged run's labels are numbered through the run as the serial numbers are.
+    const std::int64_t firstLabel =
+        pDC->IsPrinting() ? m_nMergePage * labelCount : m_nFirstScreenRow * m_nCopiesPerRow;
     std::size_t nextLabelRows = 0;
     for (const CWrapSet::Run& run : CWrapSet::Union(labelRows, cutRows)) {
         for (std::int64_t r = run.first; r <= run.last; ++r) {
@@ -184,6 +195,9 @@ void CVylcardView::OnDraw(CDC* pDC) {
                 for (const CWrapSet::Run& cols : labelColumns)
                     for (std::int64_t c = cols.first; c <= cols.last && c < silentFrom; ++c) {
                         m_nSerial = serials.Before(r * perRow + c);
+                        m_nMergeLabel = firstLabel + r * perRow + c;
+                        if (!MergeLabelHasRow())
+                            continue;
                         DrawLabel(pDC, Add16(firstOriginX, Mul16(static_cast<int>(c), pitchX)),
                                   top);
                     }
@@ -209,6 +223,7 @@ void CVylcardView::OnDraw(CDC* pDC) {
     dotPen.DeleteObject();
     dashDotDotPen.DeleteObject();
     dashDotPen.DeleteObject();
+    ShowDrawProblems(pDC);
 }
 
 // The guides of the single label at row 0, column 0: vertical ones every tenth of an inch of an
@@ -241,6 +256,7 @@ void CVylcardView::DrawLabel(CDC* pDC, int x, int y) {
     const bool transparent =
         ReadInteger(kSectionPrintMode, kKeyTransparent, kDefaultTransparent) != 0;
     static const char* const kLineNumbers[kDecoLineCount] = {"1", "2", "3"};
+    DrawPictures(pDC, x, y, title); // under everything else of the label
     if (transparent) {
         pDC->SetBkMode(TRANSPARENT);
         for (const char* n : kLineNumbers)

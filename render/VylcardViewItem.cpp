@@ -14,6 +14,8 @@
 #include <vector>
 
 namespace {
+constexpr int kMergedTextReach = 3000; // 30 inches
+
 // A LOGFONT with the record's default values, so that a record that cannot be read still draws
 // in black rather than in whatever the stack held.
 LOGFONT DefaultItemFont(COLORREF& color) {
@@ -52,6 +54,7 @@ BOOL CVylcardView::DrawItemText(CDC* pDC, int x, int y, CString strTitle, CStrin
             m_nSerial = Add16(m_nSerial, 1); // wraps past 32767 as the 16-bit counter did
         }
     }
+    text = MergeLabelText(text);
     if (text.IsEmpty())
         return TRUE;
 
@@ -67,7 +70,8 @@ BOOL CVylcardView::DrawItemText(CDC* pDC, int x, int y, CString strTitle, CStrin
     pDC->SetMapMode(MM_LOENGLISH);
     pDC->SetTextColor(color);
     // The point is the top-left corner of the text's cell; y grows upwards.
-    pDC->TextOut(Add16(x, xpos), Sub16(y, ypos), text, text.GetLength());
+    if (!DrawItemBarcode(pDC, Add16(x, xpos), Sub16(y, ypos), strTitle, strItem, text, color))
+        pDC->TextOut(Add16(x, xpos), Sub16(y, ypos), text, text.GetLength());
 
     if (oldFont != nullptr)
         pDC->SelectObject(oldFont);
@@ -103,6 +107,8 @@ BOOL CVylcardView::ItemTextBox(CDC* pDC, CString strTitle, CString strItem, CRec
     ypos = ReadDecimal(strTitle, ItemKey(strItem, kSuffixYPos), kDefaultItemPos);
     if (!pDC->IsPrinting())
         ApplyDrag(strItem, xpos, ypos);
+    if (ItemBarcodeBox(pDC, strTitle, strItem, box))
+        return TRUE;
 
     COLORREF color = RGB(0, 0, 0);
     CFont font;
@@ -125,5 +131,11 @@ BOOL CVylcardView::ItemTextBox(CDC* pDC, CString strTitle, CString strItem, CRec
     if (oldFont != nullptr)
         pDC->SelectObject(oldFont);
     font.DeleteObject();
+    // A merged text is as long as its row makes it: it may reach far to either side (it keeps
+    // its one line, and so its height).
+    if (ItemTextIsMerged(strTitle, strItem)) {
+        box.left -= kMergedTextReach;
+        box.right += kMergedTextReach;
+    }
     return TRUE;
 }

@@ -62,6 +62,15 @@ void CVylcardView::LabelOriginsInView(CDC* pDC, const CString& strTitle, CWrapSe
                      textClip.high - box.bottom + s);
         }
     }
+    if (!textClip.empty) {
+        // The pictures, drawn in MM_LOENGLISH from the label origin like the texts.
+        CRect box;
+        if (PicturesBox(strTitle, box)) {
+            const std::int64_t s = textClip.slack + 1;
+            AddPoint(originsX, 0, textClip.left - box.right - s, textClip.right - box.left + s);
+            AddPoint(originsY, 0, textClip.low - box.top - s, textClip.high - box.bottom + s);
+        }
+    }
     if (!lineClip.empty) {
         static const char* const kLineNumbers[kDecoLineCount] = {"1", "2", "3"};
         for (const char* n : kLineNumbers) {

@@ -15,6 +15,11 @@
 #include "platform/gdi/GdiObject.h"
 #include "platform/text/String.h"
 
+#include <vector>
+
+struct CBarcodeSymbol;
+class CPicture;
+
 class CDC {
 public:
     CDC(int dpiX, int dpiY, bool printing);
@@ -57,6 +62,19 @@ public:
         return TextOut(x, y, text, text.GetLength());
     }
 
+    // A barcode or QR code whose top-left corner is at (x, y), within width across and height
+    // down the page (logical units), in the colour. Every module is the same whole number of
+    // device pixels wide (at least one) so that scanners read it; a two-dimensional symbol has
+    // square modules and stays in the box's width and height, a linear one's bars are the box's
+    // height. Nothing is drawn for an empty box or symbol. Returns the logical rectangle drawn
+    // (top the edge at the device's top), or an empty one.
+    CRect DrawBarcode(int x, int y, int width, int height, const CBarcodeSymbol& symbol,
+                      COLORREF color);
+
+    // A picture whose top-left corner is at (x, y), stretched to width across and height down
+    // the page (logical units), with its transparency; nothing for an empty box.
+    BOOL DrawPicture(int x, int y, int width, int height, const CPicture& picture);
+
     // With DT_CALCRECT: sets the rectangle's right and bottom to the text's extent (logical units)
     // and draws nothing; returns the height. Without DT_NOPREFIX a single '&' is a mnemonic
     // prefix that takes no room and "&&" counts as one '&'. length -1: up to the zero byte.
@@ -89,6 +107,27 @@ public:
     int GetDeviceCaps(int index) const;
 
 protected:
+    // A barcode as filled device-pixel rectangles (y down), each a run of dark modules.
+    struct DeviceRect {
+        double left, top, width, height;
+    };
+    struct BarcodeDrawing {
+        std::vector<DeviceRect> rects;
+        COLORREF color = 0;
+        double left = 0, top = 0, width = 0, height = 0; // the whole symbol, device pixels
+        int module = 0;                                  // device pixels a module
+        const CBarcodeSymbol* symbol = nullptr;
+    };
+    virtual void DoBarcode(const BarcodeDrawing& drawing) = 0;
+    // A picture in a device-pixel rectangle (y down); (x, y) and size are the logical call's.
+    struct PictureDrawing {
+        const CPicture* picture = nullptr;
+        double left = 0, top = 0, width = 0, height = 0;
+        CPoint at;
+        CSize size;
+    };
+    virtual void DoPicture(const PictureDrawing& drawing) = 0;
+
     // Device operations; coordinates are logical, the current state is readable through the
     // getters above.
     virtual void DoLine(CPoint from, CPoint to) = 0;

@@ -11,6 +11,8 @@ public:
 protected:
     void DoLine(CPoint, CPoint) override {}
     void DoText(int, int, const CString&) override {}
+    void DoBarcode(const BarcodeDrawing&) override {}
+    void DoPicture(const PictureDrawing&) override {}
     CSize DoMeasure(const CString& text) override { return MeasureWithQtFont(*this, text); }
     // Nothing drawn here is ever seen.
     bool DoDeviceClip(double& left, double& top, double& right, double& bottom) const override {

@@ -39,6 +39,8 @@ public:
 protected:
     void DoLine(CPoint from, CPoint to) override;
     void DoText(int x, int y, const CString& text) override;
+    void DoBarcode(const BarcodeDrawing& drawing) override;
+    void DoPicture(const PictureDrawing& drawing) override;
     CSize DoMeasure(const CString& text) override;
     bool DoDeviceClip(double& left, double& top, double& right, double& bottom) const override;
     void DoTextBox(int x, int y, const CString& text, double& left, double& top, double& right,
@@ -53,5 +55,5 @@ private:
 
     QPainter* m_painter;
     CInkMap* m_ink = nullptr;
-    CRepeatedLines m_lines; // drawn since the last text
+    CRepeatedLines m_lines; // drawn since the last text, code or picture
 };

@@ -1,5 +1,8 @@
 #include "platform/gdi/RecordingDC.h"
 
+#include "platform/gdi/Barcode.h"
+#include "platform/gdi/Picture.h"
+
 #include <cstdlib>
 
 RecordedOp CRecordingDC::Snapshot(RecordedOp::Kind kind) const {
@@ -66,4 +69,43 @@ bool CRecordingDC::DoDeviceClip(double& left, double& top, double& right, double
     right = m_clip.right;
     bottom = m_clip.bottom;
     return true;
+}
+
+void CRecordingDC::DoBarcode(const BarcodeDrawing& d) {
+    RecordedOp op = Snapshot(RecordedOp::Kind::Barcode);
+    const CRect box = DeviceToLogicalBox(d.left, d.top, d.left + d.width, d.top + d.height);
+    op.from = CPoint(box.left, box.top);
+    op.to = CPoint(box.right, box.bottom);
+    op.textColor = d.color;
+    if (d.symbol != nullptr) {
+        op.barcodeColumns = d.symbol->columns;
+        op.barcodeRows = d.symbol->rows;
+        op.barcodeModules = d.symbol->dark;
+    }
+    op.barcodeModulePixels = d.module;
+    m_ops.push_back(op);
+}
+
+std::vector<RecordedOp> CRecordingDC::Barcodes() const {
+    std::vector<RecordedOp> out;
+    for (const auto& op : m_ops)
+        if (op.kind == RecordedOp::Kind::Barcode)
+            out.push_back(op);
+    return out;
+}
+
+void CRecordingDC::DoPicture(const PictureDrawing& d) {
+    RecordedOp op = Snapshot(RecordedOp::Kind::Picture);
+    op.from = d.at;
+    op.to = CPoint(d.size.cx, d.size.cy);
+    op.pictureIsVector = d.picture != nullptr && d.picture->IsVector();
+    m_ops.push_back(op);
+}
+
+std::vector<RecordedOp> CRecordingDC::Pictures() const {
+    std::vector<RecordedOp> out;
+    for (const auto& op : m_ops)
+        if (op.kind == RecordedOp::Kind::Picture)
+            out.push_back(op);
+    return out;
 }

@@ -5,10 +5,11 @@
 
 #include "platform/gdi/DC.h"
 
+#include <cstdint>
 #include <vector>
 
 struct RecordedOp {
-    enum class Kind { Line, Text };
+    enum class Kind { Line, Text, Barcode, Picture };
     Kind kind = Kind::Line;
     CPoint from; // line start, or the text's point
     CPoint to;   // line end
@@ -22,6 +23,14 @@ struct RecordedOp {
     COLORREF textColor = 0;
     COLORREF bkColor = 0;
     int bkMode = OPAQUE;
+    // A barcode: from and to are the corners of the symbol drawn (logical), textColor its
+    // colour; its modules as the surface got them, and the device pixels of one module.
+    int barcodeColumns = 0;
+    int barcodeRows = 0;
+    std::vector<std::uint8_t> barcodeModules;
+    int barcodeModulePixels = 0;
+    // A picture: from is its point, to its width and height (logical).
+    bool pictureIsVector = false;
 };
 
 class CRecordingDC : public CDC {
@@ -31,6 +40,8 @@ public:
     const std::vector<RecordedOp>& Ops() const { return m_ops; }
     std::vector<RecordedOp> Lines() const;
     std::vector<RecordedOp> Texts() const;
+    std::vector<RecordedOp> Barcodes() const;
+    std::vector<RecordedOp> Pictures() const;
     void Clear() { m_ops.clear(); }
     // By default a recording has no bounds: every operation is kept. A device-pixel rectangle
     // (y down) makes it answer GetClipBox as a window or page of that size would.
@@ -46,6 +57,8 @@ protected:
     void DoLine(CPoint from, CPoint to) override;
     void DoText(int x, int y, const CString& text) override;
     CSize DoMeasure(const CString& text) override;
+    void DoBarcode(const BarcodeDrawing& drawing) override;
+    void DoPicture(const PictureDrawing& drawing) override;
     bool DoDeviceClip(double& left, double& top, double& right, double& bottom) const override;
 
 private:

@@ -35,6 +35,8 @@ public:
 protected:
     void DoLine(CPoint from, CPoint to) override;
     void DoText(int x, int y, const CString& text) override;
+    void DoBarcode(const BarcodeDrawing& drawing) override;
+    void DoPicture(const PictureDrawing& drawing) override;
     CSize DoMeasure(const CString& text) override;
     bool DoDeviceClip(double& left, double& top, double& right, double& bottom) const override;
     void DoTextBox(int x, int y, const CString& text, double& left, double& top, double& right,

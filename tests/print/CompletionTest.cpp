@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"ShortAndLong",
                        {"-"},
                        {"--profile", "--title", "--pages", "--view", "--guides", "--output",
-                        "--paper", "--dpi", "--printer", "--calibration", "--calibration-page",
+                        "--paper", "--dpi", "--printer", "--calibration", "--calibration-page", "--data",
                         "--help", "--version", "-t", "-o", "-p", "-h", "-V"}},
         CompletionCase{"CalibrationOptions", {"--cal"}, {"--calibration", "--calibration-page"}},
         CompletionCase{"PaperSizes", {"--paper", ""}, {"A4", "B5", "Letter"}},

@@ -59,7 +59,7 @@ struct OptionRow {
     const char* name;
     const char* needs; // nullptr for a flag
 };
-constexpr std::array<OptionRow, 13> kOptions{{
+constexpr std::array<OptionRow, 14> kOptions{{
     {"h", "help", nullptr},
     {"V", "version", nullptr},
     {"", "profile", "--profile needs a file"},
@@ -73,6 +73,7 @@ constexpr std::array<OptionRow, 13> kOptions{{
     {"p", "printer", "--printer needs a printer name (or 'default')"},
     {"", "calibration-page", nullptr},
     {"", "calibration", "--calibration needs a printer name"},
+    {"", "data", "--data needs a file"},
 }};
 
 const OptionRow* FindOption(std::string_view name) {
@@ -175,6 +176,10 @@ const char* UsageText() {
            "      --calibration NAME with --output: draw the file as printer NAME prints it: "
            "from the corner\n"
            "                         of its printable area, through its calibration\n"
+           "      --data FILE        one label a row of this CSV or TSV file (its first line "
+           "names the columns),\n"
+           "                         %{COLUMN} in a text showing the row's value (default: the "
+           "title's DataFile)\n"
            "  -h, --help             show this help\n"
            "  -V, --version          show the version\n"
            "\n"
@@ -182,9 +187,10 @@ const char* UsageText() {
            "default\n"
            "sheet is printed, as the program shows it on its first start.\n"
            "\n"
-           "Exit status: 0 when everything was written or sent, 1 when the profile, the fonts, the "
-           "output\n"
-           "or the printer failed, 2 for a usage error.\n";
+           "Exit status: 0 when everything was written or sent, 1 when the profile, the data file, "
+           "the fonts,\n"
+           "the output or the printer failed, 2 for a usage error or a column that the data file "
+           "lacks.\n";
 }
 
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
@@ -268,6 +274,11 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         if (o.calibration->empty())
             return fail(needs("calibration"));
     }
+    if (given("data")) {
+        o.data = value("data");
+        if (o.data->empty())
+            return fail(needs("data"));
+    }
     if (given("paper")) {
         const std::string v = value("paper");
         const std::string p = Lower(v);
@@ -297,6 +308,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     if (o.calibrationPage && (o.view || pagesGiven || o.title))
         return fail("--calibration-page prints the calibration page alone (no --view, --pages or "
                     "--title)");
+    if (o.data && o.calibrationPage)
+        return fail("--data does not go with --calibration-page");
     if (o.calibration && o.printer)
         return fail("--calibration goes with --output (a printer prints through its own "
                     "calibration)");

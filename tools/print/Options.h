@@ -21,6 +21,7 @@ struct PrintOptions {
     int dpi = 300;
     bool calibrationPage = false;           // print the calibration page, not a title
     std::optional<std::string> calibration; // a file drawn through this printer's correction
+    std::optional<std::string> data;        // merge this data file (else the title's own)
     bool help = false;
     bool version = false;
 

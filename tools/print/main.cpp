@@ -11,6 +11,8 @@
 #include "platform/ui/WinApp.h"
 #include "render/CalibrationPageView.h"
 #include "render/VylcardView.h"
+#include "settings/DataBinding.h"
+#include "settings/DataSource.h"
 #include "settings/KeySchema.h"
 #include "settings/PrinterCalibration.h"
 #include "settings/TitleList.h"
@@ -244,6 +246,31 @@ std::string UnreadableCalibration(const std::string& printer, const CString& sto
            shown + "')";
 }
 
+// The rows to merge: --data FILE, else the title's DataFile; none when neither names one. A file
+// that cannot be read whole, or a text naming a column it lacks, prints nothing.
+int OpenDataSource(const PrintOptions& o, const CString& title, std::unique_ptr<CDataSource>& data) {
+    std::string path;
+    if (o.data) {
+        path = *o.data;
+    } else {
+        const CString stored = ReadDataFile(title);
+        if (stored.IsEmpty())
+            return kExitOk;
+        path = Cp932ToUtf8(stored);
+    }
+    CDataProblem problem;
+    data = CDataSource::Open(path, problem);
+    if (!data)
+        return Report(kExitFailed,
+                      "cannot read the data file " + PrintableArg(path) + ": " + problem.Reason());
+    if (const std::optional<CString> missing = MissingColumn(title, *data))
+        return Report(kExitUsage, "the data file " + PrintableArg(path) + " has no column '" +
+                                      PrintableArg(Cp932ToUtf8(*missing)) + "' that title '" +
+                                      PrintableArg(Cp932ToUtf8(title)) + "' names with %{" +
+                                      PrintableArg(Cp932ToUtf8(*missing)) + "}");
+    return kExitOk;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -346,6 +373,22 @@ int main(int argc, char** argv) {
 
     CVylcardView view;
     view.OnInitialUpdate();
-    return finish(o.view ? DrawView(view, destination, titleText)
-                         : PrintRun(view, destination, titleText, titleText));
+    std::unique_ptr<CDataSource> data;
+    if (const int status = OpenDataSource(o, current, data); status != kExitOk)
+        return status;
+    view.UseDataSource(data.get(), ReadDataCopies(current));
+    int status = o.view ? DrawView(view, destination, titleText)
+                        : PrintRun(view, destination, titleText, titleText);
+    // Each item whose text its barcode kind cannot carry, once: the label has no code there.
+    for (const CVylcardView::CDrawProblem& p : view.m_drawProblems) {
+        Report(kExitFailed, "title '" + titleText + "', item '" + Cp932ToUtf8(p.item) +
+                                "', text '" + PrintableArg(Cp932ToUtf8(p.text)) + "': " +
+                                p.reason);
+        status = status == kExitOk ? kExitFailed : status;
+    }
+    if (status == kExitOk && data && data->Problem())
+        status = Report(kExitFailed, "the data file " + PrintableArg(o.data.value_or(Cp932ToUtf8(
+                                         ReadDataFile(current)))) +
+                                         ": " + data->Problem().Reason());
+    return finish(status);
 }

@@ -21,6 +21,15 @@ _zadavivi_print() {
     done
 
     case $prev in
+    --data)
+        compopt -o filenames 2>/dev/null
+        local ext
+        COMPREPLY=($(compgen -d -- "$cur"))
+        for ext in csv tsv tab txt CSV TSV TAB TXT; do
+            COMPREPLY+=($(compgen -f -X "!*.$ext" -- "$cur"))
+        done
+        return 0
+        ;;
     --profile)
         compopt -o filenames 2>/dev/null
         COMPREPLY=($(compgen -f -- "$cur"))
@@ -54,7 +63,7 @@ _zadavivi_print() {
 
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "--profile --title --pages --view --guides --output --paper
-                                 --dpi --printer --calibration --calibration-page --help --version
+                                 --dpi --printer --calibration --calibration-page --data --help --version
                                  -t -o -p -h -V" -- "$cur"))
     fi
     return 0

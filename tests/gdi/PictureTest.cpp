@@ -1,0 +1,106 @@
+// The picture reader: PNG, JPEG and SVG read with their own size; hostile files refused with a
+// reason, never a crash or a picture of nothing; a picture drawn on a painter keeps its alpha.
+#include "GdiTestSupport.h"
+
+#include "platform/gdi/Picture.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes.toStdString();
+}
+
+TEST(Picture, ReadsEachFormatWithItsOwnSize) {
+    QImage image(50, 20, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    image.setDotsPerMeterX(3937 * 2); // 200 dpi: a quarter inch across
+    image.setDotsPerMeterY(3937 * 2);
+    std::string error;
+    auto png = CPicture::FromBytes(Encoded(image, "PNG"), error);
+    ASSERT_TRUE(png) << error;
+    EXPECT_FALSE(png->IsVector());
+    EXPECT_EQ(png->NaturalWidth(), 25);
+    EXPECT_EQ(png->NaturalHeight(), 10);
+    auto jpeg = CPicture::FromBytes(Encoded(image, "JPEG"), error);
+    ASSERT_TRUE(jpeg) << error;
+    auto svg = CPicture::FromBytes("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"192\" "
+                                   "height=\"96\"><rect width=\"9\" height=\"9\"/></svg>",
+                                   error);
+    ASSERT_TRUE(svg) << error;
+    EXPECT_TRUE(svg->IsVector());
+    EXPECT_EQ(svg->NaturalWidth(), 200);
+    EXPECT_EQ(svg->NaturalHeight(), 100);
+}
+
+struct HostileCase {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+};
+
+class PictureHostile : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(PictureHostile, RefusedWithAReason) {
+    std::string error;
+    EXPECT_FALSE(CPicture::FromBytes(GetParam().bytes, error));
+    EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
+}
+
+std::string TruncatedPng() {
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const std::string png = Encoded(image, "PNG");
+    return png.substr(0, png.size() / 2);
+}
+
+// A PNG header that says 100,000 x 100,000 pixels.
+std::string HugePng() {
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0", 29);
+    png += std::string("\xa8\x52\x0b\xc8", 4); // its CRC
+    return png;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PictureHostile,
+    ::testing::Values(HostileCase{"Empty", "", "not a PNG, JPEG or SVG"},
+                      HostileCase{"Text", "hello\n", "not a PNG, JPEG or SVG"},
+                      HostileCase{"Gif", "GIF89a\x01\0\x01\0\0\0\0;", "not a PNG, JPEG or SVG"},
+                      HostileCase{"TruncatedPng", TruncatedPng(), "cannot be decoded"},
+                      HostileCase{"HugePngHeader", HugePng(), "the picture"},
+                      HostileCase{"BrokenSvg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect",
+                                  "not a readable SVG"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Picture, DrawnOnAPainterWithItsTransparency) {
+    QImage image(10, 10, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 10; ++y)
+            image.setPixelColor(x, y, QColor(0, 0, 0));
+    std::string error;
+    auto picture = CPicture::FromBytes(Encoded(image, "PNG"), error);
+    ASSERT_TRUE(picture) << error;
+    CImageSurface surface(40, 40, 100);
+    CDC* dc = surface.DC();
+    dc->SetMapMode(MM_LOENGLISH);
+    CPen red(PS_SOLID, 3, RGB(255, 0, 0));
+    CPen* old = dc->SelectObject(&red);
+    dc->MoveTo(0, -15);
+    dc->LineTo(40, -15);
+    dc->SelectObject(old);
+    dc->DrawPicture(10, -10, 20, 20, *picture); // stretched to 20 x 20 pixels
+    EXPECT_EQ(surface.Pixel(14, 15), RGB(0, 0, 0));   // its opaque half over the line
+    EXPECT_EQ(surface.Pixel(25, 15), RGB(255, 0, 0)); // the line through its clear half
+    EXPECT_EQ(surface.Pixel(25, 25), RGB(255, 255, 255));
+}
+
+} // namespace
