@@ -182,8 +182,14 @@ CPdfFont& CPdfDocument::Font(int id) {
     return *m_fonts.front().font; // not reached: every id names a font with its subset
 }
 
-int CPdfDocument::ImageFor(const QImage& source) {
-    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+int CPdfDocument::ImageFor(const QImage& source, const QRect& part) {
+    const auto key = std::make_pair(source.cacheKey(), std::array<int, 4>{part.x(), part.y(),
+                                                                          part.width(), part.height()});
+    if (const auto found = m_images.find(key); found != m_images.end()) {
+        m_pageImages.insert(found->second);
+        return found->second;
+    }
+    const QImage image = source.copy(part).convertToFormat(QImage::Format_ARGB32);
     QByteArray colour, alpha;
     colour.reserve(qsizetype(image.width()) * image.height() * 3);
     bool opaque = true;
@@ -219,6 +225,7 @@ int CPdfDocument::ImageFor(const QImage& source) {
         mask = " /SMask " + QByteArray::number(stream(alpha, "/DeviceGray", {})) + " 0 R";
     const int id = stream(colour, "/DeviceRGB", mask);
     m_pageImages.insert(id);
+    m_images.emplace(key, id);
     return id;
 }
 

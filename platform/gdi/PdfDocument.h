@@ -12,7 +12,9 @@
 
 #include <zlib.h>
 
+#include <array>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -41,7 +43,9 @@ public:
     int FontFor(const QRawFont& font);
     CPdfFont& Font(int id);
     // The name of an image drawn on the page (its object number), written into the file at once.
-    int ImageFor(const QImage& image);
+    // An image drawn again (the same picture on every label) is the same object: it is written
+    // once per file, keyed by the source image and the part of it drawn.
+    int ImageFor(const QImage& source, const QRect& part);
     // Ends the last page and writes the fonts, the page tree and the file's index; false with
     // Error() when anything could not be written.
     bool Finish(const QString& title, const QString& creator);
@@ -72,6 +76,7 @@ private:
     int m_contentId = 0, m_lengthId = 0;
     long long m_contentStart = 0;
     std::set<int> m_pageFonts, m_pageImages;
+    std::map<std::pair<qint64, std::array<int, 4>>, int> m_images; // written, by source and part
     z_stream m_zip{};
     bool m_zipOpen = false;
     std::vector<unsigned char> m_zipOut;

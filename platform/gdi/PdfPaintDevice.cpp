@@ -166,10 +166,10 @@ public:
     }
     void drawImage(const QRectF& target, const QImage& image, const QRectF& source,
                    Qt::ImageConversionFlags) override {
-        const QImage part = image.copy(source.toAlignedRect());
-        if (part.isNull())
+        const QRect part = source.toAlignedRect() & image.rect();
+        if (part.isEmpty())
             return;
-        const int id = m_device.m_document.ImageFor(part);
+        const int id = m_device.m_document.ImageFor(image, part);
         QByteArray& out = m_device.m_document.Out();
         const ContentState kept = Save(out);
         PutClip(out);
