@@ -6,6 +6,7 @@
 #include "settings/KeySchema.h"
 #include "settings/PrinterCalibration.h"
 #include "tests/print/PrintFixture.h"
+#include "tests/print/QueueLock.h"
 #include "tests/print/ToolRun.h"
 
 #include <algorithm>
@@ -73,6 +74,7 @@ protected:
         m_queue = queue;
     }
     std::string m_queue;
+    CQueueLock m_lock; // its jobs must not land in another test's count
 };
 
 TEST_F(UnreadableOnAPrinter, BatchPrintingWarnsAndPrintsUncorrected) {

@@ -7,6 +7,7 @@
 #include "settings/PrinterCalibration.h"
 #include "tests/print/PageRaster.h"
 #include "tests/print/PrintFixture.h"
+#include "tests/print/QueueLock.h"
 #include "tests/print/ToolRun.h"
 
 #include <fcntl.h>
@@ -52,16 +53,13 @@ protected:
         if (RunCommand("lpstat -r", m_dir + "/lpstat.err").out.find("is running") ==
             std::string::npos)
             GTEST_SKIP() << "the test print system at " << Env("CUPS_SERVER") << " is not running";
-        // One test at a time on the queue (CTest runs them in parallel): each counts the jobs
-        // that arrive while it runs.
-        m_lock = ::open((m_jobs + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        ASSERT_GE(m_lock, 0);
-        ASSERT_EQ(::flock(m_lock, LOCK_EX), 0);
+        // One test at a time on the queue: each counts the jobs that arrive while it runs.
+        m_lock = std::make_unique<CQueueLock>();
+        ASSERT_TRUE(m_lock->Held());
         m_before = JobFiles(m_jobs);
     }
     void TearDown() override {
-        if (m_lock >= 0)
-            ::close(m_lock);
+        m_lock.reset();
         ProfileFixture::TearDown();
     }
 
@@ -110,7 +108,7 @@ protected:
     std::string m_queue;
     std::string m_jobs;
     std::set<std::string> m_before;
-    int m_lock = -1;
+    std::unique_ptr<CQueueLock> m_lock;
 };
 
 TEST_F(CupsQueue, BatchRunArrivesAsOneJobOfFourPages) {
