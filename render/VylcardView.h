@@ -12,6 +12,7 @@
 #include "platform/ui/View.h"
 #include "render/WrapSet.h"
 #include "settings/ProfileColor.h"
+#include "settings/SheetGeometry.h"
 
 #include <cstdint>
 
@@ -100,6 +101,8 @@ public:
     void OnRButtonDown(UINT nFlags, CPoint point) override;
 
 private:
+    // The sheet of a title that holds a catalogue sheet's exact geometry (VylcardViewSheet.cpp).
+    void DrawCatalogueSheet(CDC* pDC, const CString& title, const CSheetGeometry& geometry);
     void DrawGuideGrid(CDC* pDC, CPen& dotPen, CPen& dashDotDotPen, CPen& dashDotPen);
     // The label origins, x and y apart, from which something a label draws (its texts with their
     // boxes, its decoration lines with their widths) can reach pDC's clip box.

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -96,6 +97,13 @@ void CVylcardView::OnDraw(CDC* pDC) {
     m_nGap = ReadDecimal(title, kKeyGap, kDefaultGapDrawing);
     m_nTop = Neg16(ReadDecimal(title, kKeyTop, kDefaultTop));
     m_nLeft = ReadDecimal(title, kKeyLeft, kDefaultLeft);
+    // A catalogue sheet stands where its template puts it; the item dialog's single label with
+    // its guides keeps the old keys' nearest values.
+    if (!m_bItemDlgOpen)
+        if (const std::optional<CSheetGeometry> sheet = ReadSheetGeometry(title)) {
+            DrawCatalogueSheet(pDC, title, *sheet);
+            return;
+        }
 
     COLORREF guideColor = kDefaultGuideColor;
     m_colorLoader.Load(kSectionOption, kKeyHojosen, guideColor, GetRValue(kDefaultGuideColor),

@@ -59,7 +59,7 @@ struct OptionRow {
     const char* name;
     const char* needs; // nullptr for a flag
 };
-constexpr std::array<OptionRow, 13> kOptions{{
+constexpr std::array<OptionRow, 15> kOptions{{
     {"h", "help", nullptr},
     {"V", "version", nullptr},
     {"", "profile", "--profile needs a file"},
@@ -73,6 +73,8 @@ constexpr std::array<OptionRow, 13> kOptions{{
     {"p", "printer", "--printer needs a printer name (or 'default')"},
     {"", "calibration-page", nullptr},
     {"", "calibration", "--calibration needs a printer name"},
+    {"", "list-sheets", nullptr},
+    {"", "sheet", "--sheet needs a sheet's name, \"BRAND PART\" (see --list-sheets)"},
 }};
 
 const OptionRow* FindOption(std::string_view name) {
@@ -174,6 +176,14 @@ const char* UsageText() {
            "title\n"
            "      --calibration NAME with --output: draw the file through printer NAME's "
            "calibration\n"
+           "      --sheet \"BRAND PART\" print with this catalogue sheet in place of the title's "
+           "own\n"
+           "                         sheet settings (the profile is not changed)\n"
+           "      --list-sheets [WORD]...  list the catalogue's label sheets (glabels-data), "
+           "those holding\n"
+           "                         every WORD (letter case aside): name, then tab-separated "
+           "description,\n"
+           "                         paper, columns x rows, label size\n"
            "  -h, --help             show this help\n"
            "  -V, --version          show the version\n"
            "\n"
@@ -203,7 +213,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         parser.addOption(option);
     if (!parser.parse(args))
         return fail(ExplainParseError(parser, OptionArgs(argc, argv)));
-    if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
+    const bool listSheets = parser.isSet(QStringLiteral("list-sheets"));
+    if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty() && !listSheets)
         return fail("unexpected argument '" + PrintableArg(QStringToArg(extra.front())) +
                     "' (see --help)");
 
@@ -219,6 +230,19 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     o.version = given("version");
     if (o.help || o.version)
         return {o, {}};
+    if (listSheets) {
+        o.listSheets = true;
+        for (const QString& word : parser.positionalArguments())
+            o.sheetWords.push_back(QStringToArg(word));
+        return {o, {}};
+    }
+    if (given("sheet")) {
+        o.sheet = value("sheet");
+        if (o.sheet->empty())
+            return fail(needs("sheet"));
+        if (!IsWellFormedUtf8(*o.sheet))
+            return fail("the sheet '" + PrintableArg(*o.sheet) + "' is not valid UTF-8");
+    }
     o.view = given("view");
     o.guides = given("guides");
     if (given("profile")) {
@@ -270,6 +294,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     if (given("paper")) {
         const std::string v = value("paper");
         const std::string p = Lower(v);
+        o.paperGiven = true;
         if (p == "a4")
             o.paper = "A4";
         else if (p == "b5")
@@ -293,6 +318,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         return fail("--guides goes with --view");
     if (o.view && pagesGiven)
         return fail("--pages does not go with --view (it draws one sheet)");
+    if (o.sheet && o.calibrationPage)
+        return fail("--sheet does not go with --calibration-page");
     if (o.calibrationPage && (o.view || pagesGiven || o.title))
         return fail("--calibration-page prints the calibration page alone (no --view, --pages or "
                     "--title)");

@@ -16,6 +16,7 @@
 #include "tools/print/BatchProgress.h"
 #include "tools/print/Options.h"
 #include "tools/print/ScratchFile.h"
+#include "tools/print/SheetRun.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -52,20 +53,22 @@ struct Destination {
     const PrintOptions& options;
     const CScratchFile* pdfForStandardOutput = nullptr;
     std::optional<CPageCorrection> correction;
+    std::optional<PaperSize> paper; // a catalogue sheet's own paper, unless --paper was given
 };
 
 std::unique_ptr<CPageOutput> MakeUncorrectedOutput(const Destination& d, int pageCount) {
     const PrintOptions& o = d.options;
+    const PaperSize paper = d.paper.value_or(PaperOf(o.paper));
     if (o.printer)
-        return MakePrinterOutput(*o.printer, PaperOf(o.paper));
+        return MakePrinterOutput(*o.printer, paper);
     switch (o.format) {
     case PrintOptions::Format::Pdf:
         return MakePdfOutput(d.pdfForStandardOutput ? d.pdfForStandardOutput->Path() : o.output,
-                             PaperOf(o.paper));
+                             paper);
     case PrintOptions::Format::Svg:
-        return MakeSvgOutput(o.output, PaperOf(o.paper), pageCount);
+        return MakeSvgOutput(o.output, paper, pageCount);
     case PrintOptions::Format::Png:
-        return MakePngOutput(o.output, PaperOf(o.paper), o.dpi, pageCount);
+        return MakePngOutput(o.output, paper, o.dpi, pageCount);
     case PrintOptions::Format::None:
         break;
     }
@@ -227,6 +230,9 @@ int main(int argc, char** argv) {
         std::puts("zadavivi-print " ZADAVIVI_VERSION);
         return kExitOk;
     }
+    // The listing needs neither the profile nor the toolkit.
+    if (o.listSheets)
+        return ListSheets(o.sheetWords);
 
     // Titles are code page 932 in the profile; the command line is UTF-8.
     std::optional<CString> title;
@@ -256,7 +262,7 @@ int main(int argc, char** argv) {
     }
 
     CGraphicsSession session(argc, argv);
-    Destination destination{o, pdfOut.get(), std::nullopt};
+    Destination destination{o, pdfOut.get(), std::nullopt, std::nullopt};
     auto finish = [&](int status) {
         if (status == kExitOk && pdfOut) {
             std::string error;
@@ -294,6 +300,18 @@ int main(int argc, char** argv) {
     }
     const CString current = app.GetProfileString(kSectionOption, kKeyCurTitle, kDefaultCurTitle);
     const std::string titleText = Cp932ToUtf8(current);
+    if (o.sheet) {
+        std::string note;
+        if (auto error = OverrideSheet(app.Profile(), current, *o.sheet, note))
+            return Report(kExitUsage, *error);
+        if (!note.empty())
+            Report(kExitOk, note);
+    }
+    // A catalogue sheet is printed on its own paper.
+    const std::optional<CSheetPaper> sheetPaper = TitleSheetPaper(current);
+    if (sheetPaper && !o.paperGiven)
+        destination.paper = PaperSize{sheetPaper->name.empty() ? nullptr : sheetPaper->name.c_str(),
+                                      sheetPaper->width, sheetPaper->height};
 
     CVylcardView view;
     view.OnInitialUpdate();

@@ -47,14 +47,15 @@ _zadavivi_print() {
         COMPREPLY=($(compgen -W "A4 B5 Letter" -- "$cur"))
         return 0
         ;;
-    -t | --title | --pages | --dpi)
+    -t | --title | --pages | --dpi | --sheet)
         return 0
         ;;
     esac
 
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "--profile --title --pages --view --guides --output --paper
-                                 --dpi --printer --calibration --calibration-page --help --version
+                                 --dpi --printer --calibration --calibration-page --sheet --list-sheets
+                                 --help --version
                                  -t -o -p -h -V" -- "$cur"))
     fi
     return 0
