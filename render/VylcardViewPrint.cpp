@@ -5,12 +5,22 @@
 #include "platform/text/Int16.h"
 #include "settings/KeySchema.h"
 #include "settings/ProfileAccess.h"
+#include "settings/SheetGeometry.h"
+
+#include <optional>
+#include <string>
 
 BOOL CVylcardView::OnPreparePrinting(CPrintInfo* pInfo) {
     const CString title = ReadCurrentTitle();
     // 0 or a negative page count is passed on as stored; the print loop decides what it prints.
     pInfo->SetMaxPage(static_cast<std::uint16_t>(ReadDecimal(title, kKeyMaxPage, kDefaultMaxPage)));
     m_nSerial = 0;
+    // A catalogue sheet brings its paper: the print dialog and the preview use it.
+    if (const std::optional<CSheetGeometry> sheet = ReadSheetGeometry(title)) {
+        pInfo->m_nPaperWidth = sheet->paperWidth;
+        pInfo->m_nPaperHeight = sheet->paperHeight;
+        pInfo->m_strPaperName = sheet->paperId == "US-Letter" ? "Letter" : sheet->paperId;
+    }
     return DoPreparePrinting(pInfo);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/WinTypes.h"
 
 #include <cstdint>
+#include <string>
 
 class CPrintInfo {
 public:
@@ -20,6 +21,12 @@ public:
     BOOL m_bPreview = FALSE;
     // Set by the caller of the print loop when no dialog should be shown (batch printing).
     BOOL m_bDirect = FALSE;
+    // The paper the design is made for, in hundredths of a millimetre (portrait), with its name
+    // for messages; 0: the printer's paper as set up. The print dialog and print preview put it
+    // into the printer for the job, and the printer's own set-up comes back after it.
+    int m_nPaperWidth = 0;
+    int m_nPaperHeight = 0;
+    std::string m_strPaperName; // UTF-8
 
     // Why DoPreparePrinting said no, for callers that report it themselves (batch printing).
     enum class Refusal { None, NoPages, DialogCancelled, TooManyPagesDeclined };

@@ -8,6 +8,9 @@ inline constexpr const char* kTextPrinterFailed = "プリンタ %s で印刷で�
 inline constexpr const char* kTextPrinting = "印刷中";
 inline constexpr const char* kTextPrintingPage = "%s\nページ %d を印刷しています (%d / %d)";
 inline constexpr const char* kTextCancel = "キャンセル";
+inline constexpr const char* kTextPaperMissing =
+    "プリンタ %s には、このタイトルの用紙 %s (%.1f x %.1f mm) がありません。\n"
+    "プリンタの用紙を確かめてください。";
 
 // Above this many pages a print run asks before it starts.
 inline constexpr int kPagesWithoutAsking = 1000;

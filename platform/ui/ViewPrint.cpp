@@ -95,8 +95,21 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
             ShowPrintMessage(parent, Sjis(kTextNoPages), false);
         return FALSE;
     }
-    if (pInfo->m_bDirect || pInfo->m_bPreview)
+    if (pInfo->m_bDirect)
         return TRUE;
+    // A design made for a paper of its own is previewed and printed on it.
+    const bool paperKnown = ApplyJobPaper(*pInfo);
+    if (pInfo->m_bPreview)
+        return TRUE;
+    if (!paperKnown)
+        ShowPrintMessage(parent,
+                         FormatString(Sjis(kTextPaperMissing),
+                                      Utf8ToCp932(PrinterDisplayName(CurrentPrinter()))
+                                          .value_or(CString())
+                                          .c_str(),
+                                      Utf8ToCp932(pInfo->m_strPaperName).value_or(CString()).c_str(),
+                                      pInfo->m_nPaperWidth / 100.0, pInfo->m_nPaperHeight / 100.0),
+                         false);
 
     PrintDialogRequest request;
     request.minPage = pInfo->GetMinPage();
@@ -104,6 +117,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
     request.fromPage = request.minPage;
     request.toPage = request.maxPage;
     if (!RunPrintDialog(parent, request, JobTitle(this))) {
+        RestorePrinterPaper();
         pInfo->m_refusal = CPrintInfo::Refusal::DialogCancelled;
         return FALSE;
     }
@@ -111,6 +125,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
                         static_cast<std::uint16_t>(request.toPage));
     if (pInfo->PageCount() > kPagesWithoutAsking &&
         !ShowPrintMessage(parent, FormatString(Sjis(kTextManyPages), pInfo->PageCount()), true)) {
+        RestorePrinterPaper();
         pInfo->m_refusal = CPrintInfo::Refusal::TooManyPagesDeclined;
         return FALSE;
     }
@@ -137,6 +152,7 @@ void CView::OnFilePrint() {
     CPrintProgressDlg progress(WidgetOf(this), title);
     const PrintResult result = PrintPreparedJob(this, info, *output, Cp932ToUtf8(title), &progress);
     progress.Close();
+    RestorePrinterPaper();
     if (result.status == PrintStatus::OutputFailed) {
         const CString name = Utf8ToCp932(printerName).value_or(CString(printerName));
         const CString reason = Utf8ToCp932(result.error).value_or(CString(result.error));

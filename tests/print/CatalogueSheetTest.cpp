@@ -2,6 +2,8 @@
 // the title's own settings, and cut lines on the template's label edges, from the paper's
 // corner, in files and on a printer with margins.
 #include "platform/gdi/QtDC.h"
+#include "platform/ui/PrintPrinter.h"
+#include "platform/ui/PrintSeam.h"
 #include "render/VylcardView.h"
 #include "settings/SheetGeometry.h"
 #include "tests/print/PageRaster.h"
@@ -237,5 +239,43 @@ TEST_F(CatalogueSheet, ARoundLabelsCutLineIsItsCircle) {
             EXPECT_FALSE(darkNear(cx - 29, cy - 29)) << "corner of label " << r << "," << c;
             EXPECT_FALSE(darkNear(cx - 30, cy + 20)) << "side of label " << r << "," << c;
         }
+}
+} // namespace
+
+namespace {
+// The print command with "print to file" chosen in the print dialog: a catalogue sheet's title
+// is printed on its own paper, and the printer's set-up is the user's again afterwards.
+TEST_F(CatalogueSheet, ThePrintCommandUsesTheSheetsPaperForTheJobOnly) {
+    TitleKeys keys = SerialSheet();
+    const CSheetCatalogue cat = CSheetCatalogue::Load(m_templates);
+    for (const auto& [key, value] : SheetGeometryKeys(GeometryOf(*cat.Find("Test 5196"))))
+        keys[key] = value;
+    UseProfile(keys);
+    const std::string pdf = m_dir + "/command.pdf";
+    QPrinter& printer = CurrentPrinter();
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const QString name = printer.printerName();
+    QPageSize inDialog;
+    SetPrintDialogAnswer([&](PrintDialogRequest& request) {
+        inDialog = printer.pageLayout().pageSize();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        request.toPage = 1;
+        return true;
+    });
+    CVylcardView view;
+    view.OnInitialUpdate();
+    view.OnFilePrint();
+    ResetPrintSeams();
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(name);
+
+    EXPECT_EQ(inDialog.id(), QPageSize::Letter);
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
+    const std::string info = RunCommand("pdfinfo " + Quote(pdf), m_dir + "/pdfinfo.err").out;
+    EXPECT_NE(info.find("612 x 792 pts"), std::string::npos) << info;
+    const auto [x, y] = LinesMm(pdf);
+    ExpectOnEdges(x, {3.175, 73.025, 142.875, 212.725}, "print command");
+    ExpectOnEdges(y, {12.7, 82.55, 88.9, 158.75, 165.1, 234.95}, "print command");
 }
 } // namespace
