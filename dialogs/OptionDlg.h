@@ -16,6 +16,9 @@
 #include "platform/text/String.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
+#include "settings/SheetGeometry.h"
+
+#include <optional>
 
 #include <vector>
 
@@ -80,6 +83,10 @@ protected:
     void OnFdMo();
     void OnFdOnly();
     void OnGuideColor();
+    // The label sheet dialog (OptionDlgSheet.cpp): the chosen sheet's nearest old values are
+    // shown at once, and OK stores the sheet exactly into the title.
+    void OnSheet();
+    void StoreSheet();
 
     // The captions beside the gap, the offsets and in the size group, from m_bInchMode.
     void UpdateUnitLabels();
@@ -99,5 +106,6 @@ private:
     void StoreValues();
 
     CProfileField m_fieldTitle;
+    std::optional<CSheetGeometry> m_sheetChosen; // chosen in this run, stored by OK
     std::vector<Binding> m_bindings; // the title's section, then "PrintMode"
 };

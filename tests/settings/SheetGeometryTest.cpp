@@ -138,8 +138,8 @@ TEST_F(SheetInTitle, BrokenOrMissingKeysMeanNoSheet) {
         {kKeySheetLabelWidth, "-5"},     {kKeySheetLabelHeight, "12mm"},
         {kKeySheetLeft, ""},             {kKeySheetTop, "99999999999"},
         {kKeySheetPaperWidth, " 21590"}, {kKeySheetGapX, "-7000"}, // the columns stand still
-        {"Column", "0"},                 {"Line", "abc"},
-        {"Column", "5000"},
+        {kKeySheetColumns, "0"},         {kKeySheetRows, "abc"},
+        {kKeySheetColumns, "5000"},      {kKeySheetRows, nullptr},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(WriteSheetGeometry("Disk", g));
@@ -152,5 +152,23 @@ TEST_F(SheetInTitle, BrokenOrMissingKeysMeanNoSheet) {
     Write("Disk", kKeySheetShape, "star");
     ASSERT_TRUE(ReadSheetGeometry("Disk").has_value());
     EXPECT_EQ(ReadSheetGeometry("Disk")->shape, CSheetShape::Rectangle);
+}
+} // namespace
+
+namespace {
+// A layout changed after the sheet was chosen (in the options dialog, by hand, by the old
+// program) is the layout printed: the exact keys stand only for the old keys' nearest values.
+TEST_F(SheetInTitle, AChangedOldKeyLeavesTheSheet) {
+    const CSheetGeometry g = GeometryOf(*Catalogue().Find("T diskette"));
+    for (const char* key : {"Width", "Height", "Gap", "Top", "Left", "Column", "Line"}) {
+        ASSERT_TRUE(WriteSheetGeometry("Disk", g));
+        ASSERT_TRUE(ReadSheetGeometry("Disk").has_value()) << key;
+        const CString was = Read("Disk", key);
+        Write("Disk", key, std::to_string(std::atoi(was.c_str()) + 1).c_str());
+        EXPECT_FALSE(ReadSheetGeometry("Disk").has_value()) << key;
+        // Put back, the sheet is there again.
+        Write("Disk", key, was.c_str());
+        EXPECT_TRUE(ReadSheetGeometry("Disk").has_value()) << key;
+    }
 }
 } // namespace
