@@ -41,6 +41,12 @@ public:
     std::int16_t m_nGap = 0;
     std::int16_t m_nTop = 0; // top offset of the sheet, held negated (a y coordinate)
     std::int16_t m_nLeft = 0;
+    // Beyond the old view: labels a printed page leaves blank at its start (a half-used sheet),
+    // and what a run settles for continued numbering (VylcardViewPrint.cpp).
+    std::int16_t m_nSkipLabels = 0;
+    std::int16_t m_nRunNextSerial = 0; // the number after the last one the run printed
+    BOOL m_bRunNumbered = FALSE;       // the run printed a number
+    BOOL m_bWriteBackFailed = FALSE;   // the next number did not reach the profile
 
     // Reads the current title's label counts.
     CVylcardView();
@@ -52,6 +58,8 @@ public:
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    // A run that printed with continued numbering writes "Initial" back as the next number.
+    void OnPrintRunDone(CPrintInfo* pInfo) override;
 
     // The content of one label whose origin is (x, y): decoration lines and the nine items.
     void DrawLabel(CDC* pDC, int x, int y);

@@ -140,7 +140,12 @@ void CVylcardView::OnDraw(CDC* pDC) {
     const CSerialRun serials = SerialRunOf(title, m_nSerial, m_nSerialMax);
     const bool transparent =
         ReadInteger(kSectionPrintMode, kKeyTransparent, kDefaultTransparent) != 0;
-    const std::int64_t firstSilent = serials.FirstSilent(transparent);
+    // A printed page of a half-used sheet leaves its first labels blank; its numbers start at
+    // the first label it prints.
+    const std::int64_t skip = pDC->IsPrinting() ? std::max<std::int64_t>(0, m_nSkipLabels) : 0;
+    const std::int64_t silentAfter = serials.FirstSilent(transparent);
+    const std::int64_t firstSilent =
+        silentAfter == std::numeric_limits<std::int64_t>::max() ? silentAfter : silentAfter + skip;
 
     CWrapSet originsX;
     CWrapSet originsY;
@@ -188,7 +193,9 @@ void CVylcardView::OnDraw(CDC* pDC) {
                     firstSilent - r * perRow; // first column that draws nothing
                 for (const CWrapSet::Run& cols : labelColumns)
                     for (std::int64_t c = cols.first; c <= cols.last && c < silentFrom; ++c) {
-                        m_nSerial = serials.Before(r * perRow + c);
+                        if (r * perRow + c < skip)
+                            continue;
+                        m_nSerial = serials.Before(r * perRow + c - skip);
                         DrawLabel(pDC, Add16(firstOriginX, Mul16(static_cast<int>(c), pitchX)),
                                   top);
                     }
@@ -200,7 +207,7 @@ void CVylcardView::OnDraw(CDC* pDC) {
             }
         }
     }
-    m_nSerial = serials.Before(labelCount);
+    m_nSerial = serials.Before(std::max<std::int64_t>(0, labelCount - skip));
     for (const CWrapSet::Run& run : cutColumns)
         for (std::int64_t c = run.first; c <= run.last; ++c) {
             const std::int16_t left = Add16(L, Mul16(static_cast<int>(c), pitchX));

@@ -3,6 +3,7 @@
 
 #include "platform/ui/WinApp.h"
 #include "settings/KeySchema.h"
+#include "settings/ProfileAccess.h"
 
 #include <algorithm>
 #include <charconv>
@@ -128,9 +129,8 @@ std::optional<CSheetGeometry> ReadSheetGeometry(const char* title) {
         !ReadLength(title, kKeySheetGapY, g.gapY, lowest))
         return std::nullopt;
     CWinApp* app = AfxGetApp();
-    if (!ParseStored(app->GetProfileString(title, kKeyColumn, kDefaultColumn), g.columns, 1,
-                     kMaxCount) ||
-        !ParseStored(app->GetProfileString(title, kKeyLine, kDefaultLine), g.rows, 1, kMaxCount))
+    if (!ParseStored(app->GetProfileString(title, kKeySheetColumns, ""), g.columns, 1, kMaxCount) ||
+        !ParseStored(app->GetProfileString(title, kKeySheetRows, ""), g.rows, 1, kMaxCount))
         return std::nullopt;
     // The pitch must advance: labels that stand still or run backwards are no sheet.
     if ((g.columns > 1 && g.PitchX() <= 0) || (g.rows > 1 && g.PitchY() <= 0))
@@ -142,6 +142,17 @@ std::optional<CSheetGeometry> ReadSheetGeometry(const char* title) {
     g.shape = shape.value_or(CSheetShape::Rectangle);
     if (!ReadLength(title, kKeySheetHole, g.holeRadius, 0))
         g.holeRadius = 0;
+    // The exact keys stand for the old keys' values: once those are changed (by the options
+    // dialog, by hand, by the old program), the design is the one the old keys describe.
+    const COldSheetKeys old = NearestOldKeys(g);
+    if (ReadDecimal(title, kKeyColumn, kDefaultColumn) != old.columns ||
+        ReadDecimal(title, kKeyLine, kDefaultLine) != old.rows ||
+        ReadDecimal(title, kKeyWidth, kDefaultLabelSize) != old.width ||
+        ReadDecimal(title, kKeyHeight, kDefaultLabelSize) != old.height ||
+        ReadDecimal(title, kKeyGap, kDefaultGapDrawing) != old.gap ||
+        ReadDecimal(title, kKeyTop, kDefaultTop) != old.top ||
+        ReadDecimal(title, kKeyLeft, kDefaultLeft) != old.left)
+        return std::nullopt;
     return g;
 }
 
@@ -168,6 +179,8 @@ std::vector<std::pair<const char*, std::string>> SheetGeometryKeys(const CSheetG
     num(kKeySheetTop, g.top);
     num(kKeySheetGapX, g.gapX);
     num(kKeySheetGapY, g.gapY);
+    num(kKeySheetColumns, g.columns);
+    num(kKeySheetRows, g.rows);
     keys.emplace_back(kKeySheetShape, ShapeKeyword(g.shape));
     num(kKeySheetHole, g.holeRadius);
     return keys;

@@ -25,6 +25,8 @@ inline constexpr const char* kKeySheetLeft = "SheetLeft"; // the first label's l
 inline constexpr const char* kKeySheetTop = "SheetTop";   // the first label's top edge
 inline constexpr const char* kKeySheetGapX = "SheetGapAcross";
 inline constexpr const char* kKeySheetGapY = "SheetGapDown";
+inline constexpr const char* kKeySheetColumns = "SheetAcross"; // the template's label counts
+inline constexpr const char* kKeySheetRows = "SheetDown";
 inline constexpr const char* kKeySheetShape = "SheetShape"; // rectangle, round, ellipse, cd
 inline constexpr const char* kKeySheetHole = "SheetHole";   // a CD label's hole radius
 
@@ -56,7 +58,8 @@ struct COldSheetKeys {
 COldSheetKeys NearestOldKeys(const CSheetGeometry& g);
 
 // The title's exact sheet; none when any exact key is missing or not a number in range, or
-// the counts, label size or paper size are not positive. Column and Line give the counts.
+// the counts, label size or paper size are not positive, or when an old key no longer holds
+// the nearest value (the layout was changed since the sheet was chosen: the old keys rule).
 std::optional<CSheetGeometry> ReadSheetGeometry(const char* title);
 // The keys and values that store the sheet into a title, the old keys first.
 std::vector<std::pair<const char*, std::string>> SheetGeometryKeys(const CSheetGeometry& g);

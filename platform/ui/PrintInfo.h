@@ -27,6 +27,13 @@ public:
     int m_nPaperWidth = 0;
     int m_nPaperHeight = 0;
     std::string m_strPaperName; // UTF-8
+    // A half-used sheet: the first page starts at label m_nFirstLabel (1 is the first, counted
+    // row by row), which the print dialog offers from 1 to m_nLabelsPerPage (0: no choice).
+    int m_nFirstLabel = 1;
+    int m_nLabelsPerPage = 0;
+    // The run continues the numbering: once it has printed, the view writes the next number
+    // back (CView::OnPrintRunDone). The print dialog shows and changes it.
+    BOOL m_bContinueNumbering = FALSE;
 
     // Why DoPreparePrinting said no, for callers that report it themselves (batch printing).
     enum class Refusal { None, NoPages, DialogCancelled, TooManyPagesDeclined };

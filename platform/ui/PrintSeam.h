@@ -16,6 +16,11 @@ struct PrintDialogRequest {
     // Filled in with the whole range; the answer may narrow it.
     int fromPage = 1;
     int toPage = 1;
+    // The label the first page starts at (1 to labelsPerPage; no choice when that is 0) and
+    // whether the run continues the numbering; the answer may change both.
+    int firstLabel = 1;
+    int labelsPerPage = 0;
+    bool continueNumbering = false;
 };
 // true: OK with the range in the request; false: Cancel.
 using PrintDialogAnswer = std::function<bool(PrintDialogRequest&)>;

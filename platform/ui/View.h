@@ -30,6 +30,9 @@ public:
     virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // After a run whose every page went out and whose job ended (not for a preview, a cancelled
+    // or a failed run): the view may write back what the run settles. Base: nothing.
+    virtual void OnPrintRunDone(CPrintInfo* pInfo);
     // Shows the print dialog (print) or checks that a printer exists (preview); FALSE when the
     // user cancels.
     BOOL DoPreparePrinting(CPrintInfo* pInfo);

@@ -14,7 +14,12 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WndImpl.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QFormLayout>
+#include <QSpinBox>
+
+#include <algorithm>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStandardPaths>
@@ -33,6 +38,8 @@ void CView::OnPrint(CDC* pDC, CPrintInfo*) {
 }
 
 void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
+
+void CView::OnPrintRunDone(CPrintInfo*) {}
 
 namespace {
 // A desktop without any printer can still print to a PDF file: the print dialog opens with
@@ -62,8 +69,23 @@ bool RunPrintDialog(QWidget* parent, PrintDialogRequest& request, const CString&
     dialog.setMinMax(request.minPage, request.maxPage);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    // The labels of a half-used sheet and the numbering, on a tab of their own.
+    auto* labels = new QWidget;
+    labels->setWindowTitle(ToQString(Sjis(kTextLabelsTab)));
+    auto* form = new QFormLayout(labels);
+    auto* first = new QSpinBox(labels);
+    first->setRange(1, std::max(1, request.labelsPerPage));
+    first->setValue(std::clamp(request.firstLabel, 1, std::max(1, request.labelsPerPage)));
+    first->setEnabled(request.labelsPerPage > 1);
+    form->addRow(ToQString(Sjis(kTextFirstLabel)), first);
+    auto* next = new QCheckBox(ToQString(Sjis(kTextContinueNumbering)), labels);
+    next->setChecked(request.continueNumbering);
+    form->addRow(next);
+    dialog.setOptionTabs({labels});
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    request.firstLabel = first->value();
+    request.continueNumbering = next->isChecked();
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         request.fromPage = printer.fromPage();
         request.toPage = printer.toPage();
@@ -116,6 +138,9 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
     request.maxPage = pInfo->GetMaxPage();
     request.fromPage = request.minPage;
     request.toPage = request.maxPage;
+    request.firstLabel = pInfo->m_nFirstLabel;
+    request.labelsPerPage = pInfo->m_nLabelsPerPage;
+    request.continueNumbering = pInfo->m_bContinueNumbering != FALSE;
     if (!RunPrintDialog(parent, request, JobTitle(this))) {
         RestorePrinterPaper();
         pInfo->m_refusal = CPrintInfo::Refusal::DialogCancelled;
@@ -123,6 +148,9 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
     }
     pInfo->SetPageRange(static_cast<std::uint16_t>(request.fromPage),
                         static_cast<std::uint16_t>(request.toPage));
+    if (request.labelsPerPage > 0)
+        pInfo->m_nFirstLabel = std::clamp(request.firstLabel, 1, request.labelsPerPage);
+    pInfo->m_bContinueNumbering = request.continueNumbering ? TRUE : FALSE;
     if (pInfo->PageCount() > kPagesWithoutAsking &&
         !ShowPrintMessage(parent, FormatString(Sjis(kTextManyPages), pInfo->PageCount()), true)) {
         RestorePrinterPaper();

@@ -59,7 +59,7 @@ struct OptionRow {
     const char* name;
     const char* needs; // nullptr for a flag
 };
-constexpr std::array<OptionRow, 15> kOptions{{
+constexpr std::array<OptionRow, 17> kOptions{{
     {"h", "help", nullptr},
     {"V", "version", nullptr},
     {"", "profile", "--profile needs a file"},
@@ -74,6 +74,8 @@ constexpr std::array<OptionRow, 15> kOptions{{
     {"", "calibration-page", nullptr},
     {"", "calibration", "--calibration needs a printer name"},
     {"", "list-sheets", nullptr},
+    {"", "first", "--first needs a label number"},
+    {"", "continue", nullptr},
     {"", "sheet", "--sheet needs a sheet's name, \"BRAND PART\" (see --list-sheets)"},
 }};
 
@@ -179,6 +181,13 @@ const char* UsageText() {
            "      --sheet \"BRAND PART\" print with this catalogue sheet in place of the title's "
            "own\n"
            "                         sheet settings (the profile is not changed)\n"
+           "      --first N          start the first page at label N (row by row from the top "
+           "left);\n"
+           "                         the labels before it stay blank, later pages are full\n"
+           "      --continue         after a run that printed, write the title's \"Initial\" back "
+           "as the\n"
+           "                         number after the last one printed (the one change to the "
+           "profile)\n"
            "      --list-sheets [WORD]...  list the catalogue's label sheets (glabels-data), "
            "those holding\n"
            "                         every WORD (letter case aside): name, then tab-separated "
@@ -304,6 +313,15 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         else
             return fail("unknown paper '" + PrintableArg(v) + "': give A4, B5 or Letter");
     }
+    if (given("first")) {
+        const std::string v = value("first");
+        const auto n = ParsePositive(v, 32767);
+        if (!n)
+            return fail("bad label number '" + PrintableArg(v) +
+                        "': give the label the first page starts at, from 1");
+        o.firstLabel = *n;
+    }
+    o.continueNumbering = given("continue");
     if (given("dpi")) {
         const std::string v = value("dpi");
         const auto dpi = ParsePositive(v, 2400);
@@ -318,6 +336,11 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         return fail("--guides goes with --view");
     if (o.view && pagesGiven)
         return fail("--pages does not go with --view (it draws one sheet)");
+    if ((o.firstLabel > 1 || o.continueNumbering) && (o.view || o.calibrationPage))
+        return fail("--first and --continue go with a print run (no --view or --calibration-page)");
+    if (o.continueNumbering && o.ProfileFromStandardInput())
+        return fail("--continue writes the next number back: it needs a profile file, not "
+                    "standard input");
     if (o.sheet && o.calibrationPage)
         return fail("--sheet does not go with --calibration-page");
     if (o.calibrationPage && (o.view || pagesGiven || o.title))

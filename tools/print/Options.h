@@ -23,6 +23,8 @@ struct PrintOptions {
     int dpi = 300;
     bool calibrationPage = false;           // print the calibration page, not a title
     std::optional<std::string> calibration; // a file drawn through this printer's correction
+    int firstLabel = 1;             // --first: the label the first page starts at
+    bool continueNumbering = false; // --continue: write "Initial" back after a run that printed
     bool listSheets = false;              // list the catalogue's sheets instead of printing
     std::vector<std::string> sheetWords;  // with listSheets: the words every listed sheet holds
     std::optional<std::string> sheet;     // "BRAND PART": print with this sheet, profile unchanged

@@ -122,6 +122,8 @@ int PrintRun(CVylcardView& view, const Destination& d, const std::string& titleT
     const PrintOptions& o = d.options;
     CPrintInfo info;
     info.m_bDirect = TRUE;
+    info.m_nFirstLabel = o.firstLabel;
+    info.m_bContinueNumbering = o.continueNumbering ? TRUE : FALSE;
     if (o.fromPage > 0)
         info.SetPageRange(static_cast<std::uint16_t>(o.fromPage),
                           static_cast<std::uint16_t>(o.toPage));
@@ -135,6 +137,10 @@ int PrintRun(CVylcardView& view, const Destination& d, const std::string& titleT
                                       std::to_string(o.toPage) + " are outside the run of title '" +
                                       titleText + "' (pages 1-" +
                                       std::to_string(info.GetMaxPage()) + ")");
+    if (o.firstLabel > std::max(1, info.m_nLabelsPerPage))
+        return Report(kExitUsage, "label " + std::to_string(o.firstLabel) +
+                                      " is not on a page of title '" + titleText + "' (labels 1-" +
+                                      std::to_string(info.m_nLabelsPerPage) + ")");
     const int count = info.PageCount();
     std::unique_ptr<CPageOutput> output = MakeOutput(d, count);
     CBatchProgress progress(count > 1 && StandardErrorIsTerminal());
@@ -145,6 +151,8 @@ int PrintRun(CVylcardView& view, const Destination& d, const std::string& titleT
     if (result.status != PrintStatus::Printed)
         return Report(kExitFailed,
                       "the run stopped after " + std::to_string(result.pagesPrinted) + " pages");
+    if (o.continueNumbering && view.m_bWriteBackFailed)
+        return Report(kExitFailed, "the next number could not be written back to the profile");
     return kExitOk;
 }
 
@@ -275,7 +283,9 @@ int main(int argc, char** argv) {
         return finish(PrintCalibrationPage(destination));
 
     CWinApp app("zadavivi-print");
-    app.SetProfilePath(source.path, CProfileStore::Access::ReadOnly);
+    // Read-only, unless the run is to write the next number back.
+    app.SetProfilePath(source.path, o.continueNumbering ? CProfileStore::Access::ReadWrite
+                                                        : CProfileStore::Access::ReadOnly);
     // What the store refuses to read (another user's link in a shared folder, a node put there
     // since the check above) would print empty labels.
     if (const auto& unusable = app.Profile().UnusableFile())

@@ -47,7 +47,7 @@ _zadavivi_print() {
         COMPREPLY=($(compgen -W "A4 B5 Letter" -- "$cur"))
         return 0
         ;;
-    -t | --title | --pages | --dpi | --sheet)
+    -t | --title | --pages | --dpi | --sheet | --first)
         return 0
         ;;
     esac
@@ -55,6 +55,7 @@ _zadavivi_print() {
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "--profile --title --pages --view --guides --output --paper
                                  --dpi --printer --calibration --calibration-page --sheet --list-sheets
+                                 --first --continue
                                  --help --version
                                  -t -o -p -h -V" -- "$cur"))
     fi
