@@ -10,11 +10,13 @@
 #include "platform/WinTypes.h"
 #include "platform/text/String.h"
 #include "platform/ui/View.h"
+#include "render/Preflight.h"
 #include "render/WrapSet.h"
 #include "settings/ProfileColor.h"
 #include "settings/SheetGeometry.h"
 
 #include <cstdint>
+#include <vector>
 
 class CVylcardView : public CScrollView {
     DECLARE_DYNCREATE(CVylcardView)
@@ -60,6 +62,8 @@ public:
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     // A run that printed with continued numbering writes "Initial" back as the next number.
     void OnPrintRunDone(CPrintInfo* pInfo) override;
+    // What the run would print wrong, measured on pDC (VylcardViewPreflight.cpp).
+    std::vector<CPreflightWarning> Preflight(CDC* pDC, const CPreflightRun& run);
 
     // The content of one label whose origin is (x, y): decoration lines and the nine items.
     void DrawLabel(CDC* pDC, int x, int y);

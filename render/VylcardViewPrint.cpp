@@ -7,6 +7,7 @@
 // last one it printed, once every page has gone out.
 #include "render/VylcardView.h"
 
+#include "platform/gdi/MeasureSurface.h"
 #include "platform/text/Int16.h"
 #include "platform/ui/WinApp.h"
 #include "settings/KeySchema.h"
@@ -14,6 +15,7 @@
 #include "settings/SheetGeometry.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -45,6 +47,19 @@ BOOL CVylcardView::OnPreparePrinting(CPrintInfo* pInfo) {
     // Batch printing continues only when asked on its command line: it writes no profile else.
     if (continued && !pInfo->m_bDirect)
         pInfo->m_bContinueNumbering = TRUE;
+    // The print dialog's last step: what would come out wrong, measured as the labels are drawn.
+    pInfo->m_preflight = [this](const CPrintInfo& info) {
+        CPreflightRun run;
+        run.pages = info.PageCount();
+        run.skipLabels = std::max(0, info.m_nFirstLabel - 1);
+        run.paperWidth = info.m_nPrinterPaperWidth;
+        run.paperHeight = info.m_nPrinterPaperHeight;
+        const std::unique_ptr<CDC> measure = CreateMeasureDC(300);
+        std::vector<CString> lines;
+        for (const CPreflightWarning& w : Preflight(measure.get(), run))
+            lines.push_back(PreflightText(w));
+        return lines;
+    };
     if (!DoPreparePrinting(pInfo))
         return FALSE;
     // The print dialog's choice is the title's setting from now on.

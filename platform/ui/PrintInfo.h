@@ -2,9 +2,12 @@
 // CPrintInfo: the description of a print or preview job that the print loop hands the view.
 
 #include "platform/WinTypes.h"
+#include "platform/text/String.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 class CPrintInfo {
 public:
@@ -34,6 +37,12 @@ public:
     // The run continues the numbering: once it has printed, the view writes the next number
     // back (CView::OnPrintRunDone). The print dialog shows and changes it.
     BOOL m_bContinueNumbering = FALSE;
+    // The check before a print (not a preview): what the run would print wrong, one line each
+    // (code page 932). The print dialog lists them and the user may print anyway. The
+    // printer's paper (hundredths of a millimetre) is filled in before it is called.
+    std::function<std::vector<CString>(const CPrintInfo&)> m_preflight;
+    int m_nPrinterPaperWidth = 0;
+    int m_nPrinterPaperHeight = 0;
 
     // Why DoPreparePrinting said no, for callers that report it themselves (batch printing).
     enum class Refusal { None, NoPages, DialogCancelled, TooManyPagesDeclined };

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct PrintDialogRequest {
     int minPage = 1;
@@ -21,6 +22,9 @@ struct PrintDialogRequest {
     int firstLabel = 1;
     int labelsPerPage = 0;
     bool continueNumbering = false;
+    // What the run would print wrong with a range and a first label (code page 932 lines);
+    // the dialog lists them before it prints, and the user may print anyway.
+    std::function<std::vector<CString>(int fromPage, int toPage, int firstLabel)> warnings;
 };
 // true: OK with the range in the request; false: Cancel.
 using PrintDialogAnswer = std::function<bool(PrintDialogRequest&)>;

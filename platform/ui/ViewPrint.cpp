@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFormLayout>
+#include <QPageLayout>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -90,6 +91,21 @@ bool RunPrintDialog(QWidget* parent, PrintDialogRequest& request, const CString&
         request.fromPage = printer.fromPage();
         request.toPage = printer.toPage();
     }
+    // The dialog's last step: what this run would print wrong, and the choice to print anyway.
+    if (request.warnings) {
+        const std::vector<CString> warnings =
+            request.warnings(request.fromPage, request.toPage, request.firstLabel);
+        if (!warnings.empty()) {
+            CString text = Sjis(kTextPreflightHead);
+            for (const CString& w : warnings)
+                text += Sjis("・") + w + CString("\n");
+            text += Sjis(kTextPreflightAsk);
+            if (!ShowPrintMessage(parent, text, true)) {
+                printer.setPrintRange(QPrinter::AllPages);
+                return false;
+            }
+        }
+    }
     printer.setPrintRange(QPrinter::AllPages); // the range belongs to this job, not the printer
     return true;
 }
@@ -141,6 +157,17 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
     request.firstLabel = pInfo->m_nFirstLabel;
     request.labelsPerPage = pInfo->m_nLabelsPerPage;
     request.continueNumbering = pInfo->m_bContinueNumbering != FALSE;
+    request.warnings = [pInfo](int from, int to, int firstLabel) {
+        if (!pInfo->m_preflight)
+            return std::vector<CString>{};
+        CPrintInfo probe = *pInfo;
+        probe.SetPageRange(static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to));
+        probe.m_nFirstLabel = firstLabel;
+        const QSizeF paper = CurrentPrinter().pageLayout().fullRect(QPageLayout::Millimeter).size();
+        probe.m_nPrinterPaperWidth = static_cast<int>(paper.width() * 100 + 0.5);
+        probe.m_nPrinterPaperHeight = static_cast<int>(paper.height() * 100 + 0.5);
+        return pInfo->m_preflight(probe);
+    };
     if (!RunPrintDialog(parent, request, JobTitle(this))) {
         RestorePrinterPaper();
         pInfo->m_refusal = CPrintInfo::Refusal::DialogCancelled;

@@ -267,6 +267,7 @@ TEST_F(CatalogueSheet, ThePrintCommandUsesTheSheetsPaperForTheJobOnly) {
     view.OnInitialUpdate();
     view.OnFilePrint();
     ResetPrintSeams();
+    printer.setOutputFileName(QString());
     printer.setOutputFormat(QPrinter::NativeFormat);
     printer.setPrinterName(name);
 

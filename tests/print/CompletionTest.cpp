@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"-"},
                        {"--profile", "--title", "--pages", "--view", "--guides", "--output",
                         "--paper", "--dpi", "--printer", "--calibration", "--calibration-page",
-                        "--sheet", "--list-sheets", "--first", "--continue", "--help", "--version", "-t", "-o", "-p", "-h",
+                        "--sheet", "--list-sheets", "--first", "--continue", "--strict", "--help", "--version", "-t", "-o", "-p", "-h",
                         "-V"}},
         CompletionCase{"CalibrationOptions", {"--cal"}, {"--calibration", "--calibration-page"}},
         CompletionCase{"PaperSizes", {"--paper", ""}, {"A4", "B5", "Letter"}},

@@ -59,7 +59,7 @@ struct OptionRow {
     const char* name;
     const char* needs; // nullptr for a flag
 };
-constexpr std::array<OptionRow, 17> kOptions{{
+constexpr std::array<OptionRow, 18> kOptions{{
     {"h", "help", nullptr},
     {"V", "version", nullptr},
     {"", "profile", "--profile needs a file"},
@@ -76,6 +76,7 @@ constexpr std::array<OptionRow, 17> kOptions{{
     {"", "list-sheets", nullptr},
     {"", "first", "--first needs a label number"},
     {"", "continue", nullptr},
+    {"", "strict", nullptr},
     {"", "sheet", "--sheet needs a sheet's name, \"BRAND PART\" (see --list-sheets)"},
 }};
 
@@ -188,6 +189,10 @@ const char* UsageText() {
            "as the\n"
            "                         number after the last one printed (the one change to the "
            "profile)\n"
+           "      --strict           a warning of the check before printing (a text past its "
+           "label's edge,\n"
+           "                         labels without a number, a sheet off its paper) ends the "
+           "run, unwritten\n"
            "      --list-sheets [WORD]...  list the catalogue's label sheets (glabels-data), "
            "those holding\n"
            "                         every WORD (letter case aside): name, then tab-separated "
@@ -200,9 +205,13 @@ const char* UsageText() {
            "default\n"
            "sheet is printed, as the program shows it on its first start.\n"
            "\n"
+           "Before printing, what would come out wrong is told on standard error, naming the "
+           "item.\n"
+           "\n"
            "Exit status: 0 when everything was written or sent, 1 when the profile, the fonts, the "
            "output\n"
-           "or the printer failed, 2 for a usage error.\n";
+           "or the printer failed (or, with --strict, the check before printing warned), 2 for a "
+           "usage error.\n";
 }
 
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
@@ -322,6 +331,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         o.firstLabel = *n;
     }
     o.continueNumbering = given("continue");
+    o.strict = given("strict");
     if (given("dpi")) {
         const std::string v = value("dpi");
         const auto dpi = ParsePositive(v, 2400);

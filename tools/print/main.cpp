@@ -2,6 +2,7 @@
 // with the program's own view and print loop. It opens the profile read-only: nothing it does
 // writes the file, and --title changes "CurTitle" only in what this run reads.
 #include "platform/gdi/FontCheck.h"
+#include "platform/gdi/MeasureSurface.h"
 #include "platform/gdi/PageCorrection.h"
 #include "platform/gdi/PageOutput.h"
 #include "platform/text/CodePage.h"
@@ -19,6 +20,7 @@
 #include "tools/print/SheetRun.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -142,6 +144,21 @@ int PrintRun(CVylcardView& view, const Destination& d, const std::string& titleT
                                       " is not on a page of title '" + titleText + "' (labels 1-" +
                                       std::to_string(info.m_nLabelsPerPage) + ")");
     const int count = info.PageCount();
+    // What the run would print wrong, measured as the pages will be drawn.
+    {
+        const PaperSize paper = d.paper.value_or(PaperOf(o.paper));
+        CPreflightRun run;
+        run.pages = count;
+        run.skipLabels = o.firstLabel - 1;
+        run.paperWidth = static_cast<int>(std::lround(paper.width * 25.4));
+        run.paperHeight = static_cast<int>(std::lround(paper.height * 25.4));
+        const std::unique_ptr<CDC> measure = CreateMeasureDC(o.printer ? 300 : o.dpi);
+        const std::vector<CPreflightWarning> warnings = view.Preflight(measure.get(), run);
+        for (const CPreflightWarning& w : warnings)
+            Report(kExitOk, "warning: title '" + titleText + "': " + PreflightTextEnglish(w));
+        if (o.strict && !warnings.empty())
+            return Report(kExitFailed, "nothing was printed (--strict)");
+    }
     std::unique_ptr<CPageOutput> output = MakeOutput(d, count);
     CBatchProgress progress(count > 1 && StandardErrorIsTerminal());
     const PrintResult result = PrintPreparedJob(&view, info, *output, jobTitle, &progress);

@@ -55,7 +55,7 @@ _zadavivi_print() {
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "--profile --title --pages --view --guides --output --paper
                                  --dpi --printer --calibration --calibration-page --sheet --list-sheets
-                                 --first --continue
+                                 --first --continue --strict
                                  --help --version
                                  -t -o -p -h -V" -- "$cur"))
     fi
