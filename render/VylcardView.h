@@ -64,6 +64,10 @@ public:
     void OnPrintRunDone(CPrintInfo* pInfo) override;
     // What the run would print wrong, measured on pDC (VylcardViewPreflight.cpp).
     std::vector<CPreflightWarning> Preflight(CDC* pDC, const CPreflightRun& run);
+    // On screen, the first warning of a print of the whole run goes to the frame's status bar
+    // (cleared once there is none), so designing goes on undisturbed.
+    void ShowPreflightOnScreen(CDC* pDC);
+    CString m_strPreflightShown;
 
     // The content of one label whose origin is (x, y): decoration lines and the nine items.
     void DrawLabel(CDC* pDC, int x, int y);

@@ -83,6 +83,7 @@ void CVylcardView::OnDraw(CDC* pDC) {
         m_nSerialMax = ReadDecimal(title, kKeyMax, kDefaultMaxScreen);
     }
     pDC->SetMapMode(m_nViewMapMode);
+    ShowPreflightOnScreen(pDC);
 
     const std::int16_t height = ReadDecimal(title, kKeyHeight, kDefaultLabelSize);
     const std::int16_t width = ReadDecimal(title, kKeyWidth, kDefaultLabelSize);

@@ -4,8 +4,10 @@
 #include "render/Preflight.h"
 #include "render/VylcardView.h"
 
+#include "platform/gdi/MeasureSurface.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Int16.h"
+#include "platform/ui/FrameWnd.h"
 #include "platform/ui/WinApp.h"
 #include "settings/KeySchema.h"
 #include "settings/ProfileAccess.h"
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -227,4 +230,31 @@ std::vector<CPreflightWarning> CVylcardView::Preflight(CDC* pDC, const CPrefligh
         }
     }
     return warnings;
+}
+
+void CVylcardView::ShowPreflightOnScreen(CDC* pDC) {
+    if (pDC->IsPrinting())
+        return;
+    CFrameWnd* frame = GetParentFrame();
+    if (frame == nullptr)
+        return;
+    const CString title = ReadCurrentTitle();
+    CPreflightRun run;
+    run.pages = std::max<int>(1, ReadDecimal(title, kKeyMaxPage, kDefaultMaxPage));
+    // Measured as a printer page is (the screen's fonts at 96 dpi round otherwise), on one
+    // measuring surface kept, never freed, for the run of the program: its fonts must not
+    // outlive the toolkit at exit.
+    static CDC* const measure = CreateMeasureDC(300).release();
+    const std::vector<CPreflightWarning> warnings = Preflight(measure, run);
+    CString text;
+    if (!warnings.empty()) {
+        std::string line = "印刷前の確認: " + Cp932ToUtf8(PreflightText(warnings.front()));
+        if (warnings.size() > 1)
+            line += " (ほか " + std::to_string(warnings.size() - 1) + " 件)";
+        text = Utf8ToCp932(line).value_or(CString());
+    }
+    if (text == m_strPreflightShown)
+        return;
+    m_strPreflightShown = text;
+    frame->SetMessageText(text);
 }
