@@ -69,6 +69,7 @@ ON_BN_CLICKED(IDC_FD_MO, OnFdMo)
 ON_BN_CLICKED(IDC_FD_ONLY, OnFdOnly)
 ON_BN_CLICKED(IDC_GUIDE_COLOR, OnGuideColor)
 ON_EN_CHANGE(IDC_TITLE, OnChangeTitle)
+ON_BN_CLICKED(170, OnSheet)
 END_MESSAGE_MAP()
 
 COptionDlg::COptionDlg(CWnd* pParent) : CDialog(ProgramTemplate(IDD_OPTIONS), pParent) {}
@@ -360,6 +361,7 @@ void COptionDlg::OnOK() {
         return;
     }
     StoreValues();
+    StoreSheet();
     CDialog::OnOK();
 }
 

@@ -18,6 +18,9 @@
 #include "platform/text/String.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
+#include "settings/SheetGeometry.h"
+
+#include <optional>
 
 #include <vector>
 
@@ -83,6 +86,10 @@ protected:
     void OnFdOnly();
     void OnGuideColor();
     void OnChangeTitle();
+    // The label sheet dialog (OptionDlgSheet.cpp): the chosen sheet's nearest old values are
+    // shown at once, and OK stores the sheet exactly into the title.
+    void OnSheet();
+    void StoreSheet();
 
     // The captions beside the gap, the offsets and in the size group, from m_bInchMode.
     void UpdateUnitLabels();
@@ -108,4 +115,5 @@ private:
     CString m_strLoadedTitle;        // the title whose sheet the fields show
     std::vector<Binding> m_bindings; // that title's section
     Binding m_bindingTransparent;    // "PrintMode", common to every title
+    std::optional<CSheetGeometry> m_sheetChosen; // chosen in this run, stored by OK
 };

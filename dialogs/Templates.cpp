@@ -126,6 +126,8 @@ const DlgTemplate kOptions{
         {K::CheckBox, 154, "MO専用", 220, 135, 45, 10},
         {K::PushButton, 158, "補助線の色", 225, 55, 50, 14},
         {K::CheckBox, 162, "装飾線の上にも文字を印刷", 105, 65, 115, 10},
+        // Beyond the old dialog: the label sheet catalogue, beside the presets.
+        {K::PushButton, 170, "用紙選択...", 220, 146, 50, 12},
     }};
 
 const DlgTemplate kLine{
@@ -187,9 +189,23 @@ const DlgTemplate kCalibration{
     }};
 } // namespace
 
+// The label sheet dialog: a search field, the matching sheets and a drawing of the chosen one.
+const DlgTemplate kSheet{
+    IDD_SHEET, "ラベル用紙の選択", 300, 200, "system", 10, kModalStyle,
+    {
+        {K::Static, IDC_STATIC, "検索", 5, 7, 30, 8},
+        {K::Edit, 1001, "", 35, 5, 165, 13},
+        {K::ListBox, 1002, "", 5, 22, 195, 140},
+        {K::OwnerDraw, 1003, "", 205, 22, 90, 115},
+        {K::Static, 1004, "", 205, 140, 90, 36},
+        {K::Static, 1005, "", 5, 165, 180, 30},
+        {K::DefPushButton, IDOK, "OK", 190, 181, 50, 14},
+        {K::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 245, 181, 50, 14},
+    }};
+
 void RegisterDialogTemplates() {
     for (const DlgTemplate* t :
-         {&kAboutBox, &kItemInput, &kTitleList, &kOptions, &kLine, &kCalibration})
+         {&kAboutBox, &kItemInput, &kTitleList, &kOptions, &kLine, &kCalibration, &kSheet})
         RegisterDialogTemplate(*t);
 }
 

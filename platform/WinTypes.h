@@ -86,6 +86,7 @@ struct CRect : RECT {
 // Mapping modes.
 inline constexpr int MM_TEXT = 1;
 inline constexpr int MM_LOMETRIC = 2;
+inline constexpr int MM_HIMETRIC = 3;
 inline constexpr int MM_LOENGLISH = 4;
 
 // GetDeviceCaps indexes.

@@ -10,8 +10,10 @@
 #include "platform/WinTypes.h"
 #include "platform/text/String.h"
 #include "platform/ui/View.h"
+#include "render/Preflight.h"
 #include "render/WrapSet.h"
 #include "settings/ProfileColor.h"
+#include "settings/SheetGeometry.h"
 
 #include <cstdint>
 #include <memory>
@@ -46,6 +48,12 @@ public:
     std::int16_t m_nGap = 0;
     std::int16_t m_nTop = 0; // top offset of the sheet, held negated (a y coordinate)
     std::int16_t m_nLeft = 0;
+    // Beyond the old view: labels a printed page leaves blank at its start (a half-used sheet),
+    // and what a run settles for continued numbering (VylcardViewPrint.cpp).
+    std::int16_t m_nSkipLabels = 0;
+    std::int16_t m_nRunNextSerial = 0; // the number after the last one the run printed
+    BOOL m_bRunNumbered = FALSE;       // the run printed a number
+    BOOL m_bWriteBackFailed = FALSE;   // the next number did not reach the profile
 
     // Labels from a data file (owned by the caller; null: none): each row makes m_nCopiesPerRow
     // labels in the run's order, and "%{NAME}" in a text shows the label's row's value. The
@@ -83,6 +91,14 @@ public:
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    // A run that printed with continued numbering writes "Initial" back as the next number.
+    void OnPrintRunDone(CPrintInfo* pInfo) override;
+    // What the run would print wrong, measured on pDC (VylcardViewPreflight.cpp).
+    std::vector<CPreflightWarning> Preflight(CDC* pDC, const CPreflightRun& run);
+    // On screen, the first warning of a print of the whole run goes to the frame's status bar
+    // (cleared once there is none), so designing goes on undisturbed.
+    void ShowPreflightOnScreen(CDC* pDC);
+    CString m_strPreflightShown;
 
     // The content of one label whose origin is (x, y): decoration lines and the nine items.
     void DrawLabel(CDC* pDC, int x, int y);
@@ -184,6 +200,7 @@ private:
     // The run's number of the label being drawn, and of the first label of the page.
     std::int64_t m_nMergeLabel = 0;
     std::int64_t m_nMergePage = 0; // the printed page's index from 0
+    std::int64_t m_nMergeShift = 0; // on later pages: the labels the run's first page left blank
     // The label's row merged into text; text as it is without a data file.
     CString MergeLabelText(const CString& text);
     // Whether the label being drawn has a row (always without a data file).
@@ -207,6 +224,8 @@ private:
     void DrawPictures(CDC* pDC, int x, int y, const CString& strTitle);
     bool PicturesBox(const CString& strTitle, CRect& box);
 
+    // The sheet of a title that holds a catalogue sheet's exact geometry (VylcardViewSheet.cpp).
+    void DrawCatalogueSheet(CDC* pDC, const CString& title, const CSheetGeometry& geometry);
     void DrawGuideGrid(CDC* pDC, CPen& dotPen, CPen& dashDotDotPen, CPen& dashDotPen);
     // The label origins, x and y apart, from which something a label draws (its texts with their
     // boxes, its decoration lines with their widths) can reach pDC's clip box.

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -90,6 +91,7 @@ void CVylcardView::OnDraw(CDC* pDC) {
     if (m_pDataSource != nullptr)
         m_nSerialMax = std::numeric_limits<std::int16_t>::max();
     pDC->SetMapMode(m_nViewMapMode);
+    ShowPreflightOnScreen(pDC);
 
     const std::int16_t height = ReadDecimal(title, kKeyHeight, kDefaultLabelSize);
     const std::int16_t width = ReadDecimal(title, kKeyWidth, kDefaultLabelSize);
@@ -104,6 +106,13 @@ void CVylcardView::OnDraw(CDC* pDC) {
     m_nGap = ReadDecimal(title, kKeyGap, kDefaultGapDrawing);
     m_nTop = Neg16(ReadDecimal(title, kKeyTop, kDefaultTop));
     m_nLeft = ReadDecimal(title, kKeyLeft, kDefaultLeft);
+    // A catalogue sheet stands where its template puts it; the item dialog's single label with
+    // its guides keeps the old keys' nearest values.
+    if (!m_bItemDlgOpen)
+        if (const std::optional<CSheetGeometry> sheet = ReadSheetGeometry(title)) {
+            DrawCatalogueSheet(pDC, title, *sheet);
+            return;
+        }
 
     COLORREF guideColor = kDefaultGuideColor;
     m_colorLoader.Load(kSectionOption, kKeyHojosen, guideColor, GetRValue(kDefaultGuideColor),
@@ -143,7 +152,12 @@ void CVylcardView::OnDraw(CDC* pDC) {
     const CSerialRun serials = SerialRunOf(title, m_nSerial, m_nSerialMax);
     const bool transparent =
         ReadInteger(kSectionPrintMode, kKeyTransparent, kDefaultTransparent) != 0;
-    const std::int64_t firstSilent = serials.FirstSilent(transparent);
+    // A printed page of a half-used sheet leaves its first labels blank; its numbers start at
+    // the first label it prints.
+    const std::int64_t skip = pDC->IsPrinting() ? std::max<std::int64_t>(0, m_nSkipLabels) : 0;
+    const std::int64_t silentAfter = serials.FirstSilent(transparent);
+    const std::int64_t firstSilent =
+        silentAfter == std::numeric_limits<std::int64_t>::max() ? silentAfter : silentAfter + skip;
 
     CWrapSet originsX;
     CWrapSet originsY;
@@ -182,7 +196,8 @@ void CVylcardView::OnDraw(CDC* pDC) {
 
     // A merged run's labels are numbered through the run as the serial numbers are.
     const std::int64_t firstLabel =
-        pDC->IsPrinting() ? m_nMergePage * labelCount : m_nFirstScreenRow * m_nCopiesPerRow;
+        pDC->IsPrinting() ? m_nMergePage * labelCount - m_nMergeShift
+                          : m_nFirstScreenRow * m_nCopiesPerRow;
     std::size_t nextLabelRows = 0;
     for (const CWrapSet::Run& run : CWrapSet::Union(labelRows, cutRows)) {
         for (std::int64_t r = run.first; r <= run.last; ++r) {
@@ -194,8 +209,10 @@ void CVylcardView::OnDraw(CDC* pDC) {
                     firstSilent - r * perRow; // first column that draws nothing
                 for (const CWrapSet::Run& cols : labelColumns)
                     for (std::int64_t c = cols.first; c <= cols.last && c < silentFrom; ++c) {
-                        m_nSerial = serials.Before(r * perRow + c);
-                        m_nMergeLabel = firstLabel + r * perRow + c;
+                        if (r * perRow + c < skip)
+                            continue;
+                        m_nSerial = serials.Before(r * perRow + c - skip);
+                        m_nMergeLabel = firstLabel + r * perRow + c - skip;
                         if (!MergeLabelHasRow())
                             continue;
                         DrawLabel(pDC, Add16(firstOriginX, Mul16(static_cast<int>(c), pitchX)),
@@ -209,7 +226,7 @@ void CVylcardView::OnDraw(CDC* pDC) {
             }
         }
     }
-    m_nSerial = serials.Before(labelCount);
+    m_nSerial = serials.Before(std::max<std::int64_t>(0, labelCount - skip));
     for (const CWrapSet::Run& run : cutColumns)
         for (std::int64_t c = run.first; c <= run.last; ++c) {
             const std::int16_t left = Add16(L, Mul16(static_cast<int>(c), pitchX));

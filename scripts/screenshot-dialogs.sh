@@ -9,6 +9,6 @@ mkdir -p "$out"
 cmake --build "$build" --target test_dialogs zadavivi-print
 xvfb-run -a -s "-screen 0 1280x1024x24" \
     env QT_QPA_PLATFORM=xcb ZADAVIVI_SCREENSHOT_DIR="$out" \
-    "$build/tests/test_dialogs" --gtest_filter='DialogScreenshot.*'
+    "$build/tests/test_dialogs" --gtest_filter='DialogScreenshot.*:SheetDialogScreenshot.*'
 QT_QPA_PLATFORM=offscreen "$build/zadavivi-print" --calibration-page --dpi 72 --output "$out/calibration-page.png"
 ls -l "$out"/dialog-*.png "$out/calibration-page.png"

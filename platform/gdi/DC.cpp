@@ -118,12 +118,15 @@ int CDC::DrawText(const char* text, int length, LPRECT rect, UINT format) {
     return extent.cy;
 }
 
-// MM_LOENGLISH counts 100 units per inch, MM_LOMETRIC 254 (0.1 mm); both have y upwards.
+// MM_LOENGLISH counts 100 units per inch, MM_LOMETRIC 254 (0.1 mm), MM_HIMETRIC 2540 (0.01 mm);
+// all have y upwards.
 double CDC::UnitsPerInch() const {
     if (m_mapMode == MM_LOENGLISH)
         return 100.0;
     if (m_mapMode == MM_LOMETRIC)
         return 254.0;
+    if (m_mapMode == MM_HIMETRIC)
+        return 2540.0;
     return 0.0;
 }
 

@@ -46,7 +46,9 @@ CQtDC::CQtDC(QPainter* painter, int dpiX, int dpiY, bool printing)
 // corner; every other device (files, images, the screen) at the paper's corner.
 CPoint CQtDC::DoPhysicalOffset() const {
     const auto* printer = m_painter ? dynamic_cast<const QPrinter*>(m_painter->device()) : nullptr;
-    if (printer == nullptr || printer->fullPage())
+    if (printer == nullptr)
+        return m_paperOffset;
+    if (printer->fullPage())
         return {};
     const QPointF corner = printer->pageRect(QPrinter::DevicePixel).topLeft();
     return {static_cast<int>(std::lround(corner.x())), static_cast<int>(std::lround(corner.y()))};

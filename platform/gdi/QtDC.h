@@ -35,6 +35,9 @@ public:
     // in `ink` (blank, owned by the caller, alive while the surface is) where it has drawn so
     // far and leaves out the white fills of opaque text that would cover nothing.
     void StartOnBlankPaper(CInkMap& ink);
+    // A picture of a printer's page (print preview) that is drawn from the printable area's
+    // corner: where that corner lies on the paper, in device pixels, as a printer reports it.
+    void SetPaperOffset(CPoint devicePixels) { m_paperOffset = devicePixels; }
 
 protected:
     void DoLine(CPoint from, CPoint to) override;
@@ -56,4 +59,5 @@ private:
     QPainter* m_painter;
     CInkMap* m_ink = nullptr;
     CRepeatedLines m_lines; // drawn since the last text, code or picture
+    CPoint m_paperOffset;
 };

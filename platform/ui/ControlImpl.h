@@ -65,6 +65,16 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
+// An owner-drawn box: white, framed, its content drawn by `draw` on a surface of its own.
+class OwnerDrawWidget : public QWidget {
+public:
+    explicit OwnerDrawWidget(QWidget* parent) : QWidget(parent) {}
+    std::function<void(CDC* dc, const CRect& rect)> draw;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // The bytes of an entry, kept beside its display text so GetText gives back exactly what
 // AddString was given.
 inline constexpr int kListBytesRole = Qt::UserRole + 1;

@@ -45,6 +45,8 @@ public:
     int AddString(const char* text);
     // The number of entries left, or LB_ERR for a bad index.
     int DeleteString(UINT index);
+    // Empties the list (no notification).
+    void ResetContent();
     int GetCount() const;
     // The selected entry, or LB_ERR.
     int GetCurSel() const;

@@ -1,5 +1,6 @@
 #include "platform/ui/Dialog.h"
 
+#include "platform/gdi/QtDC.h"
 #include "platform/ui/AppEvents.h"
 
 #include "platform/text/CodePage.h"
@@ -17,6 +18,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <cmath>
@@ -232,6 +234,16 @@ bool CDialog::BuildWindow(CWnd* parent, bool modal) {
             own = std::make_unique<CEdit>();
             break;
         }
+        case DlgControl::OwnerDraw: {
+            auto* box = new OwnerDrawWidget(dialog);
+            box->draw = [target, id](CDC* dc, const CRect& rect) {
+                if (CDialog* d = *target)
+                    d->OnDrawItem(id, dc, rect);
+            };
+            widget = box;
+            own = std::make_unique<CStatic>();
+            break;
+        }
         case DlgControl::ListBox: {
             auto* list = new NotifyingListWidget(dialog);
             list->setProperty("zadavivi.sorted", (item.style & LBS_SORT) != 0);
@@ -374,3 +386,16 @@ void CDialog::OnOK() {
 }
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::OnDrawItem(int, CDC*, const CRect&) {}
+
+void OwnerDrawWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (!draw)
+        return;
+    CQtDC dc(&painter, logicalDpiX(), logicalDpiY(), false);
+    draw(&dc, CRect(1, 1, width() - 1, height() - 1));
+}

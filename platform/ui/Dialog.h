@@ -48,6 +48,10 @@ public:
     // the first control that takes it.
     virtual BOOL OnInitDialog();
 
+    // Draws owner-drawn control nID on pDC (device pixels, y down, white already) within
+    // rect, whenever the control is painted. Base: nothing.
+    virtual void OnDrawItem(int nIDCtl, CDC* pDC, const CRect& rect);
+
 protected:
     // Base: takes the controls (UpdateData(TRUE)), then ends with IDOK.
     virtual void OnOK();

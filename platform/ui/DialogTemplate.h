@@ -35,6 +35,7 @@ enum class DlgControl {
     ListBox,
     CheckBox, // automatic check box: a click toggles it
     Icon,     // the application's icon (text unused)
+    OwnerDraw, // a white box the dialog draws itself (CDialog::OnDrawItem), with a border
 };
 
 // The id of a control that nobody addresses (static texts, group boxes).

@@ -63,6 +63,14 @@ int CListBox::DeleteString(UINT index) {
     return list->count();
 }
 
+void CListBox::ResetContent() {
+    NotifyingListWidget* list = ListOf(this);
+    if (!list)
+        return;
+    ProgramChange guard(list);
+    list->clear();
+}
+
 int CListBox::GetCount() const {
     NotifyingListWidget* list = ListOf(this);
     return list ? list->count() : 0;

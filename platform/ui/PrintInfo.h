@@ -2,8 +2,12 @@
 // CPrintInfo: the description of a print or preview job that the print loop hands the view.
 
 #include "platform/WinTypes.h"
+#include "platform/text/String.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 class CPrintInfo {
 public:
@@ -20,6 +24,25 @@ public:
     BOOL m_bPreview = FALSE;
     // Set by the caller of the print loop when no dialog should be shown (batch printing).
     BOOL m_bDirect = FALSE;
+    // The paper the design is made for, in hundredths of a millimetre (portrait), with its name
+    // for messages; 0: the printer's paper as set up. The print dialog and print preview put it
+    // into the printer for the job, and the printer's own set-up comes back after it.
+    int m_nPaperWidth = 0;
+    int m_nPaperHeight = 0;
+    std::string m_strPaperName; // UTF-8
+    // A half-used sheet: the first page starts at label m_nFirstLabel (1 is the first, counted
+    // row by row), which the print dialog offers from 1 to m_nLabelsPerPage (0: no choice).
+    int m_nFirstLabel = 1;
+    int m_nLabelsPerPage = 0;
+    // The run continues the numbering: once it has printed, the view writes the next number
+    // back (CView::OnPrintRunDone). The print dialog shows and changes it.
+    BOOL m_bContinueNumbering = FALSE;
+    // The check before a print (not a preview): what the run would print wrong, one line each
+    // (code page 932). The print dialog lists them and the user may print anyway. The
+    // printer's paper (hundredths of a millimetre) is filled in before it is called.
+    std::function<std::vector<CString>(const CPrintInfo&)> m_preflight;
+    int m_nPrinterPaperWidth = 0;
+    int m_nPrinterPaperHeight = 0;
 
     // Why DoPreparePrinting said no, for callers that report it themselves (batch printing).
     enum class Refusal { None, NoPages, DialogCancelled, TooManyPagesDeclined };

@@ -91,5 +91,6 @@ PrintResult PrintPreparedJob(CView* view, CPrintInfo& info, CPageOutput& output,
     }
     if (!output.EndJob())
         return {PrintStatus::OutputFailed, result.pagesPrinted, output.LastError()};
+    view->OnPrintRunDone(&info);
     return result;
 }

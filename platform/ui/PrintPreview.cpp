@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -134,6 +135,8 @@ protected:
             painter.translate(sheet.topLeft() + paper.printableOrigin * ppi);
             painter.setRenderHint(QPainter::Antialiasing);
             CQtDC dc(&painter, static_cast<int>(ppi + 0.5), static_cast<int>(ppi + 0.5), true);
+            dc.SetPaperOffset(CPoint(static_cast<int>(std::lround(paper.printableOrigin.x() * ppi)),
+                                     static_cast<int>(std::lround(paper.printableOrigin.y() * ppi))));
             PrintOnePage(m_impl->view, m_impl->info, &dc, page, m_impl->version.get());
             painter.restore();
         }
@@ -289,6 +292,7 @@ void CPrintPreview::ZoomOut() {
 
 // The framework keeps the number of pages shown for the next preview.
 void CPrintPreview::Close() {
+    RestorePrinterPaper();
     if (m_impl->pagesShown != m_impl->storedPagesShown) {
         if (CWinApp* app = AfxGetApp())
             app->WriteProfileInt(kSettings, kPreviewPages, m_impl->pagesShown);

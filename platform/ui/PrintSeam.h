@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct PrintDialogRequest {
     int minPage = 1;
@@ -16,6 +17,14 @@ struct PrintDialogRequest {
     // Filled in with the whole range; the answer may narrow it.
     int fromPage = 1;
     int toPage = 1;
+    // The label the first page starts at (1 to labelsPerPage; no choice when that is 0) and
+    // whether the run continues the numbering; the answer may change both.
+    int firstLabel = 1;
+    int labelsPerPage = 0;
+    bool continueNumbering = false;
+    // What the run would print wrong with a range and a first label (code page 932 lines);
+    // the dialog lists them before it prints, and the user may print anyway.
+    std::function<std::vector<CString>(int fromPage, int toPage, int firstLabel)> warnings;
 };
 // true: OK with the range in the request; false: Cancel.
 using PrintDialogAnswer = std::function<bool(PrintDialogRequest&)>;

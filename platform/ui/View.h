@@ -32,6 +32,9 @@ public:
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
     // The name (without folder or ".pdf") that a print to file proposes; the document's title.
     virtual CString GetPrintFileName() const;
+    // After a run whose every page went out and whose job ended (not for a preview, a cancelled
+    // or a failed run): the view may write back what the run settles. Base: nothing.
+    virtual void OnPrintRunDone(CPrintInfo* pInfo);
     // Shows the print dialog (print) or checks that a printer exists (preview); FALSE when the
     // user cancels.
     BOOL DoPreparePrinting(CPrintInfo* pInfo);

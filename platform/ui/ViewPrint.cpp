@@ -14,8 +14,14 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WndImpl.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QFormLayout>
+#include <QPageLayout>
+#include <QSpinBox>
+
+#include <algorithm>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStandardPaths>
@@ -42,6 +48,7 @@ CString CView::GetPrintFileName() const {
     const CWinApp* app = AfxGetApp();
     return app ? app->m_pszAppName : CString();
 }
+void CView::OnPrintRunDone(CPrintInfo*) {}
 
 namespace {
 // Where a print to file goes unless the user says otherwise: the name the view proposes, with
@@ -90,11 +97,41 @@ bool RunPrintDialog(QWidget* parent, PrintDialogRequest& request, const CString&
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     ProposeFileInDialog(dialog, printer, path);
+    // The labels of a half-used sheet and the numbering, on a tab of their own.
+    auto* labels = new QWidget;
+    labels->setWindowTitle(ToQString(Sjis(kTextLabelsTab)));
+    auto* form = new QFormLayout(labels);
+    auto* first = new QSpinBox(labels);
+    first->setRange(1, std::max(1, request.labelsPerPage));
+    first->setValue(std::clamp(request.firstLabel, 1, std::max(1, request.labelsPerPage)));
+    first->setEnabled(request.labelsPerPage > 1);
+    form->addRow(ToQString(Sjis(kTextFirstLabel)), first);
+    auto* next = new QCheckBox(ToQString(Sjis(kTextContinueNumbering)), labels);
+    next->setChecked(request.continueNumbering);
+    form->addRow(next);
+    dialog.setOptionTabs({labels});
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    request.firstLabel = first->value();
+    request.continueNumbering = next->isChecked();
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         request.fromPage = printer.fromPage();
         request.toPage = printer.toPage();
+    }
+    // The dialog's last step: what this run would print wrong, and the choice to print anyway.
+    if (request.warnings) {
+        const std::vector<CString> warnings =
+            request.warnings(request.fromPage, request.toPage, request.firstLabel);
+        if (!warnings.empty()) {
+            CString text = Sjis(kTextPreflightHead);
+            for (const CString& w : warnings)
+                text += Sjis("・") + w + CString("\n");
+            text += Sjis(kTextPreflightAsk);
+            if (!ShowPrintMessage(parent, text, true)) {
+                printer.setPrintRange(QPrinter::AllPages);
+                return false;
+            }
+        }
     }
     printer.setPrintRange(QPrinter::AllPages); // the range belongs to this job, not the printer
     return true;
@@ -123,22 +160,54 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
             ShowPrintMessage(parent, Sjis(kTextNoPages), false);
         return FALSE;
     }
-    if (pInfo->m_bDirect || pInfo->m_bPreview)
+    if (pInfo->m_bDirect)
         return TRUE;
+    // A design made for a paper of its own is previewed and printed on it.
+    const bool paperKnown = ApplyJobPaper(*pInfo);
+    if (pInfo->m_bPreview)
+        return TRUE;
+    if (!paperKnown)
+        ShowPrintMessage(parent,
+                         FormatString(Sjis(kTextPaperMissing),
+                                      Utf8ToCp932(PrinterDisplayName(CurrentPrinter()))
+                                          .value_or(CString())
+                                          .c_str(),
+                                      Utf8ToCp932(pInfo->m_strPaperName).value_or(CString()).c_str(),
+                                      pInfo->m_nPaperWidth / 100.0, pInfo->m_nPaperHeight / 100.0),
+                         false);
 
     PrintDialogRequest request;
     request.minPage = pInfo->GetMinPage();
     request.maxPage = pInfo->GetMaxPage();
     request.fromPage = request.minPage;
     request.toPage = request.maxPage;
+    request.firstLabel = pInfo->m_nFirstLabel;
+    request.labelsPerPage = pInfo->m_nLabelsPerPage;
+    request.continueNumbering = pInfo->m_bContinueNumbering != FALSE;
+    request.warnings = [pInfo](int from, int to, int firstLabel) {
+        if (!pInfo->m_preflight)
+            return std::vector<CString>{};
+        CPrintInfo probe = *pInfo;
+        probe.SetPageRange(static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to));
+        probe.m_nFirstLabel = firstLabel;
+        const QSizeF paper = CurrentPrinter().pageLayout().fullRect(QPageLayout::Millimeter).size();
+        probe.m_nPrinterPaperWidth = static_cast<int>(paper.width() * 100 + 0.5);
+        probe.m_nPrinterPaperHeight = static_cast<int>(paper.height() * 100 + 0.5);
+        return pInfo->m_preflight(probe);
+    };
     if (!RunPrintDialog(parent, request, GetPrintFileName())) {
+        RestorePrinterPaper();
         pInfo->m_refusal = CPrintInfo::Refusal::DialogCancelled;
         return FALSE;
     }
     pInfo->SetPageRange(static_cast<std::uint16_t>(request.fromPage),
                         static_cast<std::uint16_t>(request.toPage));
+    if (request.labelsPerPage > 0)
+        pInfo->m_nFirstLabel = std::clamp(request.firstLabel, 1, request.labelsPerPage);
+    pInfo->m_bContinueNumbering = request.continueNumbering ? TRUE : FALSE;
     if (pInfo->PageCount() > kPagesWithoutAsking &&
         !ShowPrintMessage(parent, FormatString(Sjis(kTextManyPages), pInfo->PageCount()), true)) {
+        RestorePrinterPaper();
         pInfo->m_refusal = CPrintInfo::Refusal::TooManyPagesDeclined;
         return FALSE;
     }
@@ -166,6 +235,7 @@ void CView::OnFilePrint() {
     CPrintProgressDlg progress(WidgetOf(this), title);
     const PrintResult result = PrintPreparedJob(this, info, *output, Cp932ToUtf8(title), &progress);
     progress.Close();
+    RestorePrinterPaper();
     if (result.status == PrintStatus::OutputFailed) {
         const CString name = Utf8ToCp932(printerName).value_or(CString(printerName));
         const CString reason = Utf8ToCp932(result.error).value_or(CString(result.error));

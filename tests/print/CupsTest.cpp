@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <cmath>
 #include <cstdlib>
 #include <regex>
@@ -379,4 +381,32 @@ TEST_F(CupsCalibration, PrintCommandDrawsThroughThePrintersCorrection) {
     ExpectMovedBy(plain.y, corrected.y, 5.08, 0.95);
 }
 
+
+// A catalogue sheet through the print system: placed from the paper's corner whatever the
+// queue's printable area, every cut line on the template's label edges within 0.15 mm.
+TEST_F(CupsCalibration, ACatalogueSheetsCutLinesStandOnTheTemplatesEdgesOnPaper) {
+    const std::string templates = m_dir + "/templates";
+    std::filesystem::create_directories(templates);
+    std::ofstream(templates + "/paper-sizes.xml")
+        << R"(<P><Paper-size id="A4" _name="A4" width="210mm" height="297mm"/></P>)";
+    std::ofstream(templates + "/address-templates.xml") << R"(<G>
+  <Template brand="Test" part="A-40" size="A4" _description="Address labels">
+    <Label-rectangle width="48.5mm" height="25.4mm">
+      <Layout nx="4" ny="10" x0="8mm" y0="21.5mm" dx="48.5mm" dy="25.4mm"/></Label-rectangle>
+  </Template></G>)";
+    ::setenv("ZADAVIVI_TEMPLATE_DIR", templates.c_str(), 1);
+    WriteSheet("");
+    const PageLines lines =
+        PrintAndRead({"--profile", m_profile, "--printer", m_queue, "--sheet", "Test A-40"});
+    ::unsetenv("ZADAVIVI_TEMPLATE_DIR");
+    const std::vector<double> x{8, 56.5, 105, 153.5, 202};
+    const std::vector<double> y{21.5, 46.9, 72.3, 97.7, 123.1, 148.5, 173.9, 199.3, 224.7, 250.1, 275.5};
+    auto expect = [](const std::vector<double>& found, const std::vector<double>& edges) {
+        ASSERT_EQ(found.size(), edges.size());
+        for (std::size_t i = 0; i < edges.size(); ++i)
+            EXPECT_NEAR((found[i] + 0.5) * 25.4 / kDpi, edges[i], 0.15) << "edge " << i;
+    };
+    expect(lines.x, x);
+    expect(lines.y, y);
+}
 } // namespace

@@ -126,6 +126,15 @@ protected:
     }
 
     std::vector<std::string> m_messages;
+    // The messages but the check before printing (the sheet's numbers 1 to 20 leave 4 of its 24
+    // labels without a number, which the print dialog tells before it prints).
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> errors;
+        for (const std::string& m : m_messages)
+            if (m.rfind("印刷する前に確かめたところ", 0) != 0)
+                errors.push_back(m);
+        return errors;
+    }
 };
 
 struct OriginCase {
@@ -143,7 +152,7 @@ TEST_P(FileOrigin, FirstCutLineIsAtTheSheetsOffsetFromThePapersCorner) {
     const std::string file = m_dir + "/" + c.file;
     if (c.fromDialog) {
         PrintFromTheDialogToPdf(file, 1, 1);
-        EXPECT_TRUE(m_messages.empty()) << m_messages.front();
+        EXPECT_TRUE(Errors().empty()) << Errors().front();
     } else {
         const ToolResult r =
             RunTool({"--profile", m_profile, "--pages", "1", "--dpi", "100", "--output", file},
@@ -190,7 +199,11 @@ TEST_F(FileRoutes, WithoutAPrintSystemTheDialogOffersAPdfFile) {
     cupsSetServer(nullptr);
     ASSERT_TRUE(found) << "the print dialog opened";
     EXPECT_EQ(offered, ExpectedPdfPath("Disk")) << "named after the current title";
-    EXPECT_TRUE(m_messages.empty()) << m_messages.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_NE(m_messages[0].find("シリアル: 番号の範囲が足りず、4 枚のラベルに番号が付きません"),
+              std::string::npos)
+        << m_messages[0];
     const std::string info = RunCommand("pdfinfo " + Quote(pdf), m_dir + "/pdfinfo.err").out;
     EXPECT_NE(info.find("Pages:           4"), std::string::npos) << info;
 }

@@ -68,6 +68,20 @@ std::string Substitute(std::string text, const std::string& profile, const std::
     return text;
 }
 
+std::string WithoutPreflight(const std::string& err) {
+    std::string kept;
+    std::size_t start = 0;
+    while (start < err.size()) {
+        std::size_t end = err.find('\n', start);
+        end = end == std::string::npos ? err.size() : end + 1;
+        const std::string line = err.substr(start, end - start);
+        if (line.rfind("zadavivi-print: warning: ", 0) != 0)
+            kept += line;
+        start = end;
+    }
+    return kept;
+}
+
 class PrintToolStatus : public PrintTool, public ::testing::WithParamInterface<UsageCase> {
 protected:
     void SetUp() override {
@@ -86,8 +100,11 @@ TEST_P(PrintToolStatus, ExitStatusOutputAndOneLineMessage) {
         line += " " + Quote(Substitute(a, m_profile, m_dir));
     if (*c.input)
         line = "cat " + Quote(Substitute(c.input, m_profile, m_dir)) + " | " + line;
-    const ToolResult r = RunCommand(line, m_err);
+    ToolResult r = RunCommand(line, m_err);
     EXPECT_EQ(r.status, c.status) << r.err;
+    // The fixture's numbers 1 to 20 leave 4 of its 24 labels without one: the check before
+    // printing says so first (PreflightTest has its own cases).
+    r.err = WithoutPreflight(r.err);
     if (c.status == 0) {
         EXPECT_EQ(r.err, "");
     } else {

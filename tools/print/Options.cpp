@@ -59,7 +59,7 @@ struct OptionRow {
     const char* name;
     const char* needs; // nullptr for a flag
 };
-constexpr std::array<OptionRow, 14> kOptions{{
+constexpr std::array<OptionRow, 19> kOptions{{
     {"h", "help", nullptr},
     {"V", "version", nullptr},
     {"", "profile", "--profile needs a file"},
@@ -74,6 +74,11 @@ constexpr std::array<OptionRow, 14> kOptions{{
     {"", "calibration-page", nullptr},
     {"", "calibration", "--calibration needs a printer name"},
     {"", "data", "--data needs a file"},
+    {"", "list-sheets", nullptr},
+    {"", "first", "--first needs a label number"},
+    {"", "continue", nullptr},
+    {"", "strict", nullptr},
+    {"", "sheet", "--sheet needs a sheet's name, \"BRAND PART\" (see --list-sheets)"},
 }};
 
 const OptionRow* FindOption(std::string_view name) {
@@ -180,6 +185,25 @@ const char* UsageText() {
            "names the columns),\n"
            "                         %{COLUMN} in a text showing the row's value (default: the "
            "title's DataFile)\n"
+           "      --sheet \"BRAND PART\" print with this catalogue sheet in place of the title's "
+           "own\n"
+           "                         sheet settings (the profile is not changed)\n"
+           "      --first N          start the first page at label N (row by row from the top "
+           "left);\n"
+           "                         the labels before it stay blank, later pages are full\n"
+           "      --continue         after a run that printed, write the title's \"Initial\" back "
+           "as the\n"
+           "                         number after the last one printed (the one change to the "
+           "profile)\n"
+           "      --strict           a warning of the check before printing (a text past its "
+           "label's edge,\n"
+           "                         labels without a number, a sheet off its paper) ends the "
+           "run, unwritten\n"
+           "      --list-sheets [WORD]...  list the catalogue's label sheets (glabels-data), "
+           "those holding\n"
+           "                         every WORD (letter case aside): name, then tab-separated "
+           "description,\n"
+           "                         paper, columns x rows, label size\n"
            "  -h, --help             show this help\n"
            "  -V, --version          show the version\n"
            "\n"
@@ -187,10 +211,14 @@ const char* UsageText() {
            "default\n"
            "sheet is printed, as the program shows it on its first start.\n"
            "\n"
+           "Before printing, what would come out wrong is told on standard error, naming the "
+           "item.\n"
+           "\n"
            "Exit status: 0 when everything was written or sent, 1 when the profile, the data file, "
            "the fonts,\n"
-           "the output or the printer failed, 2 for a usage error or a column that the data file "
-           "lacks.\n";
+           "the output or the printer failed (or, with --strict, the check before printing "
+           "warned),\n"
+           "2 for a usage error or a column that the data file lacks.\n";
 }
 
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
@@ -210,7 +238,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         parser.addOption(option);
     if (!parser.parse(args))
         return fail(ExplainParseError(parser, OptionArgs(argc, argv)));
-    if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
+    const bool listSheets = parser.isSet(QStringLiteral("list-sheets"));
+    if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty() && !listSheets)
         return fail("unexpected argument '" + PrintableArg(QStringToArg(extra.front())) +
                     "' (see --help)");
 
@@ -226,6 +255,19 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     o.version = given("version");
     if (o.help || o.version)
         return {o, {}};
+    if (listSheets) {
+        o.listSheets = true;
+        for (const QString& word : parser.positionalArguments())
+            o.sheetWords.push_back(QStringToArg(word));
+        return {o, {}};
+    }
+    if (given("sheet")) {
+        o.sheet = value("sheet");
+        if (o.sheet->empty())
+            return fail(needs("sheet"));
+        if (!IsWellFormedUtf8(*o.sheet))
+            return fail("the sheet '" + PrintableArg(*o.sheet) + "' is not valid UTF-8");
+    }
     o.view = given("view");
     o.guides = given("guides");
     if (given("profile")) {
@@ -282,6 +324,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     if (given("paper")) {
         const std::string v = value("paper");
         const std::string p = Lower(v);
+        o.paperGiven = true;
         if (p == "a4")
             o.paper = "A4";
         else if (p == "b5")
@@ -291,6 +334,16 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         else
             return fail("unknown paper '" + PrintableArg(v) + "': give A4, B5 or Letter");
     }
+    if (given("first")) {
+        const std::string v = value("first");
+        const auto n = ParsePositive(v, 32767);
+        if (!n)
+            return fail("bad label number '" + PrintableArg(v) +
+                        "': give the label the first page starts at, from 1");
+        o.firstLabel = *n;
+    }
+    o.continueNumbering = given("continue");
+    o.strict = given("strict");
     if (given("dpi")) {
         const std::string v = value("dpi");
         const auto dpi = ParsePositive(v, 2400);
@@ -305,6 +358,13 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         return fail("--guides goes with --view");
     if (o.view && pagesGiven)
         return fail("--pages does not go with --view (it draws one sheet)");
+    if ((o.firstLabel > 1 || o.continueNumbering) && (o.view || o.calibrationPage))
+        return fail("--first and --continue go with a print run (no --view or --calibration-page)");
+    if (o.continueNumbering && o.ProfileFromStandardInput())
+        return fail("--continue writes the next number back: it needs a profile file, not "
+                    "standard input");
+    if (o.sheet && o.calibrationPage)
+        return fail("--sheet does not go with --calibration-page");
     if (o.calibrationPage && (o.view || pagesGiven || o.title))
         return fail("--calibration-page prints the calibration page alone (no --view, --pages or "
                     "--title)");

@@ -2,6 +2,7 @@
 // with the program's own view and print loop. It opens the profile read-only: nothing it does
 // writes the file, and --title changes "CurTitle" only in what this run reads.
 #include "platform/gdi/FontCheck.h"
+#include "platform/gdi/MeasureSurface.h"
 #include "platform/gdi/PageCorrection.h"
 #include "platform/gdi/PageOutput.h"
 #include "platform/gdi/PrinterName.h"
@@ -21,8 +22,10 @@
 #include "tools/print/Options.h"
 #include "tools/print/ScratchFile.h"
 #include "tools/print/StandardStreams.h"
+#include "tools/print/SheetRun.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -57,20 +60,22 @@ struct Destination {
     const PrintOptions& options;
     const CScratchFile* pdfForStandardOutput = nullptr;
     std::optional<CPageCorrection> correction;
+    std::optional<PaperSize> paper; // a catalogue sheet's own paper, unless --paper was given
 };
 
 std::unique_ptr<CPageOutput> MakeUncorrectedOutput(const Destination& d, int pageCount) {
     const PrintOptions& o = d.options;
+    const PaperSize paper = d.paper.value_or(PaperOf(o.paper));
     if (o.printer)
-        return MakePrinterOutput(*o.printer, PaperOf(o.paper));
+        return MakePrinterOutput(*o.printer, paper);
     switch (o.format) {
     case PrintOptions::Format::Pdf:
         return MakePdfOutput(d.pdfForStandardOutput ? d.pdfForStandardOutput->Path() : o.output,
-                             PaperOf(o.paper));
+                             paper);
     case PrintOptions::Format::Svg:
-        return MakeSvgOutput(o.output, PaperOf(o.paper), pageCount);
+        return MakeSvgOutput(o.output, paper, pageCount);
     case PrintOptions::Format::Png:
-        return MakePngOutput(o.output, PaperOf(o.paper), o.dpi, pageCount);
+        return MakePngOutput(o.output, paper, o.dpi, pageCount);
     case PrintOptions::Format::None:
         break;
     }
@@ -143,6 +148,8 @@ int PrintRun(CVylcardView& view, const Destination& d, const std::string& titleT
     const PrintOptions& o = d.options;
     CPrintInfo info;
     info.m_bDirect = TRUE;
+    info.m_nFirstLabel = o.firstLabel;
+    info.m_bContinueNumbering = o.continueNumbering ? TRUE : FALSE;
     if (o.fromPage > 0)
         info.SetPageRange(static_cast<std::uint16_t>(o.fromPage),
                           static_cast<std::uint16_t>(o.toPage));
@@ -156,7 +163,26 @@ int PrintRun(CVylcardView& view, const Destination& d, const std::string& titleT
                                       std::to_string(o.toPage) + " are outside the run of title '" +
                                       titleText + "' (pages 1-" +
                                       std::to_string(info.GetMaxPage()) + ")");
+    if (o.firstLabel > std::max(1, info.m_nLabelsPerPage))
+        return Report(kExitUsage, "label " + std::to_string(o.firstLabel) +
+                                      " is not on a page of title '" + titleText + "' (labels 1-" +
+                                      std::to_string(info.m_nLabelsPerPage) + ")");
     const int count = info.PageCount();
+    // What the run would print wrong, measured as the pages will be drawn.
+    {
+        const PaperSize paper = d.paper.value_or(PaperOf(o.paper));
+        CPreflightRun run;
+        run.pages = count;
+        run.skipLabels = o.firstLabel - 1;
+        run.paperWidth = static_cast<int>(std::lround(paper.width * 25.4));
+        run.paperHeight = static_cast<int>(std::lround(paper.height * 25.4));
+        const std::unique_ptr<CDC> measure = CreateMeasureDC(o.printer ? 300 : o.dpi);
+        const std::vector<CPreflightWarning> warnings = view.Preflight(measure.get(), run);
+        for (const CPreflightWarning& w : warnings)
+            Report(kExitOk, "warning: title '" + titleText + "': " + PreflightTextEnglish(w));
+        if (o.strict && !warnings.empty())
+            return Report(kExitFailed, "nothing was printed (--strict)");
+    }
     std::unique_ptr<CPageOutput> output = MakeOutput(d, count);
     CBatchProgress progress(count > 1 && StandardErrorIsTerminal());
     const PrintResult result = PrintPreparedJob(&view, info, *output, jobTitle, &progress);
@@ -166,6 +192,8 @@ int PrintRun(CVylcardView& view, const Destination& d, const std::string& titleT
     if (result.status != PrintStatus::Printed)
         return Report(kExitFailed,
                       "the run stopped after " + std::to_string(result.pagesPrinted) + " pages");
+    if (o.continueNumbering && view.m_bWriteBackFailed)
+        return Report(kExitFailed, "the next number could not be written back to the profile");
     return kExitOk;
 }
 
@@ -293,6 +321,9 @@ int main(int argc, char** argv) {
         return Report(kExitFailed, "cannot write the PDF to standard output: it is closed");
     if (streams.inputClosed && o.ProfileFromStandardInput())
         return Report(kExitFailed, "cannot read the profile from standard input: it is closed");
+    // The listing needs neither the profile nor the toolkit.
+    if (o.listSheets)
+        return ListSheets(o.sheetWords);
 
     // Titles are code page 932 in the profile; the command line is UTF-8.
     std::optional<CString> title;
@@ -322,7 +353,7 @@ int main(int argc, char** argv) {
     }
 
     CGraphicsSession session(argc, argv);
-    Destination destination{o, pdfOut.get(), std::nullopt};
+    Destination destination{o, pdfOut.get(), std::nullopt, std::nullopt};
     auto finish = [&](int status) {
         if (status == kExitOk && pdfOut) {
             std::string error;
@@ -335,7 +366,9 @@ int main(int argc, char** argv) {
         return finish(PrintCalibrationPage(destination));
 
     CWinApp app("zadavivi-print");
-    app.SetProfilePath(source.path, CProfileStore::Access::ReadOnly);
+    // Read-only, unless the run is to write the next number back.
+    app.SetProfilePath(source.path, o.continueNumbering ? CProfileStore::Access::ReadWrite
+                                                        : CProfileStore::Access::ReadOnly);
     // What the store refuses to read (another user's link in a shared folder, a node put there
     // since the check above) would print empty labels.
     if (const auto& unusable = app.Profile().UnusableFile())
@@ -370,6 +403,18 @@ int main(int argc, char** argv) {
     }
     const CString current = app.GetProfileString(kSectionOption, kKeyCurTitle, kDefaultCurTitle);
     const std::string titleText = Cp932ToUtf8(current);
+    if (o.sheet) {
+        std::string note;
+        if (auto error = OverrideSheet(app.Profile(), current, *o.sheet, note))
+            return Report(kExitUsage, *error);
+        if (!note.empty())
+            Report(kExitOk, note);
+    }
+    // A catalogue sheet is printed on its own paper.
+    const std::optional<CSheetPaper> sheetPaper = TitleSheetPaper(current);
+    if (sheetPaper && !o.paperGiven)
+        destination.paper = PaperSize{sheetPaper->name.empty() ? nullptr : sheetPaper->name.c_str(),
+                                      sheetPaper->width, sheetPaper->height};
 
     CVylcardView view;
     view.OnInitialUpdate();

@@ -56,14 +56,16 @@ _zadavivi_print() {
         COMPREPLY=($(compgen -W "A4 B5 Letter" -- "$cur"))
         return 0
         ;;
-    -t | --title | --pages | --dpi)
+    -t | --title | --pages | --dpi | --sheet | --first)
         return 0
         ;;
     esac
 
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "--profile --title --pages --view --guides --output --paper
-                                 --dpi --printer --calibration --calibration-page --data --help --version
+                                 --dpi --printer --calibration --calibration-page --data --sheet
+                                 --list-sheets --first --continue --strict
+                                 --help --version
                                  -t -o -p -h -V" -- "$cur"))
     fi
     return 0
