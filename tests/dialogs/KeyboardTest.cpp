@@ -49,7 +49,7 @@ TEST_F(KeyboardTest, TheItemDialogStartsInTheTextAndTabsInReadingOrder) {
 
 TEST_F(KeyboardTest, TheOptionsDialogStartsInTheCountsAndTabsInReadingOrder) {
     const std::vector<int> ids = {IDOK, IDCANCEL, 115, 122, 123, 124, 125, 126, 127, 130, 131,
-                                  132,  133,      135, 137, 138, 152, 153, 154, 158, 162};
+                                  132,  133,      135, 137, 138, 152, 153, 154, 158, 162, 170};
     std::vector<int> round;
     m_ui->OnModal([&](CDialog& d) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(&d)));
@@ -58,9 +58,10 @@ TEST_F(KeyboardTest, TheOptionsDialogStartsInTheCountsAndTabsInReadingOrder) {
     COptionDlg dlg;
     dlg.DoModal();
     // Counts, then the name and its list, the mode, the buttons and checks at the right, the page
-    // count, the label size with its presets, the position; the centimetre box is disabled.
-    EXPECT_EQ(round, (std::vector<int>{122, 123, 115, 137, 131, 130, 158, 162, 124,  138,
-                                       135, 133, 152, 154, 153, 125, 126, 127, IDOK, IDCANCEL}));
+    // count, the label size with its presets and the sheet catalogue's button, the position; the
+    // centimetre box is disabled.
+    EXPECT_EQ(round, (std::vector<int>{122, 123, 115, 137, 131, 130, 158, 162, 124, 138, 135, 133,
+                                       152, 154, 153, 170, 125, 126, 127, IDOK, IDCANCEL}));
 }
 
 // Down and Up choose the item as a click does; Enter in the list chooses and keeps the dialog

@@ -191,7 +191,9 @@ TEST_F(CatalogueSheet, OnAPrinterWithMarginsTheSheetStandsFromThePapersCorner) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(pdf));
         printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageMargins(QMarginsF(12, 7, 12, 7), QPageLayout::Millimeter);
+        // Margins that leave every edge of the sheet printable: a printer cannot print in its
+        // margins, and the surface does not draw there (lines are cut to what it shows).
+        printer.setPageMargins(QMarginsF(5, 7, 5, 7), QPageLayout::Millimeter);
         printer.setFullPage(false);
         QPainter painter;
         ASSERT_TRUE(painter.begin(&printer));

@@ -243,7 +243,8 @@ TEST_P(FullDisk, NamesItsReasonAndKeepsTheOldFile) {
     EXPECT_EQ(ReadFile(m_dir + "/status"), "1\n");
     const std::string err = ReadFile(m_err);
     EXPECT_NE(err.find("No space left on device"), std::string::npos) << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    const std::string told = WithoutPreflight(err);
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << err;
     EXPECT_EQ(ReadFile(m_dir + "/list"), std::string(c.firstPage) + "\n") << "no temporary file";
 }
 
@@ -379,7 +380,8 @@ TEST_P(StandardOutput, ThatCannotTakeTheBytesIsAFailure) {
                                     m_err);
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    const std::string told = WithoutPreflight(r.err);
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << r.err;
     EXPECT_TRUE(Names().empty());
 }
 

@@ -52,4 +52,20 @@ inline ToolResult RunTool(const std::vector<std::string>& args, const std::strin
     return RunCommand(line, errFile);
 }
 
+// Standard error without the warnings of the check before printing (a text past its label's
+// edge, labels without a number), for tests whose designs are not about that check.
+inline std::string WithoutPreflight(const std::string& err) {
+    std::string kept;
+    std::size_t start = 0;
+    while (start < err.size()) {
+        std::size_t end = err.find('\n', start);
+        end = end == std::string::npos ? err.size() : end + 1;
+        const std::string line = err.substr(start, end - start);
+        if (line.rfind("zadavivi-print: warning: ", 0) != 0)
+            kept += line;
+        start = end;
+    }
+    return kept;
+}
+
 } // namespace printtest

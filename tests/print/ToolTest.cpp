@@ -68,20 +68,6 @@ std::string Substitute(std::string text, const std::string& profile, const std::
     return text;
 }
 
-std::string WithoutPreflight(const std::string& err) {
-    std::string kept;
-    std::size_t start = 0;
-    while (start < err.size()) {
-        std::size_t end = err.find('\n', start);
-        end = end == std::string::npos ? err.size() : end + 1;
-        const std::string line = err.substr(start, end - start);
-        if (line.rfind("zadavivi-print: warning: ", 0) != 0)
-            kept += line;
-        start = end;
-    }
-    return kept;
-}
-
 class PrintToolStatus : public PrintTool, public ::testing::WithParamInterface<UsageCase> {
 protected:
     void SetUp() override {
