@@ -104,6 +104,10 @@ struct PrintableOffset {
 };
 std::optional<PrintableOffset> PrinterPrintableOffset(const std::string& printerName,
                                                       PaperSize paper);
+// Whether the printer offers a paper of this size (within a millimetre, either way round); also
+// true when the print system lists no papers for it or does not know it, where nothing can be
+// told.
+bool PrinterHasPaper(const std::string& printerName, PaperSize paper);
 
 // The file name of page `page` of `pageCount`: the path itself for a single page, else "-N"
 // before the extension ("out.png", page 2 of 3 -> "out-2.png").

@@ -10,6 +10,7 @@
 #include <cups/cups.h>
 
 #include <cerrno>
+#include <cmath>
 #include <fcntl.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -222,4 +223,23 @@ std::optional<PrintableOffset> PrinterPrintableOffset(const std::string& printer
     printer.setFullPage(false);
     const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Millimeter);
     return PrintableOffset{paint.left(), paint.top()};
+}
+
+bool PrinterHasPaper(const std::string& printerName, PaperSize paper) {
+    QString name = QString::fromStdString(printerName);
+    if (name.isEmpty() || name == QLatin1String("default"))
+        name = QPrinterInfo::defaultPrinterName();
+    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+    if (name.isEmpty() || info.isNull())
+        return true;
+    const QList<QPageSize> papers = info.supportedPageSizes();
+    const QSizeF wanted(paper.width * 0.254, paper.height * 0.254); // 1/100 inch to mm
+    auto near = [](double a, double b) { return std::fabs(a - b) <= 1.0; };
+    for (const QPageSize& p : papers) {
+        const QSizeF mm = p.size(QPageSize::Millimeter);
+        if ((near(mm.width(), wanted.width()) && near(mm.height(), wanted.height())) ||
+            (near(mm.width(), wanted.height()) && near(mm.height(), wanted.width())))
+            return true;
+    }
+    return papers.isEmpty();
 }

@@ -8,6 +8,7 @@
 #include "settings/SheetGeometry.h"
 #include "tests/print/PageRaster.h"
 #include "tests/print/PrintFixture.h"
+#include "tests/print/QueueLock.h"
 
 #include <QMarginsF>
 #include <QPageLayout>
@@ -15,6 +16,7 @@
 #include <QPrinter>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -281,4 +283,32 @@ TEST_F(CatalogueSheet, ThePrintCommandUsesTheSheetsPaperForTheJobOnly) {
     ExpectOnEdges(x, {3.175, 73.025, 142.875, 212.725}, "print command");
     ExpectOnEdges(y, {12.7, 82.55, 88.9, 158.75, 165.1, 234.95}, "print command");
 }
+// A printer whose print system lists its papers and no A4 (a label printer's driver): a run of an
+// A4 catalogue sheet on it is told so on standard error, as the print dialog tells it, and goes on.
+TEST_F(CatalogueSheet, APrinterWithoutTheSheetsPaperIsTold) {
+    const char* server = std::getenv("CUPS_SERVER");
+    const char* jobs = std::getenv("ZADAVIVI_TEST_QUEUE_DIR");
+    if (!server || !*server || !jobs || !*jobs)
+        GTEST_SKIP() << "no test print queue (scripts/test.sh starts one)";
+    CQueueLock lock; // the run's job lands beside the other tests' jobs
+    const std::string queue = "zadavivi-labels-only";
+    ASSERT_EQ(RunCommand("lpadmin -p " + queue + " -E -v " + Quote(std::string("capture:") + jobs) +
+                             " -m drv:///sample.drv/dymo.ppd",
+                         m_dir + "/lpadmin.err")
+                  .status,
+              0)
+        << "the print system's sample label printer driver";
+    EXPECT_FALSE(PrinterHasPaper(queue, kPaperA4));
+    EXPECT_TRUE(PrinterHasPaper("no-such-printer-here", kPaperA4)) << "nothing known, nothing told";
+    WriteProfile(m_profile, SerialSheet());
+    const ToolResult r = Tool({"--profile", m_profile, "--sheet", "Test A-40", "--pages", "1",
+                               "--printer", queue});
+    RunCommand("lpadmin -x " + queue, m_dir + "/lpadmin.err");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("warning: printer '" + queue + "' offers no A4 paper (210.1 x 296.9 mm) "
+                         "for the sheet"),
+              std::string::npos)
+        << r.err;
+}
+
 } // namespace

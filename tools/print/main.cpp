@@ -264,6 +264,13 @@ std::optional<std::string> CheckTitleKnown(CProfileStore& profile, const CString
            (names.empty() ? "none" : names);
 }
 
+// A length in 1/100 inch as millimetres with one decimal ("210.0").
+std::string FormatMm(int hundredthsInch) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", hundredthsInch * 0.254);
+    return text;
+}
+
 // The stored value is shown as the profile holds it, in code page 932.
 std::string UnreadableCalibration(const std::string& printer, const CString& stored) {
     constexpr std::size_t kShown = 40; // a hand edit may be a line of any length
@@ -415,6 +422,13 @@ int main(int argc, char** argv) {
     if (sheetPaper && !o.paperGiven)
         destination.paper = PaperSize{sheetPaper->name.empty() ? nullptr : sheetPaper->name.c_str(),
                                       sheetPaper->width, sheetPaper->height};
+    // As the print dialog does, a printer that offers no such paper is told (the run goes on: a
+    // user may have loaded the sheet in a tray the print system does not describe).
+    if (sheetPaper && !o.paperGiven && o.printer && !PrinterHasPaper(*o.printer, *destination.paper))
+        Report(kExitOk, "warning: printer '" + PrintableArg(*o.printer) + "' offers no " +
+                            (sheetPaper->name.empty() ? "paper" : sheetPaper->name) + " paper (" +
+                            FormatMm(destination.paper->width) + " x " +
+                            FormatMm(destination.paper->height) + " mm) for the sheet");
 
     CVylcardView view;
     view.OnInitialUpdate();
