@@ -1,5 +1,7 @@
 #include "platform/gdi/BoldGlyphMasks.h"
 
+#include "platform/gdi/ClearedWithApplication.h"
+
 #include "platform/gdi/GlyphOutlines.h"
 
 #include <QCoreApplication>
@@ -57,18 +59,6 @@ Store& TheStore() {
 
 // Bounds what a damaged file's sizes and colours can make it keep.
 constexpr qsizetype kMaxMasks = 1 << 14;
-
-bool g_cleanupRegistered = false;
-
-void RegisterCleanup() {
-    if (g_cleanupRegistered)
-        return;
-    g_cleanupRegistered = true;
-    qAddPostRoutine([] {
-        CBoldGlyphMasks::Clear();
-        g_cleanupRegistered = false;
-    });
-}
 
 MaskSet& SetFor(const QRawFont& font, double strokeWidth, QRgb colour, bool smooth) {
     Store& store = TheStore();
@@ -138,7 +128,7 @@ bool CBoldGlyphMasks::Suits(const QPainter& painter) {
 
 void CBoldGlyphMasks::Draw(QPainter& painter, const QGlyphRun& run, QPointF origin,
                            double strokeWidth, const QColor& colour, bool smooth) {
-    RegisterCleanup();
+    ClearWithApplication<&CBoldGlyphMasks::Clear>();
     const QPointF shift(painter.transform().dx(), painter.transform().dy());
     MaskSet* set = &SetFor(run.rawFont(), strokeWidth, colour.rgba(), smooth);
     const QList<quint32> glyphs = run.glyphIndexes();

@@ -1,5 +1,7 @@
 #include "platform/gdi/GlyphOutlines.h"
 
+#include "platform/gdi/ClearedWithApplication.h"
+
 #include <QCoreApplication>
 #include <QHash>
 
@@ -26,22 +28,10 @@ Store& TheStore() {
 // Bounds what a damaged file's sizes and faces can make it keep.
 constexpr qsizetype kMaxGlyphs = 1 << 16;
 
-bool g_cleanupRegistered = false;
-
-void RegisterCleanup() {
-    if (g_cleanupRegistered)
-        return;
-    g_cleanupRegistered = true;
-    qAddPostRoutine([] {
-        CGlyphOutlines::Clear();
-        g_cleanupRegistered = false;
-    });
-}
-
 } // namespace
 
 const QPainterPath& CGlyphOutlines::Of(const QRawFont& font, quint32 glyph) {
-    RegisterCleanup();
+    ClearWithApplication<&CGlyphOutlines::Clear>();
     Store& store = TheStore();
     if (store.last >= store.fonts.size() || !(store.fonts[store.last].font == font)) {
         std::size_t i = 0;

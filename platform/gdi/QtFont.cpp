@@ -1,5 +1,6 @@
 #include "platform/gdi/QtFont.h"
 
+#include "platform/gdi/ClearedWithApplication.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/FontMapper.h"
 #include "platform/gdi/VerticalShaper.h"
@@ -156,24 +157,14 @@ FontCache& Cache() {
     return cache;
 }
 
-// The cache is emptied when the application object goes, so that no Qt font outlives the font
-// database it came from; a later application object registers again.
-bool g_cleanupRegistered = false;
-
-void RegisterCleanup() {
-    if (g_cleanupRegistered)
-        return;
-    g_cleanupRegistered = true;
-    qAddPostRoutine([] {
-        Cache().clear();
-        g_cleanupRegistered = false;
-    });
+void ClearCache() {
+    Cache().clear();
 }
 
 } // namespace
 
 const QtFontEntry& QtFontFor(const LOGFONT& logFont, FontScale scale, bool uprightDigits) {
-    RegisterCleanup();
+    ClearWithApplication<ClearCache>();
     FontCache& cache = Cache();
     const std::string key = KeyOf(logFont, scale, uprightDigits);
     auto found = cache.find(key);

@@ -1,5 +1,7 @@
 #include "platform/gdi/VerticalShaper.h"
 
+#include "platform/gdi/ClearedWithApplication.h"
+
 #include "platform/gdi/QtFont.h"
 
 #include <QByteArray>
@@ -125,22 +127,22 @@ hb_blob_t* FontTable(hb_face_t*, hb_tag_t tag, void* userData) {
 // them, for the vertical origins) are large, and a sheet draws one face at many sizes.
 using FaceCache = std::map<QString, hb_face_t*>; // the UI thread alone draws
 
-// Emptied with the application object, as the font entries are (QtFont.cpp), so that no font
-// outlives the font database it came from.
-FaceCache& Faces() {
-    // Never destroyed with the other statics: the faces are let go with the application object.
+// Never destroyed with the other statics: the faces are let go with the application object
+// (ClearedWithApplication.h).
+FaceCache& TheFaces() {
     static FaceCache& faces = *new FaceCache;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        qAddPostRoutine([] {
-            for (auto& [key, face] : Faces())
-                hb_face_destroy(face);
-            Faces().clear();
-            registered = false;
-        });
-    }
     return faces;
+}
+
+void ClearFaces() {
+    for (auto& [key, face] : TheFaces())
+        hb_face_destroy(face);
+    TheFaces().clear();
+}
+
+FaceCache& Faces() {
+    ClearWithApplication<ClearFaces>();
+    return TheFaces();
 }
 
 hb_face_t* SharedFace(const QRawFont& raw) {
