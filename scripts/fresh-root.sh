@@ -62,8 +62,8 @@ base() {
     cp -L /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 }
 
-# Runs a command as root inside ROOT, in a mount namespace of its own: /proc, /sys, /dev and a
-# private /tmp are there, and the shared package cache stands in for the root's own, so the
+# Runs a command as root inside ROOT, in a mount namespace of its own: ROOT is a mount point,
+# /proc, /sys, /dev and a private /tmp are there, and the shared package cache stands in for the root's own, so the
 # mounts vanish with the command whatever way it ends.
 inside() {
     local root=$1
@@ -71,6 +71,9 @@ inside() {
     unshare --mount --propagation private -- /bin/sh -c '
         root=$1 cache=$2
         shift 2
+        # The root is a mount of its own, as a machine'"'"'s root is (a test may make its mounts
+        # private, which needs the root to be a mount point).
+        mount --bind "$root" "$root"
         mount -t proc proc "$root/proc"
         mount -t sysfs sys "$root/sys"
         mount --rbind /dev "$root/dev"
