@@ -1,0 +1,17 @@
+#pragma once
+// Platform-private: what each glyph of a shaped text spells, for a file that keeps text as text
+// (a PDF's character map, so that a reader finds and copies the words). A glyph spells the
+// characters it was shaped from: a ligature several, the vertical form of a bracket its
+// bracket, a mark placed with its base's characters nothing of its own.
+
+#include <QList>
+#include <QString>
+
+class QFont;
+struct ShapedText;
+
+// Per run, per glyph of shaped, the characters the glyph stands for; an empty string where a
+// glyph adds nothing to the text (the second glyph of one cluster) or its characters are not
+// known. font: the font the text was laid out in when the toolkit's layout placed it (runs
+// from fallback fonts), asked again here for the characters of each glyph.
+QList<QList<QString>> GlyphSpelling(const ShapedText& shaped, const QFont& font);
