@@ -73,13 +73,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 Broken("ink outside the text's box");
     const QtFontEntry& entry = QtFontForDC(*dc);
     const ShapedText& shaped = entry.Shape(CString(text));
-    const QList<QList<QString>> spelling = GlyphSpelling(shaped, entry.font);
+    const QList<QList<QStringView>> spelling = GlyphSpelling(shaped, entry.font);
     if (spelling.size() != shaped.runs.size())
         Broken("a spelling for each run");
     for (qsizetype r = 0; r < shaped.runs.size(); ++r) {
         if (spelling[r].size() != shaped.runs[r].glyphIndexes().size())
             Broken("a spelling for each glyph");
-        for (const QString& glyph : spelling[r])
+        for (QStringView glyph : spelling[r])
             if (!glyph.isEmpty() && !shaped.text.contains(glyph))
                 Broken("a glyph spells a piece of the text");
     }

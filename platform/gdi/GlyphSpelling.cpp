@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <set>
+#include <vector>
 
 namespace {
 
@@ -74,25 +74,29 @@ QList<QList<qsizetype>> LayoutClusters(const ShapedText& shaped, const QFont& fo
 
 // Per glyph, the characters from its cluster's start to the next cluster's start (of any
 // run), given to the first glyph of the cluster only.
-QList<QList<QString>> FromClusters(const ShapedText& shaped,
-                                   const QList<QList<qsizetype>>& clusters) {
-    std::set<qsizetype> starts;
+QList<QList<QStringView>> FromClusters(const ShapedText& shaped,
+                                       const QList<QList<qsizetype>>& clusters) {
+    const qsizetype length = shaped.text.size();
+    std::vector<qsizetype> starts;
     for (const QList<qsizetype>& run : clusters)
         for (qsizetype c : run)
-            if (c >= 0 && c < shaped.text.size())
-                starts.insert(c);
-    starts.insert(shaped.text.size());
-    QList<QList<QString>> spelling;
-    std::set<qsizetype> spelled;
+            if (c >= 0 && c < length)
+                starts.push_back(c);
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    starts.push_back(length);
+    std::vector<bool> spelled(static_cast<std::size_t>(length), false);
+    const QStringView text(shaped.text);
+    QList<QList<QStringView>> spelling;
     for (const QList<qsizetype>& run : clusters) {
-        QList<QString> glyphs;
-        for (qsizetype c : run) {
-            if (c < 0 || c >= shaped.text.size() || !spelled.insert(c).second) {
-                glyphs.append(QString());
+        QList<QStringView> glyphs(run.size());
+        for (qsizetype k = 0; k < run.size(); ++k) {
+            const qsizetype c = run[k];
+            if (c < 0 || c >= length || spelled[static_cast<std::size_t>(c)])
                 continue;
-            }
-            const qsizetype next = *starts.upper_bound(c);
-            glyphs.append(shaped.text.mid(c, next - c));
+            spelled[static_cast<std::size_t>(c)] = true;
+            const qsizetype next = *std::upper_bound(starts.begin(), starts.end(), c);
+            glyphs[k] = text.mid(c, next - c);
         }
         spelling.append(glyphs);
     }
@@ -102,13 +106,18 @@ QList<QList<QString>> FromClusters(const ShapedText& shaped,
 // The characters the font maps to each glyph whose characters the shaping did not tell
 // (unknown: clusters of -1 or none at all); a substituted form then spells nothing.
 void FromCharacterMap(const ShapedText& shaped, qsizetype r, const QList<qsizetype>& clusters,
-                      QList<QString>& glyphs) {
+                      QList<QStringView>& glyphs) {
     const QGlyphRun& run = shaped.runs[r];
     const QRawFont font = run.rawFont();
     const QList<quint32> indexes = run.glyphIndexes();
-    for (uint c : shaped.text.toUcs4()) {
-        const QString character = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
-        const QList<quint32> own = font.glyphIndexesForString(character);
+    const QStringView text(shaped.text);
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype units =
+            text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate() ? 2
+                                                                                                : 1;
+        const QStringView character = text.mid(at, units);
+        at += units;
+        const QList<quint32> own = font.glyphIndexesForString(character.toString());
         if (own.size() != 1)
             continue;
         for (qsizetype k = 0; k < indexes.size(); ++k)
@@ -120,13 +129,14 @@ void FromCharacterMap(const ShapedText& shaped, qsizetype r, const QList<qsizety
 
 } // namespace
 
-QList<QList<QString>> GlyphSpelling(const ShapedText& shaped, const QFont& font) {
+QList<QList<QStringView>> GlyphSpelling(const ShapedText& shaped, const QFont& font) {
     // A text placed glyph by glyph from the font's map: one character each.
+    const QStringView text(shaped.text);
     if (shaped.clusters.isEmpty() && shaped.runs.size() == 1 &&
-        shaped.runs[0].glyphIndexes().size() == shaped.text.size()) {
-        QList<QString> glyphs;
-        for (QChar c : shaped.text)
-            glyphs.append(QString(c));
+        shaped.runs[0].glyphIndexes().size() == text.size()) {
+        QList<QStringView> glyphs(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i)
+            glyphs[i] = text.mid(i, 1);
         return {glyphs};
     }
     QList<QList<qsizetype>> clusters = shaped.clusters;
@@ -137,10 +147,10 @@ QList<QList<QString>> GlyphSpelling(const ShapedText& shaped, const QFont& font)
     for (qsizetype r = 0; r < shaped.runs.size(); ++r)
         if (clusters[r].size() != shaped.runs[r].glyphIndexes().size())
             clusters[r].clear();
-    QList<QList<QString>> spelling = FromClusters(shaped, clusters);
+    QList<QList<QStringView>> spelling = FromClusters(shaped, clusters);
     for (qsizetype r = 0; r < shaped.runs.size(); ++r) {
         if (clusters[r].isEmpty())
-            spelling[r] = QList<QString>(shaped.runs[r].glyphIndexes().size());
+            spelling[r] = QList<QStringView>(shaped.runs[r].glyphIndexes().size());
         if (clusters[r].isEmpty() ||
             std::any_of(clusters[r].begin(), clusters[r].end(), [](qsizetype c) { return c < 0; }))
             FromCharacterMap(shaped, r, clusters[r], spelling[r]);

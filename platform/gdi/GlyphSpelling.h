@@ -6,12 +6,14 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 class QFont;
 struct ShapedText;
 
-// Per run, per glyph of shaped, the characters the glyph stands for; an empty string where a
+// Per run, per glyph of shaped, the characters the glyph stands for (views of shaped.text,
+// valid while it is); an empty view where a
 // glyph adds nothing to the text (the second glyph of one cluster) or its characters are not
 // known. font: the font the text was laid out in when the toolkit's layout placed it (runs
 // from fallback fonts), asked again here for the characters of each glyph.
-QList<QList<QString>> GlyphSpelling(const ShapedText& shaped, const QFont& font);
+QList<QList<QStringView>> GlyphSpelling(const ShapedText& shaped, const QFont& font);

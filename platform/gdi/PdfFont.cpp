@@ -158,13 +158,14 @@ CPdfFont::CPdfFont(const QRawFont& font) : m_font(font) {
 }
 
 void CPdfFont::Use(quint32 glyph, char32_t character) {
-    Use(glyph, character != 0 ? QString::fromUcs4(&character, 1) : QString());
+    const QString text = character != 0 ? QString::fromUcs4(&character, 1) : QString();
+    Use(glyph, QStringView(text));
 }
 
-void CPdfFont::Use(quint32 glyph, const QString& text) {
+void CPdfFont::Use(quint32 glyph, QStringView text) {
     m_glyphs.insert(glyph);
-    if (!text.isEmpty())
-        m_text.emplace(glyph, text);
+    if (!text.isEmpty() && m_text.find(glyph) == m_text.end())
+        m_text.emplace(glyph, text.toString());
 }
 
 double CPdfFont::Width(quint32 glyph) const {

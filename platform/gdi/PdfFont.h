@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QRawFont>
 #include <QString>
+#include <QStringView>
 
 #include <map>
 #include <set>
@@ -20,7 +21,7 @@ public:
     // Notes a glyph the pages use, and the text it stands for (0 or empty: not known). A glyph
     // keeps the first text it is given: a font may draw several characters with one glyph.
     void Use(quint32 glyph, char32_t character);
-    void Use(quint32 glyph, const QString& text);
+    void Use(quint32 glyph, QStringView text);
     // The glyph's advance in thousandths of the em, as the file's widths give it.
     double Width(quint32 glyph) const;
 

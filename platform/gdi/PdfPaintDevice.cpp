@@ -338,7 +338,7 @@ int CPdfPaintDevice::metric(PaintDeviceMetric metric) const {
 }
 
 void CPdfPaintDevice::DrawGlyphs(const QTransform& transform, QPointF origin, const QGlyphRun& run,
-                                 const QList<QString>& spelling, const QColor& colour,
+                                 const QList<QStringView>& spelling, const QColor& colour,
                                  double strokeWidth) {
     const QRawFont font = run.rawFont();
     const QList<quint32> glyphs = run.glyphIndexes();
@@ -364,7 +364,7 @@ void CPdfPaintDevice::DrawGlyphs(const QTransform& transform, QPointF origin, co
     }
     CPdfFont& subset = m_document.Font(id);
     for (qsizetype i = 0; i < count; ++i)
-        subset.Use(glyphs[i], i < spelling.size() ? spelling[i] : QString());
+        subset.Use(glyphs[i], i < spelling.size() ? spelling[i] : QStringView());
     const double size = font.pixelSize();
     QByteArray& out = m_document.Out();
     CPdfPaintEngine& engine = *m_engine;

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPaintDevice>
 #include <QSize>
+#include <QStringView>
 
 #include <memory>
 #include <string>
@@ -40,7 +41,7 @@ public:
     // spelling: per glyph, the characters it stands for (GlyphSpelling.h), for the file's
     // character map; empty where a glyph adds none.
     void DrawGlyphs(const QTransform& transform, QPointF origin, const QGlyphRun& run,
-                    const QList<QString>& spelling, const QColor& colour, double strokeWidth);
+                    const QList<QStringView>& spelling, const QColor& colour, double strokeWidth);
 
     QPaintEngine* paintEngine() const override;
 

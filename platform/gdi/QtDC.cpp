@@ -202,8 +202,8 @@ void CQtDC::DrawGlyphs(const QtFontEntry& font, const ShapedText& shaped, QPoint
     // Runs of a column are turned in their cells (VerticalShaper.h).
     CPdfPaintDevice* pdf = CPdfPaintDevice::Of(*m_painter);
     // What the glyphs spell, for the file's character map.
-    const QList<QList<QString>> spelling =
-        pdf != nullptr ? GlyphSpelling(shaped, font.font) : QList<QList<QString>>();
+    const QList<QList<QStringView>> spelling =
+        pdf != nullptr ? GlyphSpelling(shaped, font.font) : QList<QList<QStringView>>();
     for (qsizetype r = 0; r < shaped.runs.size(); ++r) {
         const bool placed = r < shaped.placements.size();
         if (placed) {

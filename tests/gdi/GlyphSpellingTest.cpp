@@ -75,13 +75,13 @@ int GlyphCount(const ShapedText& shaped) {
 
 // The spelled characters of every glyph, read as the page shows them: a line left to right
 // (the toolkit's runs go font by font, not in the text's order), a column run by run.
-QString Read(const ShapedText& shaped, const QList<QList<QString>>& spelling, bool column) {
+QString Read(const ShapedText& shaped, const QList<QList<QStringView>>& spelling, bool column) {
     std::vector<std::pair<double, QString>> glyphs;
     for (qsizetype r = 0; r < shaped.runs.size() && r < spelling.size(); ++r) {
         const QList<QPointF> positions = shaped.runs[r].positions();
         for (qsizetype i = 0; i < spelling[r].size() && i < positions.size(); ++i)
             glyphs.emplace_back(column ? static_cast<double>(glyphs.size()) : positions[i].x(),
-                                spelling[r][i]);
+                                spelling[r][i].toString());
     }
     std::stable_sort(glyphs.begin(), glyphs.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -91,9 +91,9 @@ QString Read(const ShapedText& shaped, const QList<QList<QString>>& spelling, bo
     return read;
 }
 
-bool AnyGlyphSpellsSeveral(const QList<QList<QString>>& spelling) {
-    for (const QList<QString>& run : spelling)
-        for (const QString& glyph : run)
+bool AnyGlyphSpellsSeveral(const QList<QList<QStringView>>& spelling) {
+    for (const QList<QStringView>& run : spelling)
+        for (QStringView glyph : run)
             if (glyph.size() > 1)
                 return true;
     return false;
@@ -129,7 +129,7 @@ TEST(GlyphSpelling, TheGlyphsOfEveryRunSpellTheirTextInOrder) {
         const ShapedText shaped =
             c.shaping == Shaping::Layout ? LaidOut(c.text, font) : InColumn(c.text, font);
         ASSERT_FALSE(shaped.runs.isEmpty());
-        const QList<QList<QString>> spelling = GlyphSpelling(shaped, font);
+        const QList<QList<QStringView>> spelling = GlyphSpelling(shaped, font);
         ASSERT_EQ(spelling.size(), shaped.runs.size());
         for (qsizetype r = 0; r < shaped.runs.size(); ++r)
             EXPECT_EQ(spelling[r].size(), shaped.runs[r].glyphIndexes().size()) << "run " << r;
@@ -154,10 +154,10 @@ TEST(GlyphSpelling, ALigatureSpellsAllItsCharactersAndAColumnItsForms) {
     ASSERT_EQ(set.size(), plain.size());
     for (qsizetype i = 0; i < set.size(); ++i)
         EXPECT_NE(set[i], plain[i]) << "a vertical form for " << QString(forms[i]).toStdString();
-    const QList<QList<QString>> spelling = GlyphSpelling(column, mincho);
+    const QList<QList<QStringView>> spelling = GlyphSpelling(column, mincho);
     ASSERT_EQ(spelling.value(0).size(), forms.size());
     for (qsizetype i = 0; i < forms.size(); ++i)
-        EXPECT_EQ(spelling[0][i].toStdString(), QString(forms[i]).toStdString());
+        EXPECT_EQ(spelling[0][i].toString().toStdString(), QString(forms[i]).toStdString());
 }
 
 // Clusters that point nowhere (a text changed behind its runs) spell nothing rather than
@@ -181,11 +181,11 @@ TEST(GlyphSpelling, HostileClustersSpellNothingAndNeverReadOutside) {
         ASSERT_EQ(shaped.runs.size(), 1);
         ASSERT_EQ(shaped.runs[0].glyphIndexes().size(), 3);
         shaped.clusters = {h.clusters};
-        const QList<QList<QString>> spelling = GlyphSpelling(shaped, font);
+        const QList<QList<QStringView>> spelling = GlyphSpelling(shaped, font);
         ASSERT_EQ(spelling.size(), 1);
         std::vector<std::string> spelled;
-        for (const QString& glyph : spelling[0])
-            spelled.push_back(glyph.toStdString());
+        for (QStringView glyph : spelling[0])
+            spelled.push_back(glyph.toString().toStdString());
         EXPECT_EQ(spelled, h.expected);
     }
 }
@@ -223,7 +223,7 @@ TEST(GlyphSpelling, PdfTextReadsBackAsWritten) {
         const QFont font = FontOf(c.family);
         const ShapedText shaped =
             c.shaping == Shaping::Layout ? LaidOut(c.text, font) : InColumn(c.text, font);
-        const QList<QList<QString>> spelling = GlyphSpelling(shaped, font);
+        const QList<QList<QStringView>> spelling = GlyphSpelling(shaped, font);
         QPainter painter;
         ASSERT_TRUE(painter.begin(&device));
         const QTransform column = QTransform().translate(600, 200).rotate(90);
