@@ -130,14 +130,24 @@ void FromCharacterMap(const ShapedText& shaped, qsizetype r, const QList<qsizety
 } // namespace
 
 QList<QList<QStringView>> GlyphSpelling(const ShapedText& shaped, const QFont& font) {
-    // A text placed glyph by glyph from the font's map: one character each.
+    QList<QList<QStringView>> spelling;
+    GlyphSpelling(shaped, font, spelling);
+    return spelling;
+}
+
+void GlyphSpelling(const ShapedText& shaped, const QFont& font,
+                   QList<QList<QStringView>>& spelling) {
+    // A text placed glyph by glyph from the font's map: one character each. The lists keep
+    // their room from one text to the next (a sheet draws thousands of these).
     const QStringView text(shaped.text);
     if (shaped.clusters.isEmpty() && shaped.runs.size() == 1 &&
         shaped.runs[0].glyphIndexes().size() == text.size()) {
-        QList<QStringView> glyphs(text.size());
+        spelling.resize(1);
+        QList<QStringView>& glyphs = spelling[0];
+        glyphs.resize(text.size());
         for (qsizetype i = 0; i < text.size(); ++i)
             glyphs[i] = text.mid(i, 1);
-        return {glyphs};
+        return;
     }
     QList<QList<qsizetype>> clusters = shaped.clusters;
     if (clusters.isEmpty())
@@ -147,7 +157,7 @@ QList<QList<QStringView>> GlyphSpelling(const ShapedText& shaped, const QFont& f
     for (qsizetype r = 0; r < shaped.runs.size(); ++r)
         if (clusters[r].size() != shaped.runs[r].glyphIndexes().size())
             clusters[r].clear();
-    QList<QList<QStringView>> spelling = FromClusters(shaped, clusters);
+    spelling = FromClusters(shaped, clusters);
     for (qsizetype r = 0; r < shaped.runs.size(); ++r) {
         if (clusters[r].isEmpty())
             spelling[r] = QList<QStringView>(shaped.runs[r].glyphIndexes().size());
@@ -155,5 +165,4 @@ QList<QList<QStringView>> GlyphSpelling(const ShapedText& shaped, const QFont& f
             std::any_of(clusters[r].begin(), clusters[r].end(), [](qsizetype c) { return c < 0; }))
             FromCharacterMap(shaped, r, clusters[r], spelling[r]);
     }
-    return spelling;
 }

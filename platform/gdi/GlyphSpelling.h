@@ -17,3 +17,6 @@ struct ShapedText;
 // known. font: the font the text was laid out in when the toolkit's layout placed it (runs
 // from fallback fonts), asked again here for the characters of each glyph.
 QList<QList<QStringView>> GlyphSpelling(const ShapedText& shaped, const QFont& font);
+// The same into spelling, whose lists keep their room for the next text.
+void GlyphSpelling(const ShapedText& shaped, const QFont& font,
+                   QList<QList<QStringView>>& spelling);

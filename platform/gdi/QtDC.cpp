@@ -202,8 +202,8 @@ void CQtDC::DrawGlyphs(const QtFontEntry& font, const ShapedText& shaped, QPoint
     // Runs of a column are turned in their cells (VerticalShaper.h).
     CPdfPaintDevice* pdf = CPdfPaintDevice::Of(*m_painter);
     // What the glyphs spell, for the file's character map.
-    const QList<QList<QStringView>> spelling =
-        pdf != nullptr ? GlyphSpelling(shaped, font.font) : QList<QList<QStringView>>();
+    if (pdf != nullptr)
+        GlyphSpelling(shaped, font.font, m_spelling);
     for (qsizetype r = 0; r < shaped.runs.size(); ++r) {
         const bool placed = r < shaped.placements.size();
         if (placed) {
@@ -213,7 +213,7 @@ void CQtDC::DrawGlyphs(const QtFontEntry& font, const ShapedText& shaped, QPoint
         }
         const QPointF origin = placed ? QPointF(0, 0) : topLeft;
         if (pdf)
-            pdf->DrawGlyphs(m_painter->transform(), origin, shaped.runs[r], spelling.value(r),
+            pdf->DrawGlyphs(m_painter->transform(), origin, shaped.runs[r], m_spelling.at(r),
                             colour, font.emboldenPixels);
         else
             m_painter->drawGlyphRun(origin, shaped.runs[r]);
