@@ -2,8 +2,11 @@
 // 932 bytes, escapement, size and the upright-digits wish, drawn on a small picture. Promises
 // checked: no crash or hang; every pixel the drawing changes lies inside the box that the
 // surface answers for the text (the sheet leaves labels out by that box, so ink outside it
-// would be lost from the screen).
+// would be lost from the screen); what the glyphs spell for a PDF's character map is one text
+// per glyph of each run, each a piece of the text set.
+#include "platform/gdi/GlyphSpelling.h"
 #include "platform/gdi/ImageSurface.h"
+#include "platform/gdi/QtFont.h"
 #include "platform/text/CodePage.h"
 
 #include <QGuiApplication>
@@ -68,5 +71,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (surface.Pixel(x, y) != RGB(255, 255, 255) &&
                 (x < box.left || x > box.right || y < box.top || y > box.bottom))
                 Broken("ink outside the text's box");
+    const QtFontEntry& entry = QtFontForDC(*dc);
+    const ShapedText& shaped = entry.Shape(CString(text));
+    const QList<QList<QStringView>> spelling = GlyphSpelling(shaped, entry.font);
+    if (spelling.size() != shaped.runs.size())
+        Broken("a spelling for each run");
+    for (qsizetype r = 0; r < shaped.runs.size(); ++r) {
+        if (spelling[r].size() != shaped.runs[r].glyphIndexes().size())
+            Broken("a spelling for each glyph");
+        for (QStringView glyph : spelling[r])
+            if (!glyph.isEmpty() && !shaped.text.contains(glyph))
+                Broken("a glyph spells a piece of the text");
+    }
     return 0;
 }

@@ -120,6 +120,8 @@ QByteArray Deflated(const QByteArray& data) {
     return out;
 }
 
+constexpr qsizetype kMostTextUnits = 256; // UTF-16 units of one glyph's text
+
 QByteArray Hex4(quint32 v) {
     return QByteArray::number(v, 16).toUpper().rightJustified(4, '0');
 }
@@ -156,9 +158,14 @@ CPdfFont::CPdfFont(const QRawFont& font) : m_font(font) {
 }
 
 void CPdfFont::Use(quint32 glyph, char32_t character) {
+    const QString text = character != 0 ? QString::fromUcs4(&character, 1) : QString();
+    Use(glyph, QStringView(text));
+}
+
+void CPdfFont::Use(quint32 glyph, QStringView text) {
     m_glyphs.insert(glyph);
-    if (character != 0)
-        m_text.emplace(glyph, character);
+    if (!text.isEmpty() && m_text.find(glyph) == m_text.end())
+        m_text.emplace(glyph, text.toString());
 }
 
 double CPdfFont::Width(quint32 glyph) const {
@@ -257,14 +264,14 @@ CPdfFont::Objects CPdfFont::Write(int first) const {
         QByteArray block;
         int n = 0;
         for (; entry != m_text.end() && n < 100; ++entry, ++n) {
+            // A character map's text is at most 512 bytes: a cluster of hundreds of marks is
+            // cut there, before a surrogate pair it would split.
+            QString text = entry->second.left(kMostTextUnits);
+            if (text.size() == kMostTextUnits && text.back().isHighSurrogate())
+                text.chop(1);
             QByteArray utf16;
-            const char32_t c = entry->second;
-            if (c >= 0x10000) {
-                utf16 =
-                    Hex4(0xD800 + ((c - 0x10000) >> 10)) + Hex4(0xDC00 + ((c - 0x10000) & 0x3FF));
-            } else {
-                utf16 = Hex4(c);
-            }
+            for (QChar unit : text)
+                utf16 += Hex4(unit.unicode());
             block += '<' + Hex4(entry->first) + "> <" + utf16 + ">\n";
         }
         cmap += QByteArray::number(n) + " beginbfchar\n" + block + "endbfchar\n";

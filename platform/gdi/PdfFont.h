@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QRawFont>
 #include <QString>
+#include <QStringView>
 
 #include <map>
 #include <set>
@@ -17,8 +18,10 @@ public:
     static bool CanEmbed(const QRawFont& font);
     explicit CPdfFont(const QRawFont& font);
 
-    // Notes a glyph the pages use, and the text it stands for (0: not known).
+    // Notes a glyph the pages use, and the text it stands for (0 or empty: not known). A glyph
+    // keeps the first text it is given: a font may draw several characters with one glyph.
     void Use(quint32 glyph, char32_t character);
+    void Use(quint32 glyph, QStringView text);
     // The glyph's advance in thousandths of the em, as the file's widths give it.
     double Width(quint32 glyph) const;
 
@@ -35,5 +38,5 @@ private:
     QByteArray m_hhea, m_hmtx;
     int m_unitsPerEm = 1000;
     std::set<quint32> m_glyphs;
-    std::map<quint32, char32_t> m_text;
+    std::map<quint32, QString> m_text;
 };

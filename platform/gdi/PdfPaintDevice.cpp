@@ -338,7 +338,8 @@ int CPdfPaintDevice::metric(PaintDeviceMetric metric) const {
 }
 
 void CPdfPaintDevice::DrawGlyphs(const QTransform& transform, QPointF origin, const QGlyphRun& run,
-                                 const QString& text, const QColor& colour, double strokeWidth) {
+                                 const QList<QStringView>& spelling, const QColor& colour,
+                                 double strokeWidth) {
     const QRawFont font = run.rawFont();
     const QList<quint32> glyphs = run.glyphIndexes();
     const QList<QPointF> positions = run.positions();
@@ -362,22 +363,8 @@ void CPdfPaintDevice::DrawGlyphs(const QTransform& transform, QPointF origin, co
         return;
     }
     CPdfFont& subset = m_document.Font(id);
-    // What each glyph spells: one character each when the text was placed glyph by glyph, else
-    // the characters the font maps to them.
-    if (glyphs.size() == text.size()) {
-        for (qsizetype i = 0; i < count; ++i)
-            subset.Use(glyphs[i], text[i].unicode());
-    } else {
-        for (qsizetype i = 0; i < count; ++i)
-            subset.Use(glyphs[i], 0);
-        const QList<uint> ucs4 = text.toUcs4();
-        for (uint c : ucs4) {
-            const QList<quint32> own = font.glyphIndexesForString(
-                QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1));
-            if (own.size() == 1 && glyphs.contains(own[0]))
-                subset.Use(own[0], c);
-        }
-    }
+    for (qsizetype i = 0; i < count; ++i)
+        subset.Use(glyphs[i], i < spelling.size() ? spelling[i] : QStringView());
     const double size = font.pixelSize();
     QByteArray& out = m_document.Out();
     CPdfPaintEngine& engine = *m_engine;

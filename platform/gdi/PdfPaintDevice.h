@@ -7,8 +7,10 @@
 
 #include "platform/gdi/PdfDocument.h"
 
+#include <QList>
 #include <QPaintDevice>
 #include <QSize>
+#include <QStringView>
 
 #include <memory>
 #include <string>
@@ -35,10 +37,11 @@ public:
     // The device the painter draws on, when it is one of these.
     static CPdfPaintDevice* Of(const QPainter& painter);
     // The glyphs of run at origin under transform (painter coordinates to device pixels), in
-    // colour, made bold by a stroke strokeWidth device pixels wide when it is above 0. text is
-    // what the glyphs spell, for the file's character map.
+    // colour, made bold by a stroke strokeWidth device pixels wide when it is above 0.
+    // spelling: per glyph, the characters it stands for (GlyphSpelling.h), for the file's
+    // character map; empty where a glyph adds none.
     void DrawGlyphs(const QTransform& transform, QPointF origin, const QGlyphRun& run,
-                    const QString& text, const QColor& colour, double strokeWidth);
+                    const QList<QStringView>& spelling, const QColor& colour, double strokeWidth);
 
     QPaintEngine* paintEngine() const override;
 

@@ -1,6 +1,7 @@
 #include "platform/gdi/QtDC.h"
 
 #include "platform/gdi/BoldGlyphMasks.h"
+#include "platform/gdi/GlyphSpelling.h"
 #include "platform/gdi/InkMap.h"
 #include "platform/gdi/LineClip.h"
 #include "platform/gdi/PdfPaintDevice.h"
@@ -202,6 +203,9 @@ void CQtDC::DrawGlyphs(const QtFontEntry& font, const ShapedText& shaped, QPoint
     }
     // Runs of a column are turned in their cells (VerticalShaper.h).
     CPdfPaintDevice* pdf = CPdfPaintDevice::Of(*m_painter);
+    // What the glyphs spell, for the file's character map.
+    if (pdf != nullptr)
+        GlyphSpelling(shaped, font.font, m_spelling);
     for (qsizetype r = 0; r < shaped.runs.size(); ++r) {
         const bool placed = r < shaped.placements.size();
         if (placed) {
@@ -211,8 +215,8 @@ void CQtDC::DrawGlyphs(const QtFontEntry& font, const ShapedText& shaped, QPoint
         }
         const QPointF origin = placed ? QPointF(0, 0) : topLeft;
         if (pdf)
-            pdf->DrawGlyphs(m_painter->transform(), origin, shaped.runs[r], shaped.text, colour,
-                            font.emboldenPixels);
+            pdf->DrawGlyphs(m_painter->transform(), origin, shaped.runs[r], m_spelling.at(r),
+                            colour, font.emboldenPixels);
         else
             m_painter->drawGlyphRun(origin, shaped.runs[r]);
         if (placed)

@@ -16,6 +16,9 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/RepeatedLines.h"
 
+#include <QList>
+#include <QStringView>
+
 class QColor;
 class QPainter;
 class QPointF;
@@ -57,6 +60,7 @@ private:
                     const QColor& colour);
 
     QPainter* m_painter;
+    QList<QList<QStringView>> m_spelling; // of the text being drawn in a PDF (GlyphSpelling.h)
     CInkMap* m_ink = nullptr;
     CRepeatedLines m_lines; // drawn since the last text, code or picture
     CPoint m_paperOffset;

@@ -45,6 +45,10 @@ struct ShapedText {
     // Per run, from the run's own frame to the cell's (a column's upright glyphs are turned);
     // empty when every run is placed as it is.
     QList<QTransform> placements;
+    // Per run, per glyph: where in text the characters it was shaped from begin (a glyph that
+    // shares its characters with others has their start too); empty when each run is not
+    // known this way (GlyphSpelling.h then falls back on the font's character map).
+    QList<QList<qsizetype>> clusters;
 };
 
 // Where run i of a shaped text is placed in its cell.

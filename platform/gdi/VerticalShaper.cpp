@@ -209,10 +209,12 @@ void VerticalShaper::Shape(ShapedText& shaped, bool uprightDigits) const {
     double along = 0; // how far down the column, device pixels
     shaped.runs.clear();
     shaped.placements.clear();
+    shaped.clusters.clear();
 
     for (const Segment& segment : Segments(text, uprightDigits)) {
         QList<quint32> glyphs;
         QList<QPointF> positions;
+        QList<qsizetype> clusters; // where each glyph's characters begin in the text
         QTransform placement;
         if (segment.stance == Stance::Upright) {
             hb_buffer_t* buffer = hb_buffer_create();
@@ -234,6 +236,8 @@ void VerticalShaper::Shape(ShapedText& shaped, bool uprightDigits) const {
             const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
             for (unsigned i = 0; i < count; ++i) {
                 glyphs.append(info[i].codepoint);
+                // The buffer holds the whole text as context: clusters are offsets into it.
+                clusters.append(static_cast<qsizetype>(info[i].cluster));
                 // HarfBuzz gives the glyph's own origin from the pen on the column's middle,
                 // y upwards; the column runs down.
                 positions.append(QPointF(centre + pos[i].x_offset / kHbUnitsPerPixel,
@@ -246,6 +250,16 @@ void VerticalShaper::Shape(ShapedText& shaped, bool uprightDigits) const {
             glyphs =
                 m_raw.glyphIndexesForString(text.mid(segment.begin, segment.end - segment.begin));
             const QList<QPointF> advances = m_raw.advancesForGlyphIndexes(glyphs);
+            // One glyph per character when the font maps each (surrogate pairs take one):
+            // the characters are known glyph by glyph; otherwise left to the font's map.
+            for (qsizetype at = segment.begin; at < segment.end; ++at) {
+                clusters.append(at);
+                if (text[at].isHighSurrogate() && at + 1 < segment.end &&
+                    text[at + 1].isLowSurrogate())
+                    ++at;
+            }
+            if (clusters.size() != glyphs.size())
+                clusters.clear();
             double x = 0;
             for (const QPointF& advance : advances) {
                 positions.append(QPointF(x, 0));
@@ -274,6 +288,7 @@ void VerticalShaper::Shape(ShapedText& shaped, bool uprightDigits) const {
         run.setPositions(positions);
         shaped.runs.append(run);
         shaped.placements.append(placement);
+        shaped.clusters.append(clusters);
     }
     shaped.advance = along;
 }

@@ -301,3 +301,35 @@ TEST_F(VerticalRoutes, PdfTextOfTheColumnsIsFound) {
 }
 
 } // namespace
+
+// The characters a column sets in their vertical forms (the long-vowel mark, brackets, small
+// kana, the full stop and comma) are found in the PDF as the characters they came from, in
+// reading order, with whatever stands around them: the forms have no entry of their own in the
+// font's character map.
+TEST_F(VerticalRoutes, PdfTextOfVerticalFormsIsFoundInReadingOrder) {
+    struct Case {
+        const char* text;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"ー（ぁ）", "long-vowel mark, round brackets, small a"},
+        {"「ャっ」。", "corner brackets, small ya and tsu, full stop"},
+        {"ラーメン、「ぁ」。", "the forms between plain kana, comma"},
+        {"日本ー（ABC）っ。", "forms on both sides of a lying Latin run"},
+        {"第12回（ャ）ー", "forms after upright paired digits"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TitleKeys keys = VerticalDesign();
+        keys["タイトル1"] = c.text;
+        keys["タイトル2"] = "";
+        keys["サブタイトル1"] = "";
+        UseProfile(keys);
+        const std::string pdf = m_dir + "/forms.pdf";
+        const ToolResult print = RunTool({"--profile", m_profile, "--output", pdf}, m_dir + "/err");
+        ASSERT_EQ(print.status, 0) << print.err;
+        const ToolResult text = RunCommand("pdftotext " + Quote(pdf) + " -", m_dir + "/text.err");
+        ASSERT_EQ(text.status, 0) << text.err;
+        EXPECT_EQ(WithoutBlanks(text.out), c.text) << text.out;
+    }
+}
