@@ -62,7 +62,7 @@ TEST_F(DialogScreenshot, DecorationLine) {
 }
 
 TEST_F(DialogScreenshot, Calibration) {
-    WriteFile("[PrinterCalibration]\r\nOffice_Laser=-21.11 19.44 111.11 90.91\r\n");
+    WriteFile("[PrinterCalibration]\r\nOffice_Laser=-1.00 0.50 100.00 99.50\r\n");
     CCalibrationDlg dlg;
     dlg.m_strPrinter = "Office_Laser";
     m_ui->OnModal([&](CDialog& d) {
