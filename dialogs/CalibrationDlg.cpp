@@ -8,6 +8,9 @@
 #include "render/CalibrationPageView.h"
 #include "settings/PrinterCalibration.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 constexpr int IDC_PRINTER = 170;
 constexpr int IDC_PRINT_PAGE = 171;
@@ -19,6 +22,10 @@ constexpr int IDC_DISTANCE = 176;
 constexpr int IDC_RESULT = 177;
 constexpr int IDC_RESET = 178;
 constexpr int IDC_STORED = 179;
+constexpr int IDC_RESULT_ACROSS = 180;
+constexpr int IDC_RESULT_ALONG = 181;
+constexpr int IDC_STORED_ACROSS = 182;
+constexpr int IDC_STORED_ALONG = 183;
 
 const char* FieldName(CalibrationField field) {
     switch (field) {
@@ -36,13 +43,41 @@ const char* FieldName(CalibrationField field) {
     return "";
 }
 
-// "右へ -1.50 mm、下へ -0.80 mm、倍率 102.04 %" from the stored form "X Y SCALE".
-std::string Describe(const CPageCorrection& c) {
+// A correction as the dialog shows it, from the stored form ("X Y SCALEX SCALEY", or "X Y SCALE"
+// when both scales are the same): "右へ -1.50 mm、下へ -0.80 mm", "横 102.04 %", "縦 98.00 %".
+struct Shown {
+    std::string offsets, across, along;
+};
+
+Shown Describe(const CPageCorrection& c) {
     const std::string stored = CCalibration::Format(c).bytes();
-    const std::size_t a = stored.find(' ');
-    const std::size_t b = stored.find(' ', a + 1);
-    return "右へ " + stored.substr(0, a) + " mm、下へ " + stored.substr(a + 1, b - a - 1) +
-           " mm、倍率 " + stored.substr(b + 1) + " %";
+    std::vector<std::string> parts;
+    for (std::size_t from = 0; from <= stored.size();) {
+        const std::size_t to = std::min(stored.find(' ', from), stored.size());
+        parts.push_back(stored.substr(from, to - from));
+        from = to + 1;
+    }
+    if (parts.size() == 3)
+        parts.push_back(parts[2]);
+    if (parts.size() != 4)
+        return {stored, "", ""};
+    return {"右へ " + parts[0] + " mm、下へ " + parts[1] + " mm", "横 " + parts[2] + " %",
+            "縦 " + parts[3] + " %"};
+}
+
+// The axis a reading measures along, for the scale's refusal.
+const char* AxisOf(CalibrationField field) {
+    switch (field) {
+    case CalibrationField::LeftA:
+    case CalibrationField::LeftB:
+        return "横の";
+    case CalibrationField::TopA:
+    case CalibrationField::TopB:
+        return "縦の";
+    case CalibrationField::Distance:
+        break;
+    }
+    return "";
 }
 } // namespace
 
@@ -81,9 +116,13 @@ std::string CCalibrationDlg::RefusalText(CalibrationField field, CalibrationRefu
     case CalibrationRefusal::NotPositive:
         return name + "には 0 より大きい値を入力してください。";
     case CalibrationRefusal::ScaleOutOfRange:
-        return name + "から求めた倍率が 90 % から 110 % の範囲にありません。測り直してください。";
+        return name + "から求めた" + AxisOf(field) +
+               "倍率が 90 % から 110 % の範囲にありません。測り直してください。";
     case CalibrationRefusal::OffsetTooLarge:
         return name + "から求めたずれが 20 mm を超えています。測り直してください。";
+    case CalibrationRefusal::DistanceMismatch:
+        return name +
+               "が、十字の左端・上端からの距離から求めた距離と合いません。測り直してください。";
     }
     return name;
 }
@@ -124,16 +163,21 @@ BOOL CCalibrationDlg::OnInitDialog() {
 
 void CCalibrationDlg::ShowStored() {
     const auto stored = CPrinterCalibration::Load(AfxGetApp()->Profile(), m_strPrinter);
-    SetText(IDC_STORED, stored ? "今の補正: " + Describe(*stored) : std::string("今の補正: なし"));
+    const Shown shown = stored ? Describe(*stored) : Shown{"なし", "", ""};
+    SetText(IDC_STORED, "今の補正: " + shown.offsets);
+    SetText(IDC_STORED_ACROSS, shown.across);
+    SetText(IDC_STORED_ALONG, shown.along);
 }
 
 // Shows what the readings give as they are typed; a refusal is only told at OK.
 void CCalibrationDlg::OnChangeReading() {
     UpdateData(TRUE);
     const CCalibrationOutcome out = CCalibration::FromReadings(Readings());
-    SetText(IDC_RESULT, out.correction
-                            ? "補正: " + Describe(*out.correction)
-                            : std::string("補正: (5 つの値を正しく入力すると表示されます)"));
+    const Shown shown = out.correction ? Describe(*out.correction)
+                                       : Shown{"(5 つの値を正しく入力すると表示されます)", "", ""};
+    SetText(IDC_RESULT, "補正: " + shown.offsets);
+    SetText(IDC_RESULT_ACROSS, shown.across);
+    SetText(IDC_RESULT_ALONG, shown.along);
 }
 
 void CCalibrationDlg::OnOK() {

@@ -155,7 +155,7 @@ const DlgTemplate kLine{
 
 // Printer calibration: what the user measured on the calibration page, in millimetres.
 const DlgTemplate kCalibration{
-    IDD_CALIBRATION, "位置補正", 230, 178, "system", 10, kModalStyle,
+    IDD_CALIBRATION, "位置補正", 330, 178, "system", 10, kModalStyle,
     {
         {K::Static, IDC_STATIC, "ﾌﾟﾘﾝﾀ", 5, 7, 30, 8},
         {K::Static, 170, "", 40, 7, 185, 8},
@@ -186,6 +186,12 @@ const DlgTemplate kCalibration{
         {K::DefPushButton, IDOK, "OK", 65, 158, 50, 14},
         {K::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 120, 158, 50, 14},
         {K::PushButton, 178, "補正を解除", 175, 158, 50, 14},
+        // Each axis's scale, beside the offsets of the same row.
+        {K::GroupBox, IDC_STATIC, "倍率", 230, 112, 95, 40},
+        {K::Static, 180, "", 235, 123, 44, 8},
+        {K::Static, 181, "", 280, 123, 44, 8},
+        {K::Static, 182, "", 235, 137, 44, 8},
+        {K::Static, 183, "", 280, 137, 44, 8},
     }};
 } // namespace
 

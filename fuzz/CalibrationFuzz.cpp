@@ -45,8 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!stored.correction)
         return 0;
     const CPageCorrection& c = *stored.correction;
-    if (!std::isfinite(c.offsetX) || !std::isfinite(c.offsetY) || !std::isfinite(c.scale) ||
-        c.scale < 0.9 || c.scale > 1.12 || std::abs(c.offsetX) > 23 || std::abs(c.offsetY) > 23)
+    auto soundScale = [](double s) { return std::isfinite(s) && s >= 0.9 && s <= 1.12; };
+    if (!std::isfinite(c.offsetX) || !std::isfinite(c.offsetY) || !soundScale(c.scaleX) ||
+        !soundScale(c.scaleY) || std::abs(c.offsetX) > 23 || std::abs(c.offsetY) > 23)
         Broken("a correction outside what sound readings give", value);
     const std::optional<CPageCorrection> back = CCalibration::Parse(CCalibration::Format(c));
     if (!back || CCalibration::Format(*back) != CCalibration::Format(c))

@@ -101,49 +101,59 @@ CCalibrationOutcome CCalibration::FromReadings(const CCalibrationReadings& r) {
             return Refuse(fields[i].field, reading.refusal);
         v[i] = *reading.value;
     }
-    const double scale = v[4] / kCrossDistance;
-    if (scale < kMinPrinterScale || scale > kMaxPrinterScale)
-        return Refuse(CalibrationField::Distance, CalibrationRefusal::ScaleOutOfRange);
+    const double acrossA = v[0], downA = v[1], acrossB = v[2], downB = v[3], distance = v[4];
 
-    // Each crosshair's own offset under that scale; one too far off names its reading.
+    // The distance measured straight against the one the crosshairs' readings give: a misread
+    // crosshair or distance would otherwise give a wrong scale without a word.
+    if (std::abs(std::hypot(acrossB - acrossA, downB - downA) - distance) > kMaxDistanceMismatch)
+        return Refuse(CalibrationField::Distance, CalibrationRefusal::DistanceMismatch);
+
+    // Each axis on its own: the scale from B's reading less A's, named by B's reading; the
+    // offset from A's reading under that scale, named by A's.
     const struct {
-        CalibrationField field;
-        double reading;
-        double place;
-    } places[] = {{CalibrationField::LeftA, v[0], kCrossALeft},
-                  {CalibrationField::TopA, v[1], kCrossATop},
-                  {CalibrationField::LeftB, v[2], kCrossBLeft},
-                  {CalibrationField::TopB, v[3], kCrossBTop}};
-    double offsets[4] = {};
-    for (int i = 0; i < 4; ++i) {
-        offsets[i] = places[i].reading - scale * places[i].place;
-        if (std::abs(offsets[i]) > kMaxPrinterOffset)
-            return Refuse(places[i].field, CalibrationRefusal::OffsetTooLarge);
+        CalibrationField fieldA, fieldB;
+        double readingA, readingB;
+        double placeA, placeB;
+    } axes[] = {
+        {CalibrationField::LeftA, CalibrationField::LeftB, acrossA, acrossB, kCrossALeft,
+         kCrossBLeft},
+        {CalibrationField::TopA, CalibrationField::TopB, downA, downB, kCrossATop, kCrossBTop}};
+    double scales[2] = {}, offsets[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        scales[i] = (axes[i].readingB - axes[i].readingA) / (axes[i].placeB - axes[i].placeA);
+        if (scales[i] < kMinPrinterScale || scales[i] > kMaxPrinterScale)
+            return Refuse(axes[i].fieldB, CalibrationRefusal::ScaleOutOfRange);
     }
-    const double offsetX = (offsets[0] + offsets[2]) / 2.0;
-    const double offsetY = (offsets[1] + offsets[3]) / 2.0;
+    for (int i = 0; i < 2; ++i) {
+        offsets[i] = axes[i].readingA - scales[i] * axes[i].placeA;
+        if (std::abs(offsets[i]) > kMaxPrinterOffset)
+            return Refuse(axes[i].fieldA, CalibrationRefusal::OffsetTooLarge);
+    }
 
     CPageCorrection raw;
-    raw.scale = 1.0 / scale;
-    raw.offsetX = -offsetX / scale;
-    raw.offsetY = -offsetY / scale;
+    raw.scaleX = 1.0 / scales[0];
+    raw.scaleY = 1.0 / scales[1];
+    raw.offsetX = -offsets[0] / scales[0];
+    raw.offsetY = -offsets[1] / scales[1];
     CCalibrationOutcome out;
     out.correction = Parse(Format(raw));
     return out;
 }
 
 CString CCalibration::Format(const CPageCorrection& c) {
-    // "-0.00" reads back as 0 but looks odd in the file and the dialog.
-    auto clean = [](double x) { return std::abs(x) < 0.005 ? 0.0 : x; };
-    std::string text;
-    for (double x : {clean(c.offsetX), clean(c.offsetY), c.scale * 100.0}) {
+    auto number = [](double x) {
         char buffer[32];
         const auto end =
             std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, 2).ptr;
-        if (!text.empty())
-            text += ' ';
-        text.append(buffer, end);
-    }
+        return std::string(buffer, end);
+    };
+    // "-0.00" reads back as 0 but looks odd in the file and the dialog.
+    auto clean = [](double x) { return std::abs(x) < 0.005 ? 0.0 : x; };
+    const std::string across = number(c.scaleX * 100.0);
+    const std::string along = number(c.scaleY * 100.0);
+    std::string text = number(clean(c.offsetX)) + ' ' + number(clean(c.offsetY)) + ' ' + across;
+    if (along != across)
+        text += ' ' + along;
     return CString(text);
 }
 
@@ -151,25 +161,31 @@ std::optional<CPageCorrection> CCalibration::Parse(const CString& text) {
     const std::string& s = text.bytes();
     const char* p = s.data();
     const char* const last = s.data() + s.size();
-    double values[3] = {};
-    for (double& value : values) {
+    double values[4] = {};
+    int count = 0;
+    for (;;) {
         while (p < last && *p == ' ')
             ++p;
-        const auto [end, error] = std::from_chars(p, last, value);
-        if (error != std::errc() || !std::isfinite(value))
+        if (p == last || count == 4)
+            break;
+        const auto [end, error] = std::from_chars(p, last, values[count]);
+        if (error != std::errc() || !std::isfinite(values[count]))
             return std::nullopt;
         p = end;
+        ++count;
     }
-    while (p < last && *p == ' ')
-        ++p;
-    if (p != last)
+    if (p != last || count < 3)
         return std::nullopt;
     CPageCorrection c;
     c.offsetX = values[0];
     c.offsetY = values[1];
-    c.scale = values[2] / 100.0;
+    c.scaleX = values[2] / 100.0;
+    c.scaleY = (count == 4 ? values[3] : values[2]) / 100.0;
+    auto soundScale = [](double scale) {
+        return scale >= kMinCorrectionScale && scale <= kMaxCorrectionScale;
+    };
     if (std::abs(c.offsetX) > kMaxCorrectionOffset || std::abs(c.offsetY) > kMaxCorrectionOffset ||
-        c.scale < kMinCorrectionScale || c.scale > kMaxCorrectionScale)
+        !soundScale(c.scaleX) || !soundScale(c.scaleY))
         return std::nullopt;
     return c;
 }

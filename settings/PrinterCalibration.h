@@ -1,9 +1,10 @@
 #pragma once
 // CPrinterCalibration: the corrections of the user's printers in the profile, section
 // "|PrinterCalibration" (a name no title can have), key the printer's print-system name, value
-// CCalibration's stored form ("X Y SCALE"). A value that is not sound (a hand edit: NaN,
-// infinity, a scale of zero, words) corrects nothing, and Read says it is there and unreadable,
-// so that the user is told. Files of earlier versions kept them in "PrinterCalibration": read
+// CCalibration's stored form ("X Y SCALEX SCALEY", or "X Y SCALE" for both axes at one scale,
+// as earlier versions wrote it). A value that is not sound (a hand edit: NaN, infinity, a scale
+// of zero, words) corrects nothing, and Read says it is there and unreadable, so that the user
+// is told. Files of earlier versions kept them in "PrinterCalibration": read
 // there when the new section has no such key, and removed there too.
 
 #include "platform/gdi/PageCorrection.h"

@@ -37,16 +37,17 @@ private:
 
     // The painter's origin lies at the device's physical offset m from the paper's corner, so a
     // device point d is the paper point m + d; it must land at offset + scale * (m + d), which is
-    // the device point (offset + (scale - 1) * m) + scale * d.
+    // the device point (offset + (scale - 1) * m) + scale * d, on each axis with its own scale.
     void Apply(CQtDC& dc) const {
         QPainter* painter = dc.Painter();
         const double mx = dc.GetDeviceCaps(PHYSICALOFFSETX);
         const double my = dc.GetDeviceCaps(PHYSICALOFFSETY);
         const double ox = m_correction.offsetX / kMillimetresPerInch * dc.DpiX();
         const double oy = m_correction.offsetY / kMillimetresPerInch * dc.DpiY();
-        const double s = m_correction.scale;
-        painter->translate(ox + (s - 1.0) * mx, oy + (s - 1.0) * my);
-        painter->scale(s, s);
+        const double sx = m_correction.scaleX;
+        const double sy = m_correction.scaleY;
+        painter->translate(ox + (sx - 1.0) * mx, oy + (sy - 1.0) * my);
+        painter->scale(sx, sy);
     }
 
     std::unique_ptr<CPageOutput> m_inner;

@@ -94,7 +94,7 @@ TEST_F(AppPrintSetupTest, CalibrationButtonStoresTheChosenPrintersCorrection) {
         ASSERT_NE(printer, nullptr);
         EXPECT_EQ(printer->text(), QString::fromUtf8(queue));
         const std::pair<int, const char*> readings[] = {
-            {172, "21.5"}, {173, "20.8"}, {174, "171.5"}, {175, "220.8"}, {176, "250"}};
+            {172, "21.5"}, {173, "20.8"}, {174, "171.5"}, {175, "224.8"}, {176, "253.2"}};
         for (const auto& [id, text] : readings)
             Retype(d, id, QString::fromUtf8(text));
         Click(d, IDOK);
@@ -113,12 +113,13 @@ TEST_F(AppPrintSetupTest, CalibrationButtonStoresTheChosenPrintersCorrection) {
     EXPECT_TRUE(calibrated);
     EXPECT_NE(
         ReadBytes(profilePath)
-            .find("[|PrinterCalibration]\r\n" + std::string(queue) + "=-1.50 -0.80 100.00\r\n"),
+            .find("[|PrinterCalibration]\r\n" + std::string(queue) + "=-1.50 -0.39 100.00 98.04\r\n"),
         std::string::npos)
         << ReadBytes(profilePath);
     const auto correction = app.GetPrinterCorrection(queue);
     ASSERT_TRUE(correction);
     EXPECT_DOUBLE_EQ(correction->offsetX, -1.5);
-    EXPECT_DOUBLE_EQ(correction->scale, 1.0);
+    EXPECT_DOUBLE_EQ(correction->scaleX, 1.0);
+    EXPECT_DOUBLE_EQ(correction->scaleY, 0.9804) << "the feed's own scale";
     EXPECT_FALSE(app.GetPrinterCorrection("another-printer"));
 }

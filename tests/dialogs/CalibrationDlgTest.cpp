@@ -11,7 +11,8 @@
 
 namespace {
 constexpr int kPrinter = 170, kPrintPage = 171, kLeftA = 172, kTopA = 173, kLeftB = 174,
-              kTopB = 175, kDistance = 176, kResult = 177, kReset = 178, kStored = 179;
+              kTopB = 175, kDistance = 176, kResult = 177, kReset = 178, kStored = 179,
+              kResultAcross = 180, kResultAlong = 181, kStoredAcross = 182, kStoredAlong = 183;
 
 // Hands the print's pages to a recording that the test keeps after the print is over.
 class CForwardingOutput : public CPageOutput {
@@ -41,6 +42,14 @@ protected:
         return dlg.DoModal();
     }
     static QString Label(const CWnd& d, int id) { return Control<QLabel>(d, id)->text(); }
+    // The offsets' line and each axis's scale beside it.
+    static std::array<QString, 3> Shown(const CWnd& d, int offsets, int across, int along) {
+        return {Label(d, offsets), Label(d, across), Label(d, along)};
+    }
+    static std::array<QString, 3> Shown(const char* offsets, const char* across,
+                                        const char* along) {
+        return {QString::fromUtf8(offsets), QString::fromUtf8(across), QString::fromUtf8(along)};
+    }
     static void TypeReadings(CCalibrationDlg& d, const std::array<const char*, 5>& values) {
         const int ids[] = {kLeftA, kTopA, kLeftB, kTopB, kDistance};
         for (int i = 0; i < 5; ++i)
@@ -54,24 +63,34 @@ TEST_F(CalibrationDlgTest, ShowsTheCorrectionAsTypedAndOkStoresItForThePrinter) 
     const int result = Run("office_laser", [&](CCalibrationDlg& d) {
         EXPECT_EQ(d.GetWindowText(), Sjis("位置補正"));
         EXPECT_EQ(Label(d, kPrinter), QString("office_laser"));
-        EXPECT_EQ(Label(d, kStored), QString::fromUtf8("今の補正: なし"));
-        EXPECT_EQ(Label(d, kResult),
-                  QString::fromUtf8("補正: (5 つの値を正しく入力すると表示されます)"));
-        // The printer puts everything 1 mm right and 2 mm low, at 98 %.
+        EXPECT_EQ(Shown(d, kStored, kStoredAcross, kStoredAlong), Shown("今の補正: なし", "", ""));
+        const auto none = Shown("補正: (5 つの値を正しく入力すると表示されます)", "", "");
+        EXPECT_EQ(Shown(d, kResult, kResultAcross, kResultAlong), none);
+        // The printer puts everything 1 mm right and 2 mm low, at 98 % on both axes.
         TypeReadings(d, {"20.6", "21.6", "167.6", "217.6", "245"});
-        EXPECT_EQ(Label(d, kResult),
-                  QString::fromUtf8("補正: 右へ -1.02 mm、下へ -2.04 mm、倍率 102.04 %"));
+        EXPECT_EQ(Shown(d, kResult, kResultAcross, kResultAlong),
+                  Shown("補正: 右へ -1.02 mm、下へ -2.04 mm", "横 102.04 %", "縦 102.04 %"));
+        // Its feed at 101 % instead, as the readings from the top say while they are typed.
+        Retype(d, kTopB, QString("224.2"));
+        EXPECT_EQ(Shown(d, kResult, kResultAcross, kResultAlong), none)
+            << "B's reading from the top no longer matches the distance";
+        Retype(d, kTopA, QString("22.2"));
+        Retype(d, kDistance, QString("249.8"));
+        EXPECT_EQ(Shown(d, kResult, kResultAcross, kResultAlong),
+                  Shown("補正: 右へ -1.02 mm、下へ -1.98 mm", "横 102.04 %", "縦 99.01 %"));
         EXPECT_EQ(FileBytes(), before) << "nothing is stored before OK";
         Click(d, IDOK);
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_TRUE(MessagesUtf8().empty());
-    EXPECT_EQ(FileBytes(), before + "[|PrinterCalibration]\r\noffice_laser=-1.02 -2.04 102.04\r\n");
+    EXPECT_EQ(FileBytes(),
+              before + "[|PrinterCalibration]\r\noffice_laser=-1.02 -1.98 102.04 99.01\r\n");
 
-    // Opened again, the dialog shows what is stored; a new OK replaces it in place.
+    // Opened again, the dialog shows what is stored; a new OK replaces it in place, in the
+    // one-scale form when both scales are the same.
     Run("office_laser", [&](CCalibrationDlg& d) {
-        EXPECT_EQ(Label(d, kStored),
-                  QString::fromUtf8("今の補正: 右へ -1.02 mm、下へ -2.04 mm、倍率 102.04 %"));
+        EXPECT_EQ(Shown(d, kStored, kStoredAcross, kStoredAlong),
+                  Shown("今の補正: 右へ -1.02 mm、下へ -1.98 mm", "横 102.04 %", "縦 99.01 %"));
         TypeReadings(d, {"21.5", "20.8", "171.5", "220.8", "250"});
         Click(d, IDOK);
     });
@@ -121,16 +140,27 @@ INSTANTIATE_TEST_SUITE_P(
                    kTopA,
                    "「十字 A の上端からの距離」には 0 より大きい値を入力してください。"},
         BadReading{
-            "scale_80_percent",
-            {"20", "20", "170", "220", "200"},
-            kDistance,
-            "「十字 A から B までの距離」から求めた倍率が 90 % から 110 % の範囲にありません。"
+            "scan_80_percent",
+            {"20", "20", "140", "220", "233.2"},
+            kLeftB,
+            "「十字 B の左端からの距離」から求めた横の倍率が 90 % から 110 % の範囲にありません。"
+            "測り直してください。"},
+        BadReading{
+            "feed_115_percent",
+            {"20", "20", "170", "250", "275"},
+            kTopB,
+            "「十字 B の上端からの距離」から求めた縦の倍率が 90 % から 110 % の範囲にありません。"
             "測り直してください。"},
         BadReading{"offset_25_mm",
+                   {"45", "20", "195", "220", "250"},
+                   kLeftA,
+                   "「十字 A の左端からの距離」から求めたずれが 20 mm "
+                   "を超えています。測り直してください。"},
+        BadReading{"distance_not_matching",
                    {"20", "20", "195", "220", "250"},
-                   kLeftB,
-                   "「十字 B の左端からの距離」から求めたずれが 20 mm "
-                   "を超えています。測り直してください。"}),
+                   kDistance,
+                   "「十字 A から B までの距離」が、十字の左端・上端からの距離から求めた距離と"
+                   "合いません。測り直してください。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CalibrationDlgTest, CancelStoresNothingAndResetRemovesOnlyThisPrinter) {
@@ -145,10 +175,11 @@ TEST_F(CalibrationDlgTest, CancelStoresNothingAndResetRemovesOnlyThisPrinter) {
               Bytes("[Option]\r\nCurTitle=Disk\r\n[PrinterCalibration]\r\nlabel=1.00 1.00 "
                     "100.00\r\nother=2.00 2.00 100.00\r\n"));
     Run("label", [&](CCalibrationDlg& d) {
-        EXPECT_EQ(Label(d, kStored),
-                  QString::fromUtf8("今の補正: 右へ 1.00 mm、下へ 1.00 mm、倍率 100.00 %"));
+        // A line of the one-scale form: both axes at its scale.
+        EXPECT_EQ(Shown(d, kStored, kStoredAcross, kStoredAlong),
+                  Shown("今の補正: 右へ 1.00 mm、下へ 1.00 mm", "横 100.00 %", "縦 100.00 %"));
         Click(d, kReset);
-        EXPECT_EQ(Label(d, kStored), QString::fromUtf8("今の補正: なし"));
+        EXPECT_EQ(Shown(d, kStored, kStoredAcross, kStoredAlong), Shown("今の補正: なし", "", ""));
         EXPECT_TRUE(d.IsWindowVisible());
         Click(d, IDCANCEL);
     });

@@ -62,12 +62,12 @@ TEST_F(DialogScreenshot, DecorationLine) {
 }
 
 TEST_F(DialogScreenshot, Calibration) {
-    WriteFile("[PrinterCalibration]\r\nOffice_Laser=-1.00 0.50 100.00\r\n");
+    WriteFile("[PrinterCalibration]\r\nOffice_Laser=-1.00 0.50 100.00 99.50\r\n");
     CCalibrationDlg dlg;
     dlg.m_strPrinter = "Office_Laser";
     m_ui->OnModal([&](CDialog& d) {
         const std::pair<int, const char*> readings[] = {
-            {172, "20.6"}, {173, "21.6"}, {174, "167.6"}, {175, "217.6"}, {176, "245"}};
+            {172, "20.6"}, {173, "22.2"}, {174, "167.6"}, {175, "224.2"}, {176, "249.8"}};
         for (const auto& [id, text] : readings)
             Retype(d, id, QString::fromUtf8(text));
         Grab(d, "dialog-calibration.png");

@@ -123,11 +123,15 @@ TEST_P(CorrectedPage, LinesLandWhereTheCorrectionPutsThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Corrections, CorrectedPage,
-    ::testing::Values(CorrectionCase{"none", {0.0, 0.0, 1.0}, 100, 200},
-                      CorrectionCase{"moved", {2.54, 5.08, 1.0}, 110, 220},
-                      CorrectionCase{"moved_back", {-2.54, -12.7, 1.0}, 90, 150},
-                      CorrectionCase{"scaled", {0.0, 0.0, 1.1}, 110, 220},
-                      CorrectionCase{"moved_and_scaled", {2.54, 5.08, 0.95}, 105, 210}),
+    ::testing::Values(CorrectionCase{"none", {0.0, 0.0, 1.0, 1.0}, 100, 200},
+                      CorrectionCase{"moved", {2.54, 5.08, 1.0, 1.0}, 110, 220},
+                      CorrectionCase{"moved_back", {-2.54, -12.7, 1.0, 1.0}, 90, 150},
+                      CorrectionCase{"scaled", {0.0, 0.0, 1.1, 1.1}, 110, 220},
+                      CorrectionCase{"moved_and_scaled", {2.54, 5.08, 0.95, 0.95}, 105, 210},
+                      // Each axis with its own scale.
+                      CorrectionCase{"scaled_across_only", {0.0, 0.0, 1.1, 1.0}, 110, 200},
+                      CorrectionCase{"scaled_along_only", {0.0, 0.0, 1.0, 0.9}, 100, 180},
+                      CorrectionCase{"moved_and_scaled_apart", {2.54, 5.08, 0.9, 1.05}, 100, 230}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CorrectedPage, ARecordingIsHandedOutAsItIsAndNoCorrectionWrapsNothing) {
@@ -140,7 +144,7 @@ TEST(CorrectedPage, ARecordingIsHandedOutAsItIsAndNoCorrectionWrapsNothing) {
     auto inner = std::make_unique<CRecordingPageOutput>();
     CRecordingPageOutput* pages = inner.get();
     std::unique_ptr<CPageOutput> wrapped =
-        MakeCorrectedOutput(std::move(inner), CPageCorrection{1.0, 1.0, 1.0});
+        MakeCorrectedOutput(std::move(inner), CPageCorrection{1.0, 1.0, 1.0, 1.0});
     EXPECT_NE(wrapped.get(), pages);
     ASSERT_TRUE(wrapped->BeginJob("job"));
     CDC* dc = wrapped->BeginPage(1, true);
@@ -159,7 +163,7 @@ TEST(CorrectedPage, AFailureOfTheWrappedOutputIsPassedOn) {
     auto inner = std::make_unique<CRecordingPageOutput>();
     inner->FailAtPage(1);
     std::unique_ptr<CPageOutput> wrapped =
-        MakeCorrectedOutput(std::move(inner), CPageCorrection{1.0, 0.0, 1.0});
+        MakeCorrectedOutput(std::move(inner), CPageCorrection{1.0, 0.0, 1.0, 1.0});
     ASSERT_TRUE(wrapped->BeginJob("job"));
     EXPECT_EQ(wrapped->BeginPage(1, true), nullptr);
     EXPECT_EQ(wrapped->LastError(), "page 1 could not be started");

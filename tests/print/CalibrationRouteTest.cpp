@@ -27,7 +27,7 @@ public:
     std::optional<CPageCorrection> GetPrinterCorrection(const CString&) override {
         if (!m_corrected)
             return std::nullopt;
-        return CPageCorrection{5.0, 5.0, 0.95};
+        return CPageCorrection{5.0, 5.0, 0.95, 1.04};
     }
 
 private:

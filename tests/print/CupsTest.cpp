@@ -4,6 +4,7 @@
 #include "platform/ui/PrintSeam.h"
 #include "render/VylcardView.h"
 #include "tests/print/InkSupport.h"
+#include "settings/Calibration.h"
 #include "settings/PrinterCalibration.h"
 #include "tests/print/PageRaster.h"
 #include "tests/print/PrintFixture.h"
@@ -251,18 +252,46 @@ TEST_F(CupsQueue, ColoursArriveInColourOnBothRoutes) {
                 0.05 * static_cast<double>(fromGui.red));
 }
 
-// A correction that moves the page 2.54 mm right and 5.08 mm down (a tenth and a fifth of an
-// inch) and draws it at 95 %.
-constexpr const char* kStoredCorrection = "2.54 5.08 95.00";
+// A printer whose scan is 4 % wide and whose feed 3 % short, putting everything 2 mm left and
+// 3 mm high: what a user reads on its calibration page, as the calibration dialog takes it. (Its
+// correction moves the page right and down: nothing is drawn outside the printable area.)
+struct MeasuredPrinter {
+    double offsetX = -2.0, offsetY = -3.0, scaleX = 1.04, scaleY = 0.97;
+    CCalibrationReadings readings{"18.8", "16.4", "174.8", "210.4", "248.9"};
+};
+
+// The correction those readings give, in the stored form the dialog writes.
+std::string MeasuredCorrection() {
+    const CCalibrationOutcome out = CCalibration::FromReadings(MeasuredPrinter{}.readings);
+    return out.correction ? CCalibration::Format(*out.correction).bytes() : std::string();
+}
 
 class CupsCalibration : public CupsQueue {
 protected:
-    void WriteSheet(const std::string& calibrated) {
+    void SetUp() override {
+        CupsQueue::SetUp();
+        if (IsSkipped())
+            return;
+        const std::string stored = MeasuredCorrection();
+        ASSERT_EQ(stored, "1.92 3.09 96.15 103.09") << "the two scales apart";
+        m_correction = *CCalibration::Parse(CString(stored));
+    }
+    void WriteSheet(const std::string& calibrated, const std::string& value = {}) {
         WriteProfile(m_profile, SerialSheet());
         if (!calibrated.empty())
             std::ofstream(m_profile, std::ios::binary | std::ios::app)
                 << "[PrinterCalibration]\r\n"
-                << calibrated << "=" << kStoredCorrection << "\r\n";
+                << calibrated << "="
+                << (value.empty() ? CCalibration::Format(m_correction).bytes() : value) << "\r\n";
+    }
+    // Corrected cut lines lie where the correction puts the plain ones, and the measured printer,
+    // printing the corrected page, puts them back where the plain page means them.
+    void ExpectCorrected(const PageLines& plain, const PageLines& corrected) {
+        ExpectMovedBy(plain.x, corrected.x, m_correction.offsetX, m_correction.scaleX);
+        ExpectMovedBy(plain.y, corrected.y, m_correction.offsetY, m_correction.scaleY);
+        const MeasuredPrinter printer;
+        ExpectMovedBy(corrected.x, plain.x, printer.offsetX, printer.scaleX, 1.5);
+        ExpectMovedBy(corrected.y, plain.y, printer.offsetY, printer.scaleY, 1.5);
     }
     PageLines PrintAndRead(std::vector<std::string> args) {
         const ToolResult r = RunTool(args, m_dir + "/err.txt");
@@ -280,21 +309,24 @@ protected:
         return LinesOfFirstPage(newest, kDpi, m_dir);
     }
     static void ExpectMovedBy(const std::vector<double>& plain, const std::vector<double>& moved,
-                              double offsetMm, double scale) {
-        ASSERT_EQ(moved.size(), plain.size());
+                              double offsetMm, double scale, double pixels = 1.0) {
+        ASSERT_EQ(moved.size(), plain.size()) << ::testing::PrintToString(plain) << " went to "
+                                              << ::testing::PrintToString(moved);
         for (std::size_t i = 0; i < plain.size(); ++i) {
             const double expected = offsetMm / 25.4 * kDpi + scale * plain[i];
-            EXPECT_NEAR(moved[i], expected, 1.0)
+            EXPECT_NEAR(moved[i], expected, pixels)
                 << "line " << i << " at " << plain[i] << " went to " << moved[i];
         }
     }
     static constexpr int kDpi = 300;
+    CPageCorrection m_correction;
     std::size_t m_jobsSeen = 0;
     std::set<std::string> m_seen;
 };
 
-// Every cut line of a job for the calibrated printer lies where the stored correction puts it;
-// a job for a printer without one is the plain page.
+// Every cut line of a job for the calibrated printer lies where the stored correction puts it,
+// each axis at its own scale; a job for a printer without one is the plain page, and a stored
+// line of the one-scale form scales both axes alike.
 TEST_F(CupsCalibration, CutLinesMoveByTheStoredCorrectionOnlyOnTheCalibratedPrinter) {
     WriteSheet("");
     const PageLines plain = PrintAndRead({"--profile", m_profile, "--printer", m_queue});
@@ -309,12 +341,17 @@ TEST_F(CupsCalibration, CutLinesMoveByTheStoredCorrectionOnlyOnTheCalibratedPrin
 
     WriteSheet(m_queue);
     const PageLines corrected = PrintAndRead({"--profile", m_profile, "--printer", m_queue});
-    ExpectMovedBy(plain.x, corrected.x, 2.54, 0.95);
-    ExpectMovedBy(plain.y, corrected.y, 5.08, 0.95);
+    ExpectCorrected(plain, corrected);
     // "default" is the same printer, under its own name.
     const PageLines byDefault = PrintAndRead({"--profile", m_profile, "--printer", "default"});
     EXPECT_EQ(byDefault.x, corrected.x);
     EXPECT_EQ(byDefault.y, corrected.y);
+
+    // 2.54 mm right and 5.08 mm down (a tenth and a fifth of an inch), both axes at 95 %.
+    WriteSheet(m_queue, "2.54 5.08 95.00");
+    const PageLines oneScale = PrintAndRead({"--profile", m_profile, "--printer", m_queue});
+    ExpectMovedBy(plain.x, oneScale.x, 2.54, 0.95);
+    ExpectMovedBy(plain.y, oneScale.y, 5.08, 0.95);
 }
 
 // A file drawn through a printer's calibration shows that printer's page: its cut lines lie where
@@ -377,8 +414,7 @@ TEST_F(CupsCalibration, PrintCommandDrawsThroughThePrintersCorrection) {
     ASSERT_EQ(plain.y.size(), 6u);
     WriteSheet(m_queue);
     const PageLines corrected = printCommand();
-    ExpectMovedBy(plain.x, corrected.x, 2.54, 0.95);
-    ExpectMovedBy(plain.y, corrected.y, 5.08, 0.95);
+    ExpectCorrected(plain, corrected);
 }
 
 

@@ -343,28 +343,42 @@ TEST_F(PrintTool, HelpAndVersionGoToStandardOutput) {
 }
 
 // A file drawn through a printer's correction, for checking it: each cut line moves by exactly
-// the stored offset and scale (a file's origin is the paper's corner); the profile stays as it is.
+// the stored offset and scale of its axis (a file's origin is the paper's corner), for a line of
+// the one-scale form and one of two scales; the profile stays as it is.
 TEST_F(PrintTool, CalibrationOfAPrinterAppliedToAFile) {
-    std::ofstream(m_profile, std::ios::binary | std::ios::app)
-        << "[PrinterCalibration]\r\nlabel-printer=-1.27 2.54 104.00\r\n";
+    const struct {
+        const char* printer;
+        const char* stored;
+        double ox, oy, sx, sy;
+    } calibrations[] = {{"label-printer", "-1.27 2.54 104.00", -1.27, 2.54, 1.04, 1.04},
+                        {"office", "-1.27 2.54 104.00 97.00", -1.27, 2.54, 1.04, 0.97}};
+    {
+        std::ofstream profile(m_profile, std::ios::binary | std::ios::app);
+        profile << "[PrinterCalibration]\r\n";
+        for (const auto& c : calibrations)
+            profile << c.printer << "=" << c.stored << "\r\n";
+    }
     const std::string before = ReadFile(m_profile);
     const std::string plainPdf = m_dir + "/plain.pdf", correctedPdf = m_dir + "/corrected.pdf";
     ASSERT_EQ(Run({"--profile", m_profile, "--pages", "1", "--output", plainPdf}).status, 0);
-    ASSERT_EQ(Run({"--profile", m_profile, "--pages", "1", "--calibration", "label-printer",
-                   "--output", correctedPdf})
-                  .status,
-              0);
     const PageLines plain = LinesOfFirstPage(plainPdf, 200, m_dir);
-    const PageLines corrected = LinesOfFirstPage(correctedPdf, 200, m_dir);
     ASSERT_EQ(plain.x.size(), 4u);
     ASSERT_EQ(plain.y.size(), 6u);
-    ASSERT_EQ(corrected.x.size(), plain.x.size());
-    ASSERT_EQ(corrected.y.size(), plain.y.size());
-    for (std::size_t i = 0; i < plain.x.size(); ++i)
-        EXPECT_NEAR(corrected.x[i], -1.27 / 25.4 * 200 + 1.04 * plain.x[i], 1.0) << plain.x[i];
-    for (std::size_t i = 0; i < plain.y.size(); ++i)
-        EXPECT_NEAR(corrected.y[i], 2.54 / 25.4 * 200 + 1.04 * plain.y[i], 1.0) << plain.y[i];
-    EXPECT_EQ(SerialsInText(PdfText(correctedPdf)), Range(1, 6)) << "the text stays text";
+    for (const auto& c : calibrations) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_EQ(Run({"--profile", m_profile, "--pages", "1", "--calibration", c.printer,
+                       "--output", correctedPdf})
+                      .status,
+                  0);
+        const PageLines corrected = LinesOfFirstPage(correctedPdf, 200, m_dir);
+        ASSERT_EQ(corrected.x.size(), plain.x.size());
+        ASSERT_EQ(corrected.y.size(), plain.y.size());
+        for (std::size_t i = 0; i < plain.x.size(); ++i)
+            EXPECT_NEAR(corrected.x[i], c.ox / 25.4 * 200 + c.sx * plain.x[i], 1.0) << plain.x[i];
+        for (std::size_t i = 0; i < plain.y.size(); ++i)
+            EXPECT_NEAR(corrected.y[i], c.oy / 25.4 * 200 + c.sy * plain.y[i], 1.0) << plain.y[i];
+        EXPECT_EQ(SerialsInText(PdfText(correctedPdf)), Range(1, 6)) << "the text stays text";
+    }
     EXPECT_EQ(ReadFile(m_profile), before);
 }
 

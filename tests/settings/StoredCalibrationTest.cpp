@@ -17,6 +17,7 @@ class StoredCalibration : public ProfileFixture, public ::testing::WithParamInte
 TEST_P(StoredCalibration, AHandEditThatIsNoCorrectionIsUnreadable) {
     Write(kSectionPrinterCalibration, "lab", GetParam().value);
     Write(kSectionPrinterCalibration, "office", "0.50 -1.00 101.00");
+    Write(kSectionPrinterCalibration, "shop", "0.50 -1.00 101.00 99.50");
     const CStoredCalibration lab = CPrinterCalibration::Read(m_app->Profile(), "lab");
     EXPECT_TRUE(lab.unreadable);
     EXPECT_FALSE(lab.correction);
@@ -26,7 +27,13 @@ TEST_P(StoredCalibration, AHandEditThatIsNoCorrectionIsUnreadable) {
     const CStoredCalibration office = CPrinterCalibration::Read(m_app->Profile(), "office");
     EXPECT_FALSE(office.unreadable);
     ASSERT_TRUE(office.correction);
-    EXPECT_DOUBLE_EQ(office.correction->scale, 1.01);
+    EXPECT_DOUBLE_EQ(office.correction->scaleX, 1.01);
+    EXPECT_DOUBLE_EQ(office.correction->scaleY, 1.01);
+    const CStoredCalibration shop = CPrinterCalibration::Read(m_app->Profile(), "shop");
+    EXPECT_FALSE(shop.unreadable);
+    ASSERT_TRUE(shop.correction);
+    EXPECT_DOUBLE_EQ(shop.correction->scaleX, 1.01);
+    EXPECT_DOUBLE_EQ(shop.correction->scaleY, 0.995);
     const CStoredCalibration none = CPrinterCalibration::Read(m_app->Profile(), "nobody");
     EXPECT_FALSE(none.unreadable);
     EXPECT_FALSE(none.correction);
@@ -39,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HandEdit{"Huge", "0 0 1e308"}, HandEdit{"HugeOffset", "1e308 0 100"},
                       HandEdit{"NegativeScale", "0 0 -100"}, HandEdit{"ZeroScale", "0 0 0"},
                       HandEdit{"Garbage", "garbage"}, HandEdit{"TwoNumbers", "1 2"},
-                      HandEdit{"FourNumbers", "1 2 100 4"}, HandEdit{"Empty", ""},
+                      HandEdit{"FourNumbers", "1 2 100 4"}, HandEdit{"FiveNumbers", "1 2 100 100 1"},
+                      HandEdit{"NanSecondScale", "0 0 100 nan"}, HandEdit{"Empty", ""},
                       HandEdit{"DoubleByte", "\x82\x50 0 100"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -101,8 +101,8 @@ CPageCorrection WithPrintableOffset(CPageCorrection correction, const std::strin
                      PrintableArg(printer).c_str());
         return correction;
     }
-    correction.offsetX += correction.scale * offset->x;
-    correction.offsetY += correction.scale * offset->y;
+    correction.offsetX += correction.scaleX * offset->x;
+    correction.offsetY += correction.scaleY * offset->y;
     return correction;
 }
 
