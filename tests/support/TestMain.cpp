@@ -7,6 +7,13 @@
 #include <cstdlib>
 #include <memory>
 
+// The toolkit's font engines keep the patterns fontconfig gives them for font fallback (text with
+// characters the first face lacks, as the help page's) in its font cache, which outlives the
+// tests; only that library's own allocations are left out of the leak report.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
