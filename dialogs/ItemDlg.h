@@ -118,6 +118,10 @@ private:
     void RunLineDialog(int line);
     // Refuses a position outside 0 ... highest: beep, message, the field back to "10".
     void CheckPosition(CString& position, int highest);
+    // The sheet shows the item at the position the X and Y fields hold where they hold one the
+    // check accepts; nothing is stored (see CVylcardView::ShowTypedPosition).
+    void ShowTypedPosition();
+    void ClearTypedPosition();
     void Align(bool centre);
     // The line below the template's controls: how many labels of one printed run get a serial
     // number, when the range does not number all of them; empty otherwise.
