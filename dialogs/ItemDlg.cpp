@@ -85,6 +85,8 @@ ON_EN_CHANGE(172, OnChangeBarcodeSize)
 ON_BN_CLICKED(174, OnFirstRow)
 ON_BN_CLICKED(175, OnPreviousRow)
 ON_BN_CLICKED(176, OnNextRow)
+ON_BN_CLICKED(178, OnChooseDataFile)
+ON_BN_CLICKED(179, OnUnbindDataFile)
 END_MESSAGE_MAP()
 
 CItemDlg::CItemDlg(CVylcardView* pView)
@@ -151,7 +153,7 @@ BOOL CItemDlg::OnInitDialog() {
     InitBarcodeList();
     EnableSerialGroup(FALSE);
     LoadItem();
-    UpdateRowLine();
+    ShowDataFile();
     g_openDialog = this;
     return TRUE;
 }
@@ -166,6 +168,7 @@ void CItemDlg::FollowCurrentTitle() {
         m_fieldCurTitle.Load(kSectionOption, kKeyCurTitle, m_strTitle);
         LoadItem();
         EnableSerialGroup(IsSerialItem() ? TRUE : FALSE);
+        ShowDataFile();
     } else {
         FollowFile();
     }
@@ -424,6 +427,7 @@ void CItemDlg::OnSelectTitle() {
     LoadItem();
     EnableSerialGroup(FALSE);
     UpdateData(FALSE);
+    ShowDataFile();
     Redraw();
 }
 

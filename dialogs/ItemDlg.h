@@ -106,6 +106,11 @@ protected:
     void OnPreviousRow();
     void OnNextRow();
     void UpdateRowLine();
+    // The data file buttons (ItemDlgDataFile.cpp): choose a CSV or TSV file for the title
+    // (button 178, its name on line 177) or unbind it (179, enabled while one is bound).
+    void OnChooseDataFile();
+    void OnUnbindDataFile();
+    void ShowDataFile();
 
     CListBox m_listBarcode; // 170
     CString m_strBarcodeWidth;

@@ -66,6 +66,9 @@ public:
     // opened again when the name changes; a source given here is used instead, and null merges
     // nothing.
     void UseDataSource(CDataSource* source, int copiesPerRow);
+    // Opens the current title's data file again when its name changed (a dialog bound or
+    // unbound one), so that the row count is known before the next paint.
+    void ReloadTitleData();
 
     // Items whose text their barcode kind cannot carry: they draw nothing (never another code)
     // and are kept here, each item and reason once, for the window or the batch printer to tell.
