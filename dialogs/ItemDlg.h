@@ -46,6 +46,9 @@ public:
     // Also brings the serial range line up to date. Waits while a dialog or message box of its
     // own is open.
     void FollowCurrentTitle();
+    // The data file lines and buttons as the title's "DataFile" now is (after a bind, an
+    // unbinding, a title change or an undo).
+    void ShowDataFile();
 
 public:
     CStatic m_staticInitial;  // 141, "初期値"
@@ -110,7 +113,6 @@ protected:
     // (button 178, its name on line 177) or unbind it (179, enabled while one is bound).
     void OnChooseDataFile();
     void OnUnbindDataFile();
-    void ShowDataFile();
 
     CListBox m_listBarcode; // 170
     CString m_strBarcodeWidth;

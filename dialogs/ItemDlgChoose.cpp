@@ -15,4 +15,6 @@ void CItemDlg::ChooseInOpen(int itemIndex) {
         return;
     dialog->m_listItems.SetCurSel(entry);
     dialog->OnDblclkItemList();
+    if (itemIndex < 0)
+        dialog->ShowDataFile(); // an undo may have bound or unbound the data file
 }
