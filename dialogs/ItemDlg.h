@@ -120,6 +120,8 @@ protected:
 
 private:
     bool IsSerialItem() const;
+    // A field holds what the user typed and the file does not hold yet.
+    bool HasUnstoredTyping();
     void EnableSerialGroup(BOOL enable);
     void Redraw();
     void RunLineDialog(int line);

@@ -243,7 +243,6 @@ TEST_F(UndoTest, BindingADataFileInTheItemDialogIsOneStep) {
     const std::string csv = (m_dir / "disks.csv").string();
     std::ofstream(csv) << "disk\nD1\nD2\n";
     CItemDlg& items = OpenItems();
-    Click(items, 121); // the item's keys exist, so reading it again after the undo writes nothing
     const std::string before = FileBytes();
     m_ui->AnswerFileDialog(csv);
     Click(items, 178);
