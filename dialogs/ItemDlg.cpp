@@ -15,6 +15,7 @@
 #include "settings/ProfileFont.h"
 #include "settings/SerialRun.h"
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -84,6 +85,8 @@ ON_EN_CHANGE(172, OnChangeBarcodeSize)
 ON_BN_CLICKED(174, OnFirstRow)
 ON_BN_CLICKED(175, OnPreviousRow)
 ON_BN_CLICKED(176, OnNextRow)
+ON_BN_CLICKED(178, OnChooseDataFile)
+ON_BN_CLICKED(179, OnUnbindDataFile)
 END_MESSAGE_MAP()
 
 CItemDlg::CItemDlg(CVylcardView* pView)
@@ -150,7 +153,7 @@ BOOL CItemDlg::OnInitDialog() {
     InitBarcodeList();
     EnableSerialGroup(FALSE);
     LoadItem();
-    UpdateRowLine();
+    ShowDataFile();
     g_openDialog = this;
     return TRUE;
 }
@@ -165,6 +168,7 @@ void CItemDlg::FollowCurrentTitle() {
         m_fieldCurTitle.Load(kSectionOption, kKeyCurTitle, m_strTitle);
         LoadItem();
         EnableSerialGroup(IsSerialItem() ? TRUE : FALSE);
+        ShowDataFile();
     } else {
         FollowFile();
     }
@@ -200,6 +204,7 @@ void CItemDlg::FollowFile() {
     if (!followed)
         return;
     UpdateData(FALSE);
+    ShowTypedPosition();
     Redraw();
 }
 
@@ -287,6 +292,7 @@ void CItemDlg::LoadItem() {
     }
     LoadBarcode();
     UpdateData(FALSE);
+    ClearTypedPosition(); // the fields hold the stored position (or another item's)
     UpdateSerialHint();
 }
 
@@ -303,7 +309,10 @@ void CItemDlg::StoreItem() {
         m_fieldMax.StoreOrTell(m_strMax);
     }
     StoreBarcode();
+    ClearTypedPosition(); // what was typed is the stored position now
     m_bConflictTold = TellConflicts();
+    if (m_bConflictTold)
+        ShowTypedPosition(); // not stored over the other program's: still only typed
 }
 
 // A keyboard user chooses with the arrow keys what a mouse user chooses by clicking.
@@ -337,7 +346,7 @@ void CItemDlg::OnDblclkItemList() {
     EnableSerialGroup(IsSerialItem() ? TRUE : FALSE);
 }
 
-// A position is neither stored nor drawn here: the next StoreItem stores it.
+// A position is not stored here: the next StoreItem stores it. The sheet shows it meanwhile.
 void CItemDlg::CheckPosition(CString& position, int highest) {
     m_bChosenByClick = false;
     const CModalScope modal(m_nModal);
@@ -353,9 +362,34 @@ void CItemDlg::CheckPosition(CString& position, int highest) {
 
 void CItemDlg::OnChangeXPos() {
     CheckPosition(m_strXPos, kMaxXPos);
+    ShowTypedPosition();
 }
 void CItemDlg::OnChangeYPos() {
     CheckPosition(m_strYPos, kMaxYPos);
+    ShowTypedPosition();
+}
+
+namespace {
+// The position a field's text gives when the check accepts it, read as the drawing reads the
+// stored one.
+std::optional<int> AcceptedPosition(const CString& text, int highest) {
+    const std::int16_t value = Atoi16(text);
+    if (value < 0 || value > highest)
+        return std::nullopt;
+    return value;
+}
+} // namespace
+
+void CItemDlg::ShowTypedPosition() {
+    if (m_pView == nullptr || !IsWindow())
+        return;
+    m_pView->ShowTypedPosition(m_strTitle, m_strItem, AcceptedPosition(m_strXPos, kMaxXPos),
+                               AcceptedPosition(m_strYPos, kMaxYPos));
+}
+
+void CItemDlg::ClearTypedPosition() {
+    if (m_pView != nullptr)
+        m_pView->ClearTypedPosition();
 }
 
 void CItemDlg::OnChangeContent() {
@@ -393,6 +427,7 @@ void CItemDlg::OnSelectTitle() {
     LoadItem();
     EnableSerialGroup(FALSE);
     UpdateData(FALSE);
+    ShowDataFile();
     Redraw();
 }
 
@@ -498,6 +533,7 @@ void CItemDlg::OnOK() {
 }
 
 void CItemDlg::OnCancel() {
+    ClearTypedPosition(); // the sheet shows the stored position again
     if (g_openDialog == this)
         g_openDialog = nullptr;
     if (m_pView)

@@ -46,6 +46,9 @@ public:
     // Also brings the serial range line up to date. Waits while a dialog or message box of its
     // own is open.
     void FollowCurrentTitle();
+    // The data file lines and buttons as the title's "DataFile" now is (after a bind, an
+    // unbinding, a title change or an undo).
+    void ShowDataFile();
 
 public:
     CStatic m_staticInitial;  // 141, "初期値"
@@ -106,6 +109,10 @@ protected:
     void OnPreviousRow();
     void OnNextRow();
     void UpdateRowLine();
+    // The data file buttons (ItemDlgDataFile.cpp): choose a CSV or TSV file for the title
+    // (button 178, its name on line 177) or unbind it (179, enabled while one is bound).
+    void OnChooseDataFile();
+    void OnUnbindDataFile();
 
     CListBox m_listBarcode; // 170
     CString m_strBarcodeWidth;
@@ -113,11 +120,17 @@ protected:
 
 private:
     bool IsSerialItem() const;
+    // A field holds what the user typed and the file does not hold yet.
+    bool HasUnstoredTyping();
     void EnableSerialGroup(BOOL enable);
     void Redraw();
     void RunLineDialog(int line);
     // Refuses a position outside 0 ... highest: beep, message, the field back to "10".
     void CheckPosition(CString& position, int highest);
+    // The sheet shows the item at the position the X and Y fields hold where they hold one the
+    // check accepts; nothing is stored (see CVylcardView::ShowTypedPosition).
+    void ShowTypedPosition();
+    void ClearTypedPosition();
     void Align(bool centre);
     // The line below the template's controls: how many labels of one printed run get a serial
     // number, when the range does not number all of them; empty otherwise.

@@ -17,7 +17,7 @@ const DlgTemplate kAboutBox{
     }};
 
 const DlgTemplate kItemInput{
-    IDD_ITEM_INPUT, "項目入力", 219, 270, "system", 10, kModalStyle | WS_VISIBLE,
+    IDD_ITEM_INPUT, "項目入力", 219, 288, "system", 10, kModalStyle | WS_VISIBLE,
     {
         {K::DefPushButton, IDOK, "OK", 165, 5, 50, 14},
         {K::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 165, 20, 50, 14},
@@ -66,6 +66,10 @@ const DlgTemplate kItemInput{
         {K::PushButton, 174, "先頭", 105, 251, 30, 14},
         {K::PushButton, 175, "前の行", 140, 251, 35, 14},
         {K::PushButton, 176, "次の行", 180, 251, 35, 14},
+        // Below the row chooser: the data file the title is bound to, chosen or unbound here.
+        {K::Static, 177, "", 5, 272, 95, 8},
+        {K::PushButton, 178, "ﾃﾞｰﾀﾌｧｲﾙ...", 105, 269, 65, 14},
+        {K::PushButton, 179, "解除", 175, 269, 40, 14},
     }};
 
 const DlgTemplate kTitleList{

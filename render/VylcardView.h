@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,9 @@ public:
     // opened again when the name changes; a source given here is used instead, and null merges
     // nothing.
     void UseDataSource(CDataSource* source, int copiesPerRow);
+    // Opens the current title's data file again when its name changed (a dialog bound or
+    // unbound one), so that the row count is known before the next paint.
+    void ReloadTitleData();
 
     // Items whose text their barcode kind cannot carry: they draw nothing (never another code)
     // and are kept here, each item and reason once, for the window or the batch printer to tell.
@@ -172,6 +176,14 @@ public:
     // show the item it shows as stored now).
     using ItemDlgChooser = void (*)(int itemIndex);
     static void SetItemDlgChooser(ItemDlgChooser chooser);
+    // While the item dialog is open, the screen draws its item at the position typed in its X
+    // and Y fields (each axis only while its text is a position the dialog accepts; nullopt:
+    // the stored one), before anything is stored. Printing, preview and files read the stored
+    // position only. The dialog clears it when it stores, cancels or loads another item
+    // (VylcardViewTypedPosition.cpp).
+    void ShowTypedPosition(const CString& strTitle, const CString& strItem, std::optional<int> x,
+                           std::optional<int> y);
+    void ClearTypedPosition();
 
     // Zoom (VylcardViewZoom.cpp): fixed steps from 25 % to 800 %, the real size, and the
     // whole sheet in the window; kept across runs.
@@ -246,6 +258,18 @@ private:
         int dy = 0; // units down (as the stored y positions count)
     };
     void ApplyDrag(const CString& strItem, int& xpos, int& ypos) const;
+    // Where the screen draws an item: the stored position, moved by a drag in progress, else
+    // the one typed in the item dialog.
+    void ApplyScreenPosition(const CString& strTitle, const CString& strItem, int& xpos,
+                             int& ypos) const;
+    struct CTypedPosition {
+        CString title;
+        CString item;
+        std::optional<int> x;
+        std::optional<int> y;
+        bool operator==(const CTypedPosition&) const = default;
+    };
+    std::optional<CTypedPosition> m_typedPosition;
     void ApplyLineDrag(const CString& strLineNo, int ends[4]) const;
     void DrawSelection(CDC* pDC);
     void DragTo(CPoint client, UINT nFlags);

@@ -61,7 +61,7 @@ BOOL CVylcardView::DrawItemText(CDC* pDC, int x, int y, CString strTitle, CStrin
     int xpos = ReadDecimal(strTitle, ItemKey(strItem, kSuffixXPos), kDefaultItemPos);
     int ypos = ReadDecimal(strTitle, ItemKey(strItem, kSuffixYPos), kDefaultItemPos);
     if (!pDC->IsPrinting())
-        ApplyDrag(strItem, xpos, ypos); // an item being dragged shows where it would go
+        ApplyScreenPosition(strTitle, strItem, xpos, ypos); // dragged or typed: where it would go
 
     COLORREF color = RGB(0, 0, 0);
     CFont font;
@@ -106,7 +106,7 @@ BOOL CVylcardView::ItemTextBox(CDC* pDC, CString strTitle, CString strItem, CRec
     xpos = ReadDecimal(strTitle, ItemKey(strItem, kSuffixXPos), kDefaultItemPos);
     ypos = ReadDecimal(strTitle, ItemKey(strItem, kSuffixYPos), kDefaultItemPos);
     if (!pDC->IsPrinting())
-        ApplyDrag(strItem, xpos, ypos);
+        ApplyScreenPosition(strTitle, strItem, xpos, ypos);
     if (ItemBarcodeBox(pDC, strTitle, strItem, box))
         return TRUE;
 

@@ -52,6 +52,10 @@ void CVylcardView::UseDataSource(CDataSource* source, int copiesPerRow) {
     m_nCopiesPerRow = copiesPerRow;
 }
 
+void CVylcardView::ReloadTitleData() {
+    RefreshTitleData(ReadCurrentTitle());
+}
+
 void CVylcardView::RefreshTitleData(const CString& strTitle) {
     if (!m_pTitleData)
         return;

@@ -291,7 +291,7 @@ void CVylcardView::ShowStatus(const CSheetTarget& target) {
     if (target.kind == Kind::Item) {
         int x = ReadDecimal(title, ItemKey(ItemName(target.index), kSuffixXPos), kDefaultItemPos);
         int y = ReadDecimal(title, ItemKey(ItemName(target.index), kSuffixYPos), kDefaultItemPos);
-        ApplyDrag(ItemName(target.index), x, y);
+        ApplyScreenPosition(title, ItemName(target.index), x, y);
         text = ItemName(target.index).bytes() + Sjis("  X ").bytes() + Utf8Number(x) +
                Sjis("  Y ").bytes() + Utf8Number(y) + Sjis("  (1/100インチ)").bytes();
     } else {

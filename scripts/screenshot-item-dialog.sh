@@ -44,14 +44,14 @@ xdotool mousemove --window "$main" 212 34 click 1
 dialog=$(xdotool search --sync --name '項目入力' | head -1)
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
-# The text field (104) lies at 75, 95 in dialog units, 140 x 13; the dialog is 219 x 205.
-xdotool mousemove --window "$dialog" $(((75 + 120) * WIDTH / 219)) $(((95 * 2 + 13) * HEIGHT / (205 * 2))) click 1
+# The text field (104) lies at 75, 95 in dialog units, 140 x 13; the dialog is 219 x 288.
+xdotool mousemove --window "$dialog" $(((75 + 120) * WIDTH / 219)) $(((95 * 2 + 13) * HEIGHT / (288 * 2))) click 1
 xdotool key End
 xdotool type --delay 60 ' Vol.7'
 sleep 1
 import -window root "$OUT/item-dialog.png"
 # The font button (105 at 165, 35, 50 x 14): the font dialog on the item's font and colour.
-xdotool mousemove --window "$dialog" $((190 * WIDTH / 219)) $((42 * HEIGHT / 205)) click 1
+xdotool mousemove --window "$dialog" $((190 * WIDTH / 219)) $((42 * HEIGHT / 288)) click 1
 xdotool search --sync --name 'フォント' >/dev/null
 sleep 1
 import -window root "$OUT/item-dialog-font.png"

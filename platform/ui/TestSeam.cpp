@@ -6,6 +6,7 @@ namespace {
 ui_seam::MessageBoxHandler g_messageBox;
 ui_seam::BeepHandler g_beep;
 ui_seam::ColorDialogHandler g_colorDialog;
+ui_seam::FileDialogHandler g_fileDialog;
 ui_seam::ModalHook g_modalHook;
 } // namespace
 
@@ -13,10 +14,12 @@ namespace ui_seam {
 void SetMessageBoxHandler(MessageBoxHandler handler) { g_messageBox = std::move(handler); }
 void SetBeepHandler(BeepHandler handler) { g_beep = std::move(handler); }
 void SetColorDialogHandler(ColorDialogHandler handler) { g_colorDialog = std::move(handler); }
+void SetFileDialogHandler(FileDialogHandler handler) { g_fileDialog = std::move(handler); }
 void SetModalHook(ModalHook hook) { g_modalHook = std::move(hook); }
 const MessageBoxHandler& MessageBoxHandlerNow() { return g_messageBox; }
 const BeepHandler& BeepHandlerNow() { return g_beep; }
 const ColorDialogHandler& ColorDialogHandlerNow() { return g_colorDialog; }
+const FileDialogHandler& FileDialogHandlerNow() { return g_fileDialog; }
 const ModalHook& ModalHookNow() { return g_modalHook; }
 } // namespace ui_seam
 
@@ -34,12 +37,23 @@ CUiRecorder::CUiRecorder() {
         m_colors.pop_front();
         return chosen;
     });
+    ui_seam::SetFileDialogHandler(
+        [this](const std::string& start, const CString& filter) -> std::optional<std::string> {
+            Event event{Event::Kind::FileDialog, CString(start), filter};
+            m_events.push_back(event);
+            if (m_files.empty())
+                return std::nullopt;
+            std::string chosen = m_files.front();
+            m_files.pop_front();
+            return chosen;
+        });
 }
 
 CUiRecorder::~CUiRecorder() {
     ui_seam::SetMessageBoxHandler({});
     ui_seam::SetBeepHandler({});
     ui_seam::SetColorDialogHandler({});
+    ui_seam::SetFileDialogHandler({});
     ui_seam::SetModalHook({});
 }
 

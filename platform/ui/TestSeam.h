@@ -1,6 +1,6 @@
 #pragma once
 // The seam through which tests see and answer what would otherwise need a person: message boxes,
-// beeps, the colour dialog and modal dialogs. With no handler installed, the real thing happens
+// beeps, the colour and file dialogs and modal dialogs. With no handler installed, the real thing happens
 // (a message box is shown, the platform beeps, the colour dialog runs).
 //
 // CUiRecorder installs recording handlers for its lifetime: every message box is recorded and
@@ -14,6 +14,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 class CDialog;
@@ -23,27 +24,32 @@ using MessageBoxHandler = std::function<int(const CString& text, const CString& 
 using BeepHandler = std::function<void(UINT type)>;
 // The chosen colour, or nullopt for Cancel.
 using ColorDialogHandler = std::function<std::optional<COLORREF>(COLORREF initial, DWORD flags)>;
+// The file chosen (UTF-8), or nullopt for Cancel; given where the dialog starts and its filter.
+using FileDialogHandler =
+    std::function<std::optional<std::string>(const std::string& startUtf8, const CString& filter)>;
 // Called inside the modal loop of every CDialog::DoModal, once the dialog is initialised.
 using ModalHook = std::function<void(CDialog& dialog)>;
 
 void SetMessageBoxHandler(MessageBoxHandler handler);
 void SetBeepHandler(BeepHandler handler);
 void SetColorDialogHandler(ColorDialogHandler handler);
+void SetFileDialogHandler(FileDialogHandler handler);
 void SetModalHook(ModalHook hook);
 
 const MessageBoxHandler& MessageBoxHandlerNow();
 const BeepHandler& BeepHandlerNow();
 const ColorDialogHandler& ColorDialogHandlerNow();
+const FileDialogHandler& FileDialogHandlerNow();
 const ModalHook& ModalHookNow();
 } // namespace ui_seam
 
 class CUiRecorder {
 public:
     struct Event {
-        enum class Kind { Beep, MessageBox, ColorDialog };
+        enum class Kind { Beep, MessageBox, ColorDialog, FileDialog };
         Kind kind;
-        CString text;    // message box text (code page 932)
-        CString caption; // message box caption
+        CString text;    // message box text (code page 932); the file dialog's start (UTF-8)
+        CString caption; // message box caption; the file dialog's filter
         COLORREF initialColor = 0;
         DWORD flags = 0;
     };
@@ -61,6 +67,9 @@ public:
 
     // The next colour dialog ends with OK and this colour; without one queued it is cancelled.
     void AnswerColorDialog(COLORREF color) { m_colors.push_back(color); }
+    // The next file dialog ends with OK and this path (UTF-8); without one queued it is
+    // cancelled.
+    void AnswerFileDialog(std::string pathUtf8) { m_files.push_back(std::move(pathUtf8)); }
 
     // Runs inside each modal dialog's loop; a dialog the hook leaves open is cancelled after it
     // returns, so that a test never hangs.
@@ -69,4 +78,5 @@ public:
 private:
     std::vector<Event> m_events;
     std::deque<COLORREF> m_colors;
+    std::deque<std::string> m_files;
 };

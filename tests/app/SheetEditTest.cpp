@@ -188,6 +188,31 @@ TEST_F(SheetEditTest, ADoubleClickOpensItemInputOnThatItem) {
     Click(items, IDCANCEL);
 }
 
+// A position typed in the item dialog moves the item on the sheet at once, before it is stored:
+// the pointer finds it at its new place, the file is unchanged, and Cancel puts it back.
+TEST_F(SheetEditTest, APositionTypedInItemInputMovesTheItemOnTheSheetAtOnce) {
+    StartAndShow();
+    QTest::mouseDClick(Viewport(), Qt::LeftButton, Qt::NoModifier, At(0, 1, 104, 154));
+    ASSERT_EQ(ItemDialogs().size(), 1u);
+    CItemDlg& items = *ItemDialogs().front();
+    const std::string before = FileBytes();
+    const QImage stored = Viewport()->grab().toImage();
+    Retype(items, 110, "40");
+    QApplication::processEvents();
+    EXPECT_NE(Viewport()->grab().toImage(), stored) << "the sheet shows the typed position";
+    Target found = SheetView()->HitTest(CPoint(At(0, 0, 44, 154).x(), At(0, 0, 44, 154).y()));
+    EXPECT_EQ(found.kind, Target::Kind::Item);
+    EXPECT_EQ(found.index, kItemCompany1);
+    EXPECT_EQ(SheetView()->HitTest(CPoint(At(0, 0, 104, 154).x(), At(0, 0, 104, 154).y())).kind,
+              Target::Kind::None);
+    EXPECT_EQ(FileBytes(), before);
+    Click(items, IDCANCEL);
+    QApplication::processEvents();
+    EXPECT_EQ(FileBytes(), before);
+    found = SheetView()->HitTest(CPoint(At(0, 0, 104, 154).x(), At(0, 0, 104, 154).y()));
+    EXPECT_EQ(found.index, kItemCompany1) << "back at its stored place";
+}
+
 TEST_F(SheetEditTest, ALineIsDraggedWholeOrByOneEnd) {
     StartAndShow();
     const int dpi = SheetView()->PaintDpiX();

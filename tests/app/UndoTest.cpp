@@ -11,6 +11,9 @@
 #include "platform/ui/FontDialog.h"
 #include "tests/app/AppFixture.h"
 
+#include <QLabel>
+
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -233,6 +236,25 @@ TEST_F(UndoTest, TheOpenItemDialogShowsWhatTheUndoPutBack) {
     EXPECT_EQ(EditText(items, 104), QString());
     Redo();
     EXPECT_EQ(EditText(items, 104), QString("ABC"));
+    Click(items, IDCANCEL);
+}
+
+TEST_F(UndoTest, BindingADataFileInTheItemDialogIsOneStep) {
+    const std::string csv = (m_dir / "disks.csv").string();
+    std::ofstream(csv) << "disk\nD1\nD2\n";
+    CItemDlg& items = OpenItems();
+    const std::string before = FileBytes();
+    m_ui->AnswerFileDialog(csv);
+    Click(items, 178);
+    ASSERT_EQ(m_app->GetProfileString("Default", "DataFile"), CString(csv));
+    EXPECT_EQ(Control<QLabel>(items, 173)->text(), QString("データ 1 / 2 行目"));
+    Undo();
+    EXPECT_EQ(FileBytes(), before);
+    EXPECT_EQ(Control<QLabel>(items, 173)->text(), QString("データファイルなし"))
+        << "the dialog follows the undo";
+    EXPECT_EQ(Control<QLabel>(items, 177)->text(), QString());
+    Redo();
+    EXPECT_EQ(Control<QLabel>(items, 177)->text(), QString("disks.csv"));
     Click(items, IDCANCEL);
 }
 } // namespace

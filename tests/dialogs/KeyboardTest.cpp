@@ -38,13 +38,14 @@ TEST_F(KeyboardTest, TheItemDialogStartsInTheTextAndTabsInReadingOrder) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(&d)));
     // The serial fields are disabled unless "シリアル" is chosen: Tab passes them by.
     // The barcode group (170 to 172) stands below the decoration lines; the data file's row
-    // buttons (174 to 176) are disabled without a data file.
+    // buttons (174 to 176) are disabled without a data file; below them the data file's button
+    // (178) is reached, its unbinding (179) only while a file is bound.
     const std::vector<int> ids = {IDOK, IDCANCEL, 104, 105, 110, 111, 113, 114, 115, 116, 121,
                                   139,  140,      143, 145, 157, 163, 164, 170, 171, 172, 174,
-                                  175,  176};
+                                  175,  176,      178, 179};
     EXPECT_EQ(TabRound(d, ids),
-              (std::vector<int>{104, 121, 110, 111, 163, 164, 143, 145, 157, 170, 171, 172, IDOK,
-                                IDCANCEL, 115, 116, 105, 113, 114}));
+              (std::vector<int>{104, 121, 110, 111, 163, 164, 143, 145, 157, 170, 171, 172, 178,
+                                IDOK, IDCANCEL, 115, 116, 105, 113, 114}));
 }
 
 TEST_F(KeyboardTest, TheOptionsDialogStartsInTheCountsAndTabsInReadingOrder) {
