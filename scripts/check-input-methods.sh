@@ -47,6 +47,7 @@ missing() {
         [[ -e /usr/share/ibus/component/mozc.xml ]] || what+=(ibus-mozc)
         [[ -e $qtplugins/libibusplatforminputcontextplugin.so ]] || what+=("Qt's ibus plugin")
         ;;
+    *) what+=("a way to drive $1: only fcitx5 and ibus are known") ;;
     esac
     echo "${what[*]}"
 }
@@ -59,6 +60,7 @@ set -uo pipefail
 pids=()
 # Ends what this session started, each by its id, and waits for them a while at most.
 stop() {
+    set +x
     local pid
     kill "${pids[@]}" 2>/dev/null
     for pid in "${pids[@]}"; do
@@ -96,8 +98,10 @@ fcitx5)
     ;;
 ibus)
     ibus-daemon --panel=disable --xim > "$WORK/ibus.log" 2>&1 & pids+=($!)
-    for _ in $(seq 50); do ibus engine >/dev/null 2>&1 && break; sleep 0.2; done
-    ibus engine >/dev/null 2>&1 || fail "ibus-daemon did not come up on the session bus"
+    # Up when it answers; its engine list must hold Mozc's.
+    for _ in $(seq 50); do ibus list-engine >/dev/null 2>&1 && break; sleep 0.2; done
+    ibus list-engine >/dev/null 2>&1 || fail "ibus-daemon did not answer"
+    ibus list-engine | grep -q 'mozc-jp' || fail "ibus does not list the mozc-jp engine"
     ;;
 esac
 "$ZADAVIVI" > "$WORK/zadavivi.log" 2>&1 & pids+=($!)
@@ -131,13 +135,17 @@ for key in n i h o n; do
     sleep 0.15
 done
 sleep 0.5
-import -window root "$WORK/$FRAMEWORK-preedit.png"
+timeout 10 import -window root "$WORK/$FRAMEWORK-preedit.png"
 xdotool key space
 sleep 1
-import -window root "$WORK/$FRAMEWORK-converted.png"
+timeout 10 import -window root "$WORK/$FRAMEWORK-converted.png"
 xdotool key Return
 sleep 1
-import -window root "$WORK/$FRAMEWORK-committed.png"
+timeout 10 import -window root "$WORK/$FRAMEWORK-committed.png"
+# Enter that reached the dialog instead of the input method would have closed it.
+xdotool search --name '項目入力' >/dev/null 2>&1 ||
+    fail "Enter closed the dialog: the input method did not take the keys"
+timeout 10 import -window "$dialog" "$WORK/$FRAMEWORK-dialog.png"
 # OK (IDOK at 165, 5, 50 x 14) writes the item into the profile and closes the dialog.
 xdotool mousemove --window "$dialog" $(((165 + 25) * WIDTH / 219)) \
     $(((5 * 2 + 14) * HEIGHT / (270 * 2))) click 1
@@ -197,19 +205,20 @@ check() {
         LANG=C.UTF-8 GSETTINGS_BACKEND=memory \
         FRAMEWORK=$framework ZADAVIVI="$build/zadavivi" WORK="$work" \
         timeout 120 "${runas[@]}" xvfb-run "${xvfb[@]}" -s "-screen 0 1280x1024x24" \
-        dbus-run-session -- "$work/drive.sh"
+        dbus-run-session -- "$work/drive.sh" > "$work/session.log" 2>&1
     local rc=$? line bytes
     cp "$work"/*.png "$out/" 2>/dev/null
-    if [[ $rc -ne 0 ]]; then
-        echo "$framework: failed ($(cat "$work/reason" 2>/dev/null || echo "the session ended with $rc"))"
-        cp "$work"/*.log "$out/" 2>/dev/null
-        rm -rf "$work"
-        return 1
-    fi
     # The item's line as stored: its bytes after the key, in code page 932, up to the CR.
     line=$(LC_ALL=C grep -a "^$(printf 'タイトル1=' | iconv -f UTF-8 -t CP932)" "$work/config/ZADAVIVI.INI")
     bytes=$(printf '%s' "${line#*=}" | od -An -tx1 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')
     cp "$work/config/ZADAVIVI.INI" "$out/$framework-ZADAVIVI.INI"
+    if [[ $rc -ne 0 ]]; then
+        echo "$framework: failed ($(cat "$work/reason" 2>/dev/null || echo "the session ended with $rc");" \
+            "タイトル1 stored as bytes: ${bytes:-none}; logs and pictures in $out)"
+        cp "$work"/*.log "$out/" 2>/dev/null
+        rm -rf "$work"
+        return 1
+    fi
     rm -rf "$work"
     if [[ $bytes == "93 fa 96 7b 0d" ]]; then
         echo "$framework: passed (タイトル1=日本 stored as 93 fa 96 7b, CRLF; pictures in $out)"
