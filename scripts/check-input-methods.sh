@@ -12,7 +12,8 @@
 # exits non-zero when one failed. Pictures go to $OUT (default: a temporary folder, printed).
 # Needs the build in build/ (or $BUILD_DIR), xvfb-run, dbus-run-session, xdotool, ImageMagick's
 # import; per framework fcitx5, fcitx5-mozc and fcitx5-frontend-qt6, or ibus and ibus-mozc.
-# Run by hand; it is not part of scripts/test.sh. XVFB_DISPLAY picks the display number.
+# Run by hand; it is not part of scripts/test.sh (the packages: deps/input-methods.txt, installed
+# with scripts/install-deps.sh deps/input-methods.txt). XVFB_DISPLAY picks the display number.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
