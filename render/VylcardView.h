@@ -23,6 +23,8 @@
 
 class CDataSource;
 class CTitleDataFile;
+struct CSheetGrid;
+struct CLabelNumbering;
 
 class CVylcardView : public CScrollView {
     DECLARE_DYNCREATE(CVylcardView)
@@ -239,6 +241,12 @@ private:
     // The sheet of a title that holds a catalogue sheet's exact geometry (VylcardViewSheet.cpp).
     void DrawCatalogueSheet(CDC* pDC, const CString& title, const CSheetGeometry& geometry);
     void DrawGuideGrid(CDC* pDC, CPen& dotPen, CPen& dashDotDotPen, CPen& dashDotPen);
+    // The steps of OnDraw (VylcardViewDraw.cpp).
+    void ReadDrawState(CDC* pDC, const CString& title);
+    void DrawSheet(CDC* pDC, const CString& title, const CSheetGrid& grid);
+    void DrawRowLabels(CDC* pDC, const CSheetGrid& grid, const CLabelNumbering& numbering,
+                       const std::vector<CWrapSet::Run>& labelColumns, std::int64_t r,
+                       std::int16_t top);
     // The label origins, x and y apart, from which something a label draws (its texts with their
     // boxes, its decoration lines with their widths) can reach pDC's clip box.
     void LabelOriginsInView(CDC* pDC, const CString& strTitle, CWrapSet& originsX,

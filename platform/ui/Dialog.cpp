@@ -131,6 +131,151 @@ void CDialog::MapDialogRect(LPRECT rect) const {
 
 CSize CDialog::GetBaseUnits() const { return m_dlg->baseUnits; }
 
+namespace {
+// A control the template asks for: its widget, and the object GetDlgItem gives for it.
+struct MadeControl {
+    QWidget* widget = nullptr;
+    std::unique_ptr<CWnd> own;
+};
+
+// Where a control goes: its template entry, the dialog's window, and the dialog's handle (null
+// once the dialog is gone, so late signals reach nobody).
+struct ControlSite {
+    const DlgItemTemplate& item;
+    QWidget* window;
+    std::shared_ptr<CDialog*> target;
+
+    // Sends one of this control's notification codes to the dialog, while there is one.
+    auto Notifier() const {
+        return [target = target, id = item.id](int code) {
+            if (CDialog* d = *target)
+                Deliver(d, id, code);
+        };
+    }
+};
+
+MadeControl MakePushButton(const ControlSite& site) {
+    auto* button = new QPushButton(TemplateText(site.item.text), site.window);
+    button->setAutoDefault(true);
+    button->setDefault(site.item.kind == DlgControl::DefPushButton);
+    QObject::connect(button, &QPushButton::clicked, button,
+                     [notify = site.Notifier()] { notify(BN_CLICKED); });
+    return {button, std::make_unique<CButton>()};
+}
+
+MadeControl MakeCheckBox(const ControlSite& site) {
+    auto* box = new QCheckBox(TemplateText(site.item.text), site.window);
+    QObject::connect(box, &QCheckBox::clicked, box,
+                     [notify = site.Notifier()] { notify(BN_CLICKED); });
+    return {box, std::make_unique<CButton>()};
+}
+
+MadeControl MakeStatic(const ControlSite& site) {
+    auto* label = new QLabel(TemplateText(site.item.text), site.window);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(((site.item.style & SS_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft) |
+                        Qt::AlignTop);
+    return {label, std::make_unique<CStatic>()};
+}
+
+MadeControl MakeIcon(const ControlSite& site) {
+    auto* label = new QLabel(site.window);
+    label->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+    return {label, std::make_unique<CStatic>()};
+}
+
+MadeControl MakeGroupBox(const ControlSite& site) {
+    return {new QGroupBox(TemplateText(site.item.text), site.window), std::make_unique<CButton>()};
+}
+
+MadeControl MakeEdit(const ControlSite& site) {
+    auto* edit = new Cp932LineEdit(site.window);
+    edit->setReadOnly((site.item.style & ES_READONLY) != 0);
+    // Every change of the text, the program's too, as on the old platform; data exchange locks
+    // the dialog's notifications out while it shows values.
+    QObject::connect(edit, &QLineEdit::textChanged, edit,
+                     [notify = site.Notifier()] { notify(EN_CHANGE); });
+    return {edit, std::make_unique<CEdit>()};
+}
+
+MadeControl MakeOwnerDraw(const ControlSite& site) {
+    auto* box = new OwnerDrawWidget(site.window);
+    box->draw = [target = site.target, id = site.item.id](CDC* dc, const CRect& rect) {
+        if (CDialog* d = *target)
+            d->OnDrawItem(id, dc, rect);
+    };
+    return {box, std::make_unique<CStatic>()};
+}
+
+MadeControl MakeListBox(const ControlSite& site) {
+    auto* list = new NotifyingListWidget(site.window);
+    list->setProperty("zadavivi.sorted", (site.item.style & LBS_SORT) != 0);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list->notify = site.Notifier();
+    return {list, std::make_unique<CListBox>()};
+}
+
+struct ControlFactory {
+    DlgControl kind;
+    MadeControl (*make)(const ControlSite&);
+};
+constexpr ControlFactory kControlFactories[] = {
+    {DlgControl::PushButton, MakePushButton},
+    {DlgControl::DefPushButton, MakePushButton},
+    {DlgControl::CheckBox, MakeCheckBox},
+    {DlgControl::Static, MakeStatic},
+    {DlgControl::Icon, MakeIcon},
+    {DlgControl::GroupBox, MakeGroupBox},
+    {DlgControl::Edit, MakeEdit},
+    {DlgControl::OwnerDraw, MakeOwnerDraw},
+    {DlgControl::ListBox, MakeListBox},
+};
+
+MadeControl MakeControl(const ControlSite& site) {
+    for (const ControlFactory& factory : kControlFactories)
+        if (factory.kind == site.item.kind)
+            return factory.make(site);
+    return {};
+}
+
+// Puts a made control in its place in the dialog (template units to pixels through the dialog's
+// base units) and ties it to the object GetDlgItem gives for it.
+void PlaceControl(CDialog& dialog, const DlgItemTemplate& item, const MadeControl& made) {
+    QWidget* widget = made.widget;
+    RECT r{item.x, item.y, item.x + item.cx, item.y + item.cy};
+    dialog.MapDialogRect(&r);
+    widget->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    if (item.style & WS_DISABLED)
+        widget->setEnabled(false);
+    SetControlId(widget, item.id);
+    CWnd* own = made.own.get();
+    own->AttachImpl(std::make_unique<ControlImpl>(widget));
+    own->SetDlgCtrlID(static_cast<UINT>(item.id));
+    own->SetParentWnd(&dialog);
+    BindWnd(widget, own);
+    widget->setProperty("zadavivi.own", QVariant::fromValue(reinterpret_cast<quintptr>(own)));
+}
+
+// The dialog's window in the template's caption and font and the dialog colours.
+DialogWidget* MakeDialogWindow(QWidget* parent, std::shared_ptr<CDialog*> target,
+                               const DlgTemplate& tmpl, const QFont& font) {
+    auto* dialog = new DialogWidget(parent, std::move(target));
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    dialog->setWindowTitle(TemplateText(tmpl.caption));
+    dialog->setFont(font);
+    QPalette palette = dialog->palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
+        palette.setColor(role, ToQColor(g_dialogBackground));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(role, ToQColor(g_dialogText));
+    dialog->setPalette(palette);
+    dialog->setAutoFillBackground(true);
+    return dialog;
+}
+} // namespace
+
 bool CDialog::BuildWindow(CWnd* parent, bool modal) {
     m_template = FindDialogTemplate(m_nIDTemplate);
     if (!m_template)
@@ -147,22 +292,9 @@ bool CDialog::BuildWindow(CWnd* parent, bool modal) {
     m_dlg->ended = false;
     m_nModalResult = -1;
 
-    auto* dialog = new DialogWidget(WidgetOf(parent), m_notifyTarget);
-    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    dialog->setWindowTitle(TemplateText(m_template->caption));
     const QFont font = DialogFont(m_template->fontFace, m_template->pointSize);
-    dialog->setFont(font);
+    DialogWidget* dialog = MakeDialogWindow(WidgetOf(parent), m_notifyTarget, *m_template, font);
     m_dlg->baseUnits = BaseUnitsOf(font);
-
-    QPalette palette = dialog->palette();
-    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
-        palette.setColor(role, ToQColor(g_dialogBackground));
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
-        palette.setColor(role, ToQColor(g_dialogText));
-    dialog->setPalette(palette);
-    dialog->setAutoFillBackground(true);
-
     auto impl = std::make_unique<CWndImpl>();
     impl->widget = dialog;
     AttachImpl(std::move(impl));
@@ -172,103 +304,18 @@ bool CDialog::BuildWindow(CWnd* parent, bool modal) {
     MapDialogRect(&client);
     dialog->setFixedSize(client.right, client.bottom);
 
-    std::vector<QGroupBox*> groups;
+    std::vector<QWidget*> groups;
     for (const DlgItemTemplate& item : m_template->items) {
-        const int id = item.id;
-        std::shared_ptr<CDialog*> target = m_notifyTarget;
-        auto notify = [target, id](int code) {
-            if (CDialog* d = *target)
-                Deliver(d, id, code);
-        };
-        QWidget* widget = nullptr;
-        std::unique_ptr<CWnd> own;
-        switch (item.kind) {
-        case DlgControl::PushButton:
-        case DlgControl::DefPushButton: {
-            auto* button = new QPushButton(TemplateText(item.text), dialog);
-            button->setAutoDefault(true);
-            button->setDefault(item.kind == DlgControl::DefPushButton);
-            QObject::connect(button, &QPushButton::clicked, button, [notify] { notify(BN_CLICKED); });
-            widget = button;
-            own = std::make_unique<CButton>();
-            break;
-        }
-        case DlgControl::CheckBox: {
-            auto* box = new QCheckBox(TemplateText(item.text), dialog);
-            QObject::connect(box, &QCheckBox::clicked, box, [notify] { notify(BN_CLICKED); });
-            widget = box;
-            own = std::make_unique<CButton>();
-            break;
-        }
-        case DlgControl::Static: {
-            auto* label = new QLabel(TemplateText(item.text), dialog);
-            label->setTextFormat(Qt::PlainText);
-            label->setWordWrap(true);
-            label->setAlignment(((item.style & SS_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft) |
-                                Qt::AlignTop);
-            widget = label;
-            own = std::make_unique<CStatic>();
-            break;
-        }
-        case DlgControl::Icon: {
-            auto* label = new QLabel(dialog);
-            label->setPixmap(QApplication::windowIcon().pixmap(32, 32));
-            widget = label;
-            own = std::make_unique<CStatic>();
-            break;
-        }
-        case DlgControl::GroupBox: {
-            auto* group = new QGroupBox(TemplateText(item.text), dialog);
-            groups.push_back(group);
-            widget = group;
-            own = std::make_unique<CButton>();
-            break;
-        }
-        case DlgControl::Edit: {
-            auto* edit = new Cp932LineEdit(dialog);
-            edit->setReadOnly((item.style & ES_READONLY) != 0);
-            // Every change of the text, the program's too, as on the old platform; data
-            // exchange locks the dialog's notifications out while it shows values.
-            QObject::connect(edit, &QLineEdit::textChanged, edit, [notify] { notify(EN_CHANGE); });
-            widget = edit;
-            own = std::make_unique<CEdit>();
-            break;
-        }
-        case DlgControl::OwnerDraw: {
-            auto* box = new OwnerDrawWidget(dialog);
-            box->draw = [target, id](CDC* dc, const CRect& rect) {
-                if (CDialog* d = *target)
-                    d->OnDrawItem(id, dc, rect);
-            };
-            widget = box;
-            own = std::make_unique<CStatic>();
-            break;
-        }
-        case DlgControl::ListBox: {
-            auto* list = new NotifyingListWidget(dialog);
-            list->setProperty("zadavivi.sorted", (item.style & LBS_SORT) != 0);
-            list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-            list->notify = notify;
-            widget = list;
-            own = std::make_unique<CListBox>();
-            break;
-        }
-        }
-        RECT r{item.x, item.y, item.x + item.cx, item.y + item.cy};
-        MapDialogRect(&r);
-        widget->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
-        if (item.style & WS_DISABLED)
-            widget->setEnabled(false);
-        SetControlId(widget, id);
-        own->AttachImpl(std::make_unique<ControlImpl>(widget));
-        own->SetDlgCtrlID(static_cast<UINT>(id));
-        own->SetParentWnd(this);
-        BindWnd(widget, own.get());
-        widget->setProperty("zadavivi.own", QVariant::fromValue(reinterpret_cast<quintptr>(own.get())));
-        m_dlg->ownControls.push_back(std::move(own));
+        MadeControl made = MakeControl({item, dialog, m_notifyTarget});
+        if (!made.widget)
+            continue;
+        PlaceControl(*this, item, made);
+        if (item.kind == DlgControl::GroupBox)
+            groups.push_back(made.widget);
+        m_dlg->ownControls.push_back(std::move(made.own));
     }
     // A group box only frames its neighbours: it must not cover them for the mouse.
-    for (QGroupBox* group : groups)
+    for (QWidget* group : groups)
         group->lower();
     // The window exists, with its frame, before OnInitDialog runs, as on the old platform, so
     // that GetWindowRect there includes the frame where the platform knows it before mapping.
