@@ -2,6 +2,8 @@
 // dialog follows it when the options dialog or another program changes it, so what is typed
 // lands in the design that the sheet shows.
 #include "tests/app/ProgramFixture.h"
+#include "dialogs/ItemDlgIds.h"
+#include "dialogs/OptionDlgIds.h"
 
 #include "platform/profile/ProfileStore.h"
 
@@ -10,8 +12,12 @@
 #include <QPushButton>
 
 namespace {
-constexpr int kContent = 104, kXPos = 110, kTitleField = 115, kSerialHint = 165;
-constexpr int kName = 115, kColumn = 122;
+constexpr int kContent = ItemDlgIds::IDC_CONTENT;
+constexpr int kXPos = ItemDlgIds::IDC_XPOS;
+constexpr int kTitleField = ItemDlgIds::IDC_TITLE;
+constexpr int kSerialHint = ItemDlgIds::IDC_SERIAL_HINT;
+constexpr int kName = OptionDlgIds::IDC_TITLE;
+constexpr int kColumn = OptionDlgIds::IDC_COLUMN;
 
 class CurrentTitleTest : public ProgramFixture {
 protected:

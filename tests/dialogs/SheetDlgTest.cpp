@@ -1,6 +1,8 @@
 // Choosing a label sheet: the options dialog's button opens the sheet dialog, typing filters
 // the list, the drawing shows the chosen sheet, and OK stores the sheet into the title.
 #include "dialogs/OptionDlg.h"
+#include "dialogs/OptionDlgIds.h"
+#include "dialogs/SheetDlgIds.h"
 #include "dialogs/SheetDlg.h"
 #include "settings/SheetGeometry.h"
 #include "tests/dialogs/DialogFixture.h"
@@ -13,7 +15,11 @@
 #include <unistd.h>
 
 namespace {
-constexpr int kSearch = 1001, kList = 1002, kDrawing = 1003, kDetails = 1004, kSheetButton = 170;
+constexpr int kSearch = SheetDlgIds::IDC_SEARCH;
+constexpr int kList = SheetDlgIds::IDC_SHEETS;
+constexpr int kDrawing = SheetDlgIds::IDC_DRAWING;
+constexpr int kDetails = SheetDlgIds::IDC_DETAILS;
+constexpr int kSheetButton = OptionDlgIds::IDC_SHEET;
 
 // The catalogue of this test program: a small maker's file of our own, read once per process.
 const std::string& TemplateFolder() {
