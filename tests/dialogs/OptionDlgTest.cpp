@@ -2,6 +2,7 @@
 // refusals of negative and empty fields with their messages and focus, the preset group, the
 // inch mode, the setting name and its title list, the guide colour, and the bytes written on OK.
 #include "dialogs/OptionDlg.h"
+#include "dialogs/TitleDlgIds.h"
 #include "dialogs/OptionDlgIds.h"
 
 #include "dialogs/TitleDlg.h"
@@ -355,10 +356,10 @@ TEST_F(OptionDlgTest, TheTitleListIsTheItemDialogsAndGivesTheName) {
             Click(d, IDOK);
         },
         [&](CTitleDlg& t) {
-            EXPECT_EQ(EditText(t, 115), QString("Disk"));
-            EXPECT_EQ(ListTexts(t, 118), (QStringList{"Default", "Disk", "FD用"}));
-            Retype(t, 115, "MO用");
-            Click(t, 119);
+            EXPECT_EQ(EditText(t, TitleDlgIds::IDC_TITLE), QString("Disk"));
+            EXPECT_EQ(ListTexts(t, TitleDlgIds::IDC_TITLE_LIST), (QStringList{"Default", "Disk", "FD用"}));
+            Retype(t, TitleDlgIds::IDC_TITLE, "MO用");
+            Click(t, TitleDlgIds::IDC_ADD);
             Click(t, IDOK);
         });
     EXPECT_EQ(result, IDOK);
@@ -398,7 +399,7 @@ TEST_F(OptionDlgTest, TheOptionsOldListIsOfferedAndJoinsTheOneList) {
                 Click(d, IDCANCEL);
             },
             [&](CTitleDlg& t) {
-                offered = ListTexts(t, 118);
+                offered = ListTexts(t, TitleDlgIds::IDC_TITLE_LIST);
                 if (c.ok)
                     Click(t, IDOK);
             });
@@ -416,13 +417,13 @@ TEST_F(OptionDlgTest, ADesignMadeInEitherDialogIsOfferedByTheOther) {
         Click(d, IDOK);
     });
     QStringList offered;
-    m_ui->OnModal([&](CDialog& d) { offered = ListTexts(d, 118); });
+    m_ui->OnModal([&](CDialog& d) { offered = ListTexts(d, TitleDlgIds::IDC_TITLE_LIST); });
     CTitleDlg fromItemDialog; // as "ﾀｲﾄﾙ選択" opens it
     fromItemDialog.DoModal();
     EXPECT_EQ(offered, (QStringList{"Default", "Typed"}));
 
     m_ui->OnModal([&](CDialog& d) {
-        Retype(d, 115, "Listed");
+        Retype(d, TitleDlgIds::IDC_TITLE, "Listed");
         Click(d, IDOK);
     });
     CTitleDlg again;
@@ -432,7 +433,7 @@ TEST_F(OptionDlgTest, ADesignMadeInEitherDialogIsOfferedByTheOther) {
             Click(d, kSelectTitle);
             Click(d, IDCANCEL);
         },
-        [&](CTitleDlg& t) { offered = ListTexts(t, 118); });
+        [&](CTitleDlg& t) { offered = ListTexts(t, TitleDlgIds::IDC_TITLE_LIST); });
     EXPECT_EQ(offered, (QStringList{"Default", "Listed", "Typed"}));
 }
 
@@ -449,7 +450,7 @@ TEST_F(OptionDlgTest, ACancelledTitleListOrOptionsLeavesTheCurrentTitle) {
         [&, run = 0](CTitleDlg& t) mutable {
             if (run++ == 0)
                 return; // left open: cancelled
-            Retype(t, 115, "Other");
+            Retype(t, TitleDlgIds::IDC_TITLE, "Other");
             Click(t, IDOK);
         });
     // Only the title list's own OK wrote its list; "CurTitle" still names one title.
@@ -506,7 +507,7 @@ TEST_F(OptionDlgTest, ASettingNameOfAnExistingTitleShowsAndKeepsItsSheet) {
                 Click(d, IDOK);
             },
             [&](CTitleDlg& t) {
-                Retype(t, 115, "会計FD");
+                Retype(t, TitleDlgIds::IDC_TITLE, "会計FD");
                 Click(t, IDOK);
             });
         EXPECT_EQ(FileBytes(),

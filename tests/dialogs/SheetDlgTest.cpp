@@ -139,12 +139,12 @@ TEST_F(SheetDlgTest, TheOptionsDialogStoresTheChosenSheetIntoTheTitle) {
             return;
         }
         Click(d, kSheetButton);
-        EXPECT_EQ(EditText(d, 122), QString("3"));
-        EXPECT_EQ(EditText(d, 123), QString("3"));
-        EXPECT_EQ(EditText(d, 135), QString("275"));
-        EXPECT_EQ(EditText(d, 125), QString("12"));
-        EXPECT_EQ(EditText(d, 126), QString("55"));
-        EXPECT_EQ(EditText(d, 127), QString("13"));
+        EXPECT_EQ(EditText(d, OptionDlgIds::IDC_COLUMN), QString("3"));
+        EXPECT_EQ(EditText(d, OptionDlgIds::IDC_LINE), QString("3"));
+        EXPECT_EQ(EditText(d, OptionDlgIds::IDC_WIDTH), QString("275"));
+        EXPECT_EQ(EditText(d, OptionDlgIds::IDC_GAP), QString("12"));
+        EXPECT_EQ(EditText(d, OptionDlgIds::IDC_TOP), QString("55"));
+        EXPECT_EQ(EditText(d, OptionDlgIds::IDC_LEFT), QString("13"));
         Click(d, IDOK);
     });
     COptionDlg dlg;
@@ -171,7 +171,7 @@ TEST_F(SheetDlgTest, ALayoutChangedAfterChoosingIsStoredWithoutTheSheet) {
             return;
         }
         Click(d, kSheetButton);
-        Retype(d, 125, "20");
+        Retype(d, OptionDlgIds::IDC_GAP, "20");
         Click(d, IDOK);
     });
     COptionDlg dlg;
