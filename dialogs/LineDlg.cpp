@@ -49,11 +49,16 @@ BOOL CLineDlg::OnInitDialog() {
 
     CWinApp* app = AfxGetApp();
     m_strTitle = app->GetProfileString(kSectionOption, kKeyCurTitle, kDefaultCurTitle);
-    m_strStartX = app->GetProfileString(m_strTitle, LineKey(m_nLine, kSuffixLineSx), kDefaultLineCoord);
-    m_strStartY = app->GetProfileString(m_strTitle, LineKey(m_nLine, kSuffixLineSy), kDefaultLineCoord);
-    m_strEndX = app->GetProfileString(m_strTitle, LineKey(m_nLine, kSuffixLineEx), kDefaultLineCoord);
-    m_strEndY = app->GetProfileString(m_strTitle, LineKey(m_nLine, kSuffixLineEy), kDefaultLineCoord);
-    m_strWidth = app->GetProfileString(m_strTitle, LineKey(m_nLine, kSuffixLineWidth), kDefaultLineWidth);
+    m_strStartX =
+        app->GetProfileString(m_strTitle, LineKey(m_nLine, kSuffixLineSx), kDefaultLineCoord);
+    m_strStartY =
+        app->GetProfileString(m_strTitle, LineKey(m_nLine, kSuffixLineSy), kDefaultLineCoord);
+    m_strEndX =
+        app->GetProfileString(m_strTitle, LineKey(m_nLine, kSuffixLineEx), kDefaultLineCoord);
+    m_strEndY =
+        app->GetProfileString(m_strTitle, LineKey(m_nLine, kSuffixLineEy), kDefaultLineCoord);
+    m_strWidth =
+        app->GetProfileString(m_strTitle, LineKey(m_nLine, kSuffixLineWidth), kDefaultLineWidth);
     UpdateData(FALSE);
     return TRUE;
 }
