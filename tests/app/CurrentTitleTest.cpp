@@ -2,9 +2,9 @@
 // dialog follows it when the options dialog or another program changes it, so what is typed
 // lands in the design that the sheet shows.
 #include "tests/app/ProgramFixture.h"
+
 #include "dialogs/ItemDlgIds.h"
 #include "dialogs/OptionDlgIds.h"
-
 #include "platform/profile/ProfileStore.h"
 
 #include <QLabel>
@@ -155,7 +155,7 @@ TEST_F(CurrentTitleTest, TheItemDialogFollowsOnlyOnceItsOwnDialogHasEnded) {
         shownDuringTheFontDialog = EditText(d, kTitleField);
         QTest::mouseClick(WidgetOf(&font)->findChild<QPushButton*>("ok"), Qt::LeftButton);
     });
-    Click(d, 105); // ﾌｫﾝﾄ
+    Click(d, ItemDlgIds::IDC_FONT); // ﾌｫﾝﾄ
     EXPECT_EQ(shownDuringTheFontDialog, QString("FD"));
     EXPECT_NE(Value("FD", "タイトル1Font"), "(missing)");
     EXPECT_EQ(Value("MO", "タイトル1Font"), "(missing)");

@@ -69,7 +69,11 @@ TEST_F(DialogScreenshot, Calibration) {
     dlg.m_strPrinter = "Office_Laser";
     m_ui->OnModal([&](CDialog& d) {
         const std::pair<int, const char*> readings[] = {
-            {CalibrationDlgIds::IDC_LEFT_A, "20.6"}, {CalibrationDlgIds::IDC_TOP_A, "22.2"}, {CalibrationDlgIds::IDC_LEFT_B, "167.6"}, {CalibrationDlgIds::IDC_TOP_B, "224.2"}, {CalibrationDlgIds::IDC_DISTANCE, "249.8"}};
+            {CalibrationDlgIds::IDC_LEFT_A, "20.6"},
+            {CalibrationDlgIds::IDC_TOP_A, "22.2"},
+            {CalibrationDlgIds::IDC_LEFT_B, "167.6"},
+            {CalibrationDlgIds::IDC_TOP_B, "224.2"},
+            {CalibrationDlgIds::IDC_DISTANCE, "249.8"}};
         for (const auto& [id, text] : readings)
             Retype(d, id, QString::fromUtf8(text));
         Grab(d, "dialog-calibration.png");

@@ -2,8 +2,8 @@
 // refusals of negative and empty fields with their messages and focus, the preset group, the
 // inch mode, the setting name and its title list, the guide colour, and the bytes written on OK.
 #include "dialogs/OptionDlg.h"
-#include "dialogs/TitleDlgIds.h"
 #include "dialogs/OptionDlgIds.h"
+#include "dialogs/TitleDlgIds.h"
 
 #include "dialogs/TitleDlg.h"
 #include "platform/gdi/RecordingDC.h"
@@ -357,7 +357,8 @@ TEST_F(OptionDlgTest, TheTitleListIsTheItemDialogsAndGivesTheName) {
         },
         [&](CTitleDlg& t) {
             EXPECT_EQ(EditText(t, TitleDlgIds::IDC_TITLE), QString("Disk"));
-            EXPECT_EQ(ListTexts(t, TitleDlgIds::IDC_TITLE_LIST), (QStringList{"Default", "Disk", "FD用"}));
+            EXPECT_EQ(ListTexts(t, TitleDlgIds::IDC_TITLE_LIST),
+                      (QStringList{"Default", "Disk", "FD用"}));
             Retype(t, TitleDlgIds::IDC_TITLE, "MO用");
             Click(t, TitleDlgIds::IDC_ADD);
             Click(t, IDOK);

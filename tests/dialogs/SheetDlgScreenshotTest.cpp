@@ -34,7 +34,9 @@ TEST_F(SheetDialogScreenshot, SheetDialog) {
         const std::string path = std::string(dir) + "/dialog-sheet.png";
         ASSERT_TRUE(image.save(QString::fromStdString(path), "PNG")) << path;
         ASSERT_NE(d.GetDlgItem(SheetDlgIds::IDC_DETAILS), nullptr);
-        EXPECT_EQ(Cp932ToUtf8(d.GetDlgItem(SheetDlgIds::IDC_DETAILS)->GetWindowText()).rfind("US Letter", 0), 0u);
+        EXPECT_EQ(Cp932ToUtf8(d.GetDlgItem(SheetDlgIds::IDC_DETAILS)->GetWindowText())
+                      .rfind("US Letter", 0),
+                  0u);
     });
     dlg.DoModal();
 }
