@@ -1,11 +1,9 @@
 #pragma once
 // Ids of the program's commands and resources.
 
+#include "dialogs/AboutBoxIds.h" // IDC_ABOUT_NOTICE, IDC_ABOUT_VERSION
 #include "platform/ui/AfxRes.h"
 #include "render/CommandIds.h" // ID_ITEM_INPUT, ID_OPTIONS, IDR_CONTEXTMENU
-
-inline constexpr UINT IDC_ABOUT_NOTICE = 101;  // the about box's notice text
-inline constexpr UINT IDC_ABOUT_VERSION = 102; // the about box's version line
 
 // Registers the menus, accelerators, strings, toolbar bitmap and icon (once).
 void RegisterVylcardResources();

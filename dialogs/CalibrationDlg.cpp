@@ -1,4 +1,5 @@
 #include "dialogs/CalibrationDlg.h"
+#include "dialogs/CalibrationDlgIds.h"
 
 #include "dialogs/Templates.h"
 #include "platform/text/CodePage.h"
@@ -11,22 +12,9 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-constexpr int IDC_PRINTER = 170;
-constexpr int IDC_PRINT_PAGE = 171;
-constexpr int IDC_LEFT_A = 172;
-constexpr int IDC_TOP_A = 173;
-constexpr int IDC_LEFT_B = 174;
-constexpr int IDC_TOP_B = 175;
-constexpr int IDC_DISTANCE = 176;
-constexpr int IDC_RESULT = 177;
-constexpr int IDC_RESET = 178;
-constexpr int IDC_STORED = 179;
-constexpr int IDC_RESULT_ACROSS = 180;
-constexpr int IDC_RESULT_ALONG = 181;
-constexpr int IDC_STORED_ACROSS = 182;
-constexpr int IDC_STORED_ALONG = 183;
+using namespace CalibrationDlgIds;
 
+namespace {
 const char* FieldName(CalibrationField field) {
     switch (field) {
     case CalibrationField::LeftA:

@@ -1,4 +1,5 @@
 #include "dialogs/ItemDlg.h"
+#include "dialogs/ItemDlgIds.h"
 
 #include "dialogs/LineDlg.h"
 #include "dialogs/Templates.h"
@@ -18,28 +19,9 @@
 #include <optional>
 #include <utility>
 
-namespace {
-constexpr int IDC_CONTENT = 104;
-constexpr int IDC_FONT = 105;
-constexpr int IDC_YPOS = 111;
-constexpr int IDC_XPOS = 110;
-constexpr int IDC_HINT = 112;
-constexpr int IDC_ITEM = 113;
-constexpr int IDC_ITEM_LIST = 114;
-constexpr int IDC_TITLE = 115;
-constexpr int IDC_SELECT_TITLE = 116;
-constexpr int IDC_VIEW_UPDATE = 121;
-constexpr int IDC_INITIAL = 139;
-constexpr int IDC_MAX = 140;
-constexpr int IDC_INITIAL_LABEL = 141;
-constexpr int IDC_MAX_LABEL = 142;
-constexpr int IDC_LINE1 = 143;
-constexpr int IDC_LINE2 = 145;
-constexpr int IDC_LINE3 = 157;
-constexpr int IDC_CENTERING = 163;
-constexpr int IDC_RIGHT_ALIGN = 164;
-constexpr int IDC_SERIAL_HINT = 165;
+using namespace ItemDlgIds;
 
+namespace {
 // The highest positions typing may give, in hundredths of an inch from the label origin.
 constexpr int kMaxXPos = 358;
 constexpr int kMaxYPos = 220;
@@ -79,14 +61,14 @@ ON_BN_CLICKED(IDC_RIGHT_ALIGN, OnRightAlign)
 ON_BN_CLICKED(IDC_CENTERING, OnCentering)
 ON_EN_CHANGE(IDC_INITIAL, OnChangeSerialRange)
 ON_EN_CHANGE(IDC_MAX, OnChangeSerialRange)
-ON_LBN_SELCHANGE(170, OnSelchangeBarcode)
-ON_EN_CHANGE(171, OnChangeBarcodeSize)
-ON_EN_CHANGE(172, OnChangeBarcodeSize)
-ON_BN_CLICKED(174, OnFirstRow)
-ON_BN_CLICKED(175, OnPreviousRow)
-ON_BN_CLICKED(176, OnNextRow)
-ON_BN_CLICKED(178, OnChooseDataFile)
-ON_BN_CLICKED(179, OnUnbindDataFile)
+ON_LBN_SELCHANGE(IDC_BARCODE_LIST, OnSelchangeBarcode)
+ON_EN_CHANGE(IDC_BARCODE_WIDTH, OnChangeBarcodeSize)
+ON_EN_CHANGE(IDC_BARCODE_HEIGHT, OnChangeBarcodeSize)
+ON_BN_CLICKED(IDC_FIRST_ROW, OnFirstRow)
+ON_BN_CLICKED(IDC_PREVIOUS_ROW, OnPreviousRow)
+ON_BN_CLICKED(IDC_NEXT_ROW, OnNextRow)
+ON_BN_CLICKED(IDC_CHOOSE_DATA, OnChooseDataFile)
+ON_BN_CLICKED(IDC_UNBIND_DATA, OnUnbindDataFile)
 END_MESSAGE_MAP()
 
 CItemDlg::CItemDlg(CVylcardView* pView)
@@ -133,9 +115,9 @@ void CItemDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, IDC_YPOS, m_strYPos);
     DDX_Text(pDX, IDC_MAX, m_strMax);
     DDX_Text(pDX, IDC_INITIAL, m_strInitial);
-    DDX_Control(pDX, 170, m_listBarcode);
-    DDX_Text(pDX, 171, m_strBarcodeWidth);
-    DDX_Text(pDX, 172, m_strBarcodeHeight);
+    DDX_Control(pDX, IDC_BARCODE_LIST, m_listBarcode);
+    DDX_Text(pDX, IDC_BARCODE_WIDTH, m_strBarcodeWidth);
+    DDX_Text(pDX, IDC_BARCODE_HEIGHT, m_strBarcodeHeight);
 }
 
 BOOL CItemDlg::OnInitDialog() {

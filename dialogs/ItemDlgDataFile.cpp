@@ -2,6 +2,7 @@
 // "DataFile" key) once the file reads, and "解除" unbinds it. A file that cannot be read is told
 // with the reader's words and not bound; a path the profile's code page cannot keep is refused.
 #include "dialogs/ItemDlg.h"
+#include "dialogs/ItemDlgIds.h"
 
 #include "platform/text/CodePage.h"
 #include "platform/ui/FileDialog.h"
@@ -14,10 +15,9 @@
 #include <optional>
 #include <string>
 
-namespace {
-constexpr int IDC_DATA_NAME = 177;
-constexpr int IDC_UNBIND_DATA = 179; // 178 chooses the file
+using namespace ItemDlgIds;
 
+namespace {
 // The file's own name, without its folders.
 CString FileNameOf(const CString& path) {
     // '/' is never the second byte of a code page 932 character.

@@ -1,6 +1,7 @@
 // The item dialog's row chooser: the label it shows takes the chosen row of the title's data
 // file, so that a merged text can be checked row by row while it is typed.
 #include "dialogs/ItemDlg.h"
+#include "dialogs/ItemDlgIds.h"
 
 #include "platform/text/CodePage.h"
 #include "platform/ui/Document.h"
@@ -9,12 +10,9 @@
 
 #include <algorithm>
 
-namespace {
-constexpr int IDC_ROW_LINE = 173;
-constexpr int IDC_FIRST_ROW = 174;
-constexpr int IDC_PREVIOUS_ROW = 175;
-constexpr int IDC_NEXT_ROW = 176;
+using namespace ItemDlgIds;
 
+namespace {
 std::int64_t RowsOf(const CVylcardView* view) {
     return view != nullptr && view->m_pDataSource != nullptr ? view->m_pDataSource->RowCount()
                                                              : 0;

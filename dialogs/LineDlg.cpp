@@ -1,4 +1,5 @@
 #include "dialogs/LineDlg.h"
+#include "dialogs/LineDlgIds.h"
 
 #include "dialogs/Templates.h"
 #include "platform/ui/ColorDialog.h"
@@ -9,15 +10,7 @@
 #include "settings/KeySchema.h"
 #include "settings/LineColor.h"
 
-namespace {
-constexpr int IDC_WIDTH = 135;
-constexpr int IDC_COLOR = 146;
-constexpr int IDC_START_X = 147;
-constexpr int IDC_START_Y = 148;
-constexpr int IDC_END_X = 149;
-constexpr int IDC_END_Y = 150;
-constexpr int IDC_VIEW_UPDATE = 161;
-} // namespace
+using namespace LineDlgIds;
 
 BEGIN_MESSAGE_MAP(CLineDlg, CDialog)
     ON_BN_CLICKED(IDC_COLOR, OnColor)
@@ -46,13 +39,6 @@ void CLineDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, IDC_WIDTH, m_strWidth);
 }
 
-// "Line1sx" ...: "Line" and the line's number, then the suffix.
-CString CLineDlg::LineKey(const char* suffix) const {
-    CString key;
-    key.Format("Line%d%s", m_nLine, suffix);
-    return key;
-}
-
 BOOL CLineDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     // Top right of the screen, over the item dialog's top right part.
@@ -63,11 +49,16 @@ BOOL CLineDlg::OnInitDialog() {
 
     CWinApp* app = AfxGetApp();
     m_strTitle = app->GetProfileString(kSectionOption, kKeyCurTitle, kDefaultCurTitle);
-    m_strStartX = app->GetProfileString(m_strTitle, LineKey(kSuffixLineSx), kDefaultLineCoord);
-    m_strStartY = app->GetProfileString(m_strTitle, LineKey(kSuffixLineSy), kDefaultLineCoord);
-    m_strEndX = app->GetProfileString(m_strTitle, LineKey(kSuffixLineEx), kDefaultLineCoord);
-    m_strEndY = app->GetProfileString(m_strTitle, LineKey(kSuffixLineEy), kDefaultLineCoord);
-    m_strWidth = app->GetProfileString(m_strTitle, LineKey(kSuffixLineWidth), kDefaultLineWidth);
+    m_strStartX =
+        app->GetProfileString(m_strTitle, LineKey(m_nLine, kSuffixLineSx), kDefaultLineCoord);
+    m_strStartY =
+        app->GetProfileString(m_strTitle, LineKey(m_nLine, kSuffixLineSy), kDefaultLineCoord);
+    m_strEndX =
+        app->GetProfileString(m_strTitle, LineKey(m_nLine, kSuffixLineEx), kDefaultLineCoord);
+    m_strEndY =
+        app->GetProfileString(m_strTitle, LineKey(m_nLine, kSuffixLineEy), kDefaultLineCoord);
+    m_strWidth =
+        app->GetProfileString(m_strTitle, LineKey(m_nLine, kSuffixLineWidth), kDefaultLineWidth);
     UpdateData(FALSE);
     return TRUE;
 }
@@ -77,11 +68,11 @@ void CLineDlg::StoreLine() {
     CWinApp* app = AfxGetApp();
     // The current title may have changed while the dialog was open: write to the one now.
     m_strTitle = app->GetProfileString(kSectionOption, kKeyCurTitle, kDefaultCurTitle);
-    app->WriteProfileString(m_strTitle, LineKey(kSuffixLineSx), m_strStartX);
-    app->WriteProfileString(m_strTitle, LineKey(kSuffixLineSy), m_strStartY);
-    app->WriteProfileString(m_strTitle, LineKey(kSuffixLineEx), m_strEndX);
-    app->WriteProfileString(m_strTitle, LineKey(kSuffixLineEy), m_strEndY);
-    app->WriteProfileString(m_strTitle, LineKey(kSuffixLineWidth), m_strWidth);
+    app->WriteProfileString(m_strTitle, LineKey(m_nLine, kSuffixLineSx), m_strStartX);
+    app->WriteProfileString(m_strTitle, LineKey(m_nLine, kSuffixLineSy), m_strStartY);
+    app->WriteProfileString(m_strTitle, LineKey(m_nLine, kSuffixLineEx), m_strEndX);
+    app->WriteProfileString(m_strTitle, LineKey(m_nLine, kSuffixLineEy), m_strEndY);
+    app->WriteProfileString(m_strTitle, LineKey(m_nLine, kSuffixLineWidth), m_strWidth);
 }
 
 void CLineDlg::OnViewUpdate() {
@@ -106,5 +97,5 @@ void CLineDlg::OnColor() {
     if (dialog.DoModal() != IDOK)
         return;
     // The whole colour, in a form whose low 16 bits are what the old program stored.
-    CLineColor::Save(m_strTitle, LineKey(kSuffixLineCol), dialog.GetColor());
+    CLineColor::Save(m_strTitle, LineKey(m_nLine, kSuffixLineCol), dialog.GetColor());
 }

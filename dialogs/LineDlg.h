@@ -40,5 +40,4 @@ protected:
 
 private:
     void StoreLine();
-    CString LineKey(const char* suffix) const;
 };

@@ -1,4 +1,5 @@
 #include "dialogs/OptionDlg.h"
+#include "dialogs/OptionDlgIds.h"
 
 #include "dialogs/Templates.h"
 #include "dialogs/TitleDlg.h"
@@ -11,30 +12,9 @@
 #include "settings/ProfileColor.h"
 #include "settings/TitleList.h"
 
-namespace {
-constexpr int IDC_TITLE = 115;
-constexpr int IDC_COLUMN = 122;
-constexpr int IDC_LINE = 123;
-constexpr int IDC_MAX_PAGE = 124;
-constexpr int IDC_GAP = 125;
-constexpr int IDC_TOP = 126;
-constexpr int IDC_LEFT = 127;
-constexpr int IDC_GAP_UNIT = 128;
-constexpr int IDC_OFFSET_UNIT = 129;
-constexpr int IDC_STANDARD_SIZE = 130;
-constexpr int IDC_INCH_MODE = 131;
-constexpr int IDC_CM_MODE = 132;
-constexpr int IDC_HEIGHT = 133;
-constexpr int IDC_SIZE_UNIT = 134;
-constexpr int IDC_WIDTH = 135;
-constexpr int IDC_SELECT_TITLE = 137;
-constexpr int IDC_NO_CUT_LINE = 138;
-constexpr int IDC_FD_MO = 152;
-constexpr int IDC_FD_ONLY = 153;
-constexpr int IDC_MO_ONLY = 154;
-constexpr int IDC_GUIDE_COLOR = 158;
-constexpr int IDC_TRANSPARENT = 162;
+using namespace OptionDlgIds;
 
+namespace {
 // Where this dialog's own title list was kept before it offered the item dialog's.
 constexpr const char* kKeyOldOptionTitles = "Titles";
 
@@ -69,7 +49,7 @@ ON_BN_CLICKED(IDC_FD_MO, OnFdMo)
 ON_BN_CLICKED(IDC_FD_ONLY, OnFdOnly)
 ON_BN_CLICKED(IDC_GUIDE_COLOR, OnGuideColor)
 ON_EN_CHANGE(IDC_TITLE, OnChangeTitle)
-ON_BN_CLICKED(170, OnSheet)
+ON_BN_CLICKED(IDC_SHEET, OnSheet)
 END_MESSAGE_MAP()
 
 COptionDlg::COptionDlg(CWnd* pParent) : CDialog(ProgramTemplate(IDD_OPTIONS), pParent) {}

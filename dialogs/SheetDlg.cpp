@@ -1,4 +1,5 @@
 #include "dialogs/SheetDlg.h"
+#include "dialogs/SheetDlgIds.h"
 
 #include "dialogs/Templates.h"
 #include "platform/gdi/DC.h"
@@ -10,12 +11,9 @@
 #include <cstdio>
 #include <numbers>
 
+using namespace SheetDlgIds;
+
 namespace {
-constexpr int IDC_SEARCH = 1001;
-constexpr int IDC_SHEETS = 1002;
-constexpr int IDC_DRAWING = 1003;
-constexpr int IDC_DETAILS = 1004;
-constexpr int IDC_NOTE = 1005;
 constexpr int kCurveSegments = 48;
 
 // UTF-8 of the templates to code page 932 for the list; a character it cannot hold becomes "?".

@@ -1,4 +1,5 @@
 #include "dialogs/TitleDlg.h"
+#include "dialogs/TitleDlgIds.h"
 
 #include "dialogs/Templates.h"
 #include "platform/text/CodePage.h"
@@ -8,6 +9,8 @@
 #include "settings/TitleList.h"
 
 #include <algorithm>
+
+using namespace TitleDlgIds;
 
 namespace {
 bool Contains(const std::vector<CString>& names, const CString& name) {
@@ -36,11 +39,6 @@ CString MergeTitleList(const CString& stored, const CString& defaultName,
     }
     return list;
 }
-
-constexpr int IDC_TITLE = 115;
-constexpr int IDC_TITLE_LIST = 118;
-constexpr int IDC_ADD = 119;
-constexpr int IDC_DELETE = 120;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CTitleDlg, CDialog)

@@ -210,7 +210,7 @@ TEST_F(AppMainWindowTest, AboutBoxShowsItsTextsAndClosesWithOk) {
         ran = true;
         EXPECT_EQ(dlg.GetTemplateId(), 100u);
         EXPECT_EQ(dlg.GetWindowText(), Sjis("VYL Raziza のバージョン情報"));
-        CWnd* notice = dlg.GetDlgItem(101);
+        CWnd* notice = dlg.GetDlgItem(IDC_ABOUT_NOTICE);
         ASSERT_NE(notice, nullptr);
         // What is true of this build: a Linux program on the old program's own file.
         EXPECT_EQ(

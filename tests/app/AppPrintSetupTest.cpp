@@ -2,6 +2,7 @@
 // no printer on the system the user is told so. Runs against the test queue when the test
 // script started one (ZADAVIVI_TEST_QUEUE), else against whatever the system has.
 
+#include "dialogs/CalibrationDlgIds.h"
 #include "platform/ui/Dialog.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/DialogInput.h"
@@ -90,11 +91,16 @@ TEST_F(AppPrintSetupTest, CalibrationButtonStoresTheChosenPrintersCorrection) {
         EXPECT_EQ(d.GetWindowText(), Sjis("位置補正"));
         QWidget* widget = WidgetOf(&d);
         EXPECT_EQ(widget->parentWidget()->windowTitle(), QString::fromUtf8("プリンタの設定"));
-        auto* printer = qobject_cast<QLabel*>(WidgetOf(d.GetDlgItem(170)));
+        auto* printer =
+            qobject_cast<QLabel*>(WidgetOf(d.GetDlgItem(CalibrationDlgIds::IDC_PRINTER)));
         ASSERT_NE(printer, nullptr);
         EXPECT_EQ(printer->text(), QString::fromUtf8(queue));
         const std::pair<int, const char*> readings[] = {
-            {172, "21.5"}, {173, "20.8"}, {174, "171.5"}, {175, "224.8"}, {176, "253.2"}};
+            {CalibrationDlgIds::IDC_LEFT_A, "21.5"},
+            {CalibrationDlgIds::IDC_TOP_A, "20.8"},
+            {CalibrationDlgIds::IDC_LEFT_B, "171.5"},
+            {CalibrationDlgIds::IDC_TOP_B, "224.8"},
+            {CalibrationDlgIds::IDC_DISTANCE, "253.2"}};
         for (const auto& [id, text] : readings)
             Retype(d, id, QString::fromUtf8(text));
         Click(d, IDOK);

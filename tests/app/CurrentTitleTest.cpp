@@ -3,6 +3,8 @@
 // lands in the design that the sheet shows.
 #include "tests/app/ProgramFixture.h"
 
+#include "dialogs/ItemDlgIds.h"
+#include "dialogs/OptionDlgIds.h"
 #include "platform/profile/ProfileStore.h"
 
 #include <QLabel>
@@ -10,8 +12,12 @@
 #include <QPushButton>
 
 namespace {
-constexpr int kContent = 104, kXPos = 110, kTitleField = 115, kSerialHint = 165;
-constexpr int kName = 115, kColumn = 122;
+constexpr int kContent = ItemDlgIds::IDC_CONTENT;
+constexpr int kXPos = ItemDlgIds::IDC_XPOS;
+constexpr int kTitleField = ItemDlgIds::IDC_TITLE;
+constexpr int kSerialHint = ItemDlgIds::IDC_SERIAL_HINT;
+constexpr int kName = OptionDlgIds::IDC_TITLE;
+constexpr int kColumn = OptionDlgIds::IDC_COLUMN;
 
 class CurrentTitleTest : public ProgramFixture {
 protected:
@@ -149,7 +155,7 @@ TEST_F(CurrentTitleTest, TheItemDialogFollowsOnlyOnceItsOwnDialogHasEnded) {
         shownDuringTheFontDialog = EditText(d, kTitleField);
         QTest::mouseClick(WidgetOf(&font)->findChild<QPushButton*>("ok"), Qt::LeftButton);
     });
-    Click(d, 105); // ﾌｫﾝﾄ
+    Click(d, ItemDlgIds::IDC_FONT); // ﾌｫﾝﾄ
     EXPECT_EQ(shownDuringTheFontDialog, QString("FD"));
     EXPECT_NE(Value("FD", "タイトル1Font"), "(missing)");
     EXPECT_EQ(Value("MO", "タイトル1Font"), "(missing)");

@@ -9,6 +9,8 @@
 // skipped without it). Permission bits do not hold for root, so the thread's file-system user
 // becomes "nobody" (setfsuid) where a test needs them to hold.
 #include "tests/app/AppFixture.h"
+#include "dialogs/ItemDlgIds.h"
+#include "dialogs/LineDlgIds.h"
 
 #include "dialogs/ItemDlg.h"
 #include "dialogs/LineDlg.h"
@@ -30,8 +32,8 @@
 #include <memory>
 
 namespace {
-constexpr int kStartX = 147;
-constexpr int kContent = 104;
+constexpr int kStartX = LineDlgIds::IDC_START_X;
+constexpr int kContent = ItemDlgIds::IDC_CONTENT;
 constexpr uid_t kNobody = 65534;
 
 const std::string kDesign =

@@ -5,6 +5,7 @@
 // dragged alone; the zoom steps and the zoom kept for the next run.
 #include "tests/app/ProgramFixture.h"
 
+#include "dialogs/ItemDlgIds.h"
 #include "platform/ui/AfxRes.h"
 #include "platform/ui/FramePlacement.h"
 #include "render/CommandIds.h"
@@ -178,13 +179,13 @@ TEST_F(SheetEditTest, ADoubleClickOpensItemInputOnThatItem) {
     QTest::mouseDClick(Viewport(), Qt::LeftButton, Qt::NoModifier, At(0, 1, 104, 154));
     ASSERT_EQ(ItemDialogs().size(), 1u);
     CItemDlg& items = *ItemDialogs().front();
-    EXPECT_EQ(EditText(items, 113), QString::fromUtf8("社名1"));
-    EXPECT_EQ(EditText(items, 104), QString("XYZXYZ"));
-    EXPECT_EQ(EditText(items, 110), QString("100"));
+    EXPECT_EQ(EditText(items, ItemDlgIds::IDC_ITEM), QString::fromUtf8("社名1"));
+    EXPECT_EQ(EditText(items, ItemDlgIds::IDC_CONTENT), QString("XYZXYZ"));
+    EXPECT_EQ(EditText(items, ItemDlgIds::IDC_XPOS), QString("100"));
     // With the dialog open the sheet is one label; a nudge shows in the dialog's fields.
     QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::NoModifier, At(0, 0, 104, 154));
     QTest::keyClick(Viewport(), Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_EQ(EditText(items, 110), QString("110"));
+    EXPECT_EQ(EditText(items, ItemDlgIds::IDC_XPOS), QString("110"));
     Click(items, IDCANCEL);
 }
 
@@ -197,7 +198,7 @@ TEST_F(SheetEditTest, APositionTypedInItemInputMovesTheItemOnTheSheetAtOnce) {
     CItemDlg& items = *ItemDialogs().front();
     const std::string before = FileBytes();
     const QImage stored = Viewport()->grab().toImage();
-    Retype(items, 110, "40");
+    Retype(items, ItemDlgIds::IDC_XPOS, "40");
     QApplication::processEvents();
     EXPECT_NE(Viewport()->grab().toImage(), stored) << "the sheet shows the typed position";
     Target found = SheetView()->HitTest(CPoint(At(0, 0, 44, 154).x(), At(0, 0, 44, 154).y()));

@@ -4,9 +4,13 @@
 // the user.
 #include "tests/app/ProgramFixture.h"
 
+#include "dialogs/ItemDlgIds.h"
 #include "dialogs/LineDlg.h"
+#include "dialogs/LineDlgIds.h"
 #include "dialogs/OptionDlg.h"
+#include "dialogs/OptionDlgIds.h"
 #include "dialogs/TitleDlg.h"
+#include "dialogs/TitleDlgIds.h"
 #include "platform/ui/AfxRes.h"
 #include "platform/ui/FontDialog.h"
 #include "tests/app/AppFixture.h"
@@ -59,12 +63,12 @@ TEST_F(UndoTest, ItemFieldsAreOneStepEachAndComeBackByteForByte) {
     const std::string start = FileBytes();
     EXPECT_FALSE(MenuAction(ID_EDIT_UNDO)->isEnabled());
     CItemDlg& items = OpenItems();
-    Retype(items, 104,
+    Retype(items, ItemDlgIds::IDC_CONTENT,
            "会計データ"); // stored at each keystroke (creating the position keys), one step
     const std::string typed = FileBytes();
     ASSERT_NE(typed, start);
-    Retype(items, 110, "150"); // the position is stored by OK
-    Retype(items, 111, "40");
+    Retype(items, ItemDlgIds::IDC_XPOS, "150"); // the position is stored by OK
+    Retype(items, ItemDlgIds::IDC_YPOS, "40");
     Click(items, IDOK);
     QApplication::processEvents();
     const std::string placed = FileBytes();
@@ -94,7 +98,7 @@ TEST_F(UndoTest, OptionsTitlesAndLinesAreStepsToo) {
     // Options: the layout changed and a new title added and chosen, in one OK.
     m_modal = [](CDialog& d) {
         if (auto* options = dynamic_cast<COptionDlg*>(&d)) {
-            Retype(*options, 122, "4");
+            Retype(*options, OptionDlgIds::IDC_COLUMN, "4");
             Click(*options, IDOK);
         }
     };
@@ -103,11 +107,11 @@ TEST_F(UndoTest, OptionsTitlesAndLinesAreStepsToo) {
     ASSERT_NE(laidOut, start);
     m_modal = [](CDialog& d) {
         if (auto* options = dynamic_cast<COptionDlg*>(&d)) {
-            Click(*options, 137); // the title list
+            Click(*options, OptionDlgIds::IDC_SELECT_TITLE); // the title list
             Click(*options, IDOK);
         } else if (auto* titles = dynamic_cast<CTitleDlg*>(&d)) {
-            Retype(*titles, 115, "FD");
-            Click(*titles, 119); // 追加
+            Retype(*titles, TitleDlgIds::IDC_TITLE, "FD");
+            Click(*titles, TitleDlgIds::IDC_ADD); // 追加
             Click(*titles, IDOK);
         }
     };
@@ -119,12 +123,12 @@ TEST_F(UndoTest, OptionsTitlesAndLinesAreStepsToo) {
     CItemDlg& items = OpenItems();
     m_modal = [](CDialog& d) {
         if (auto* line = dynamic_cast<CLineDlg*>(&d)) {
-            Retype(*line, 147, "5");
-            Retype(*line, 149, "200");
+            Retype(*line, LineDlgIds::IDC_START_X, "5");
+            Retype(*line, LineDlgIds::IDC_END_X, "200");
             Click(*line, IDOK);
         }
     };
-    Click(items, 143);
+    Click(items, ItemDlgIds::IDC_LINE1);
     const std::string lined = FileBytes();
     ASSERT_NE(lined, titled);
     EXPECT_EQ(MenuText(ID_EDIT_UNDO), QString::fromUtf8("アンドゥ: 飾り線1(&U)\tCtrl+Z"))
@@ -148,7 +152,7 @@ TEST_F(UndoTest, OptionsTitlesAndLinesAreStepsToo) {
 
 TEST_F(UndoTest, AStepAnotherInstanceChangedSinceIsRefusedAndTold) {
     CItemDlg& items = OpenItems();
-    Retype(items, 110, "150");
+    Retype(items, ItemDlgIds::IDC_XPOS, "150");
     Click(items, IDOK);
     QApplication::processEvents();
 
@@ -180,7 +184,7 @@ TEST_F(UndoTest, AFontAndATitleDeletedComeBack) {
         QTest::keyClicks(size, "20");
         QTest::mouseClick(window->findChild<QPushButton*>("ok"), Qt::LeftButton);
     };
-    Click(items, 105);
+    Click(items, ItemDlgIds::IDC_FONT);
     const std::string fonted = FileBytes();
     ASSERT_NE(fonted.find(Bytes("タイトル1Font=")), std::string::npos) << fonted;
     EXPECT_EQ(MenuText(ID_EDIT_UNDO),
@@ -199,16 +203,16 @@ TEST_F(UndoTest, AFontAndATitleDeletedComeBack) {
     const std::string two = FileBytes();
     m_modal = [](CDialog& d) {
         if (auto* options = dynamic_cast<COptionDlg*>(&d)) {
-            Click(*options, 137);
+            Click(*options, OptionDlgIds::IDC_SELECT_TITLE);
             Click(*options, IDCANCEL);
         } else if (auto* titles = dynamic_cast<CTitleDlg*>(&d)) {
-            auto* list = Control<QListWidget>(*titles, 118);
+            auto* list = Control<QListWidget>(*titles, TitleDlgIds::IDC_TITLE_LIST);
             const QList<QListWidgetItem*> fd = list->findItems("FD", Qt::MatchExactly);
             ASSERT_EQ(fd.size(), 1);
             list->setCurrentItem(fd[0]);
             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                               list->visualItemRect(fd[0]).center());
-            Click(*titles, 120); // 削除
+            Click(*titles, TitleDlgIds::IDC_DELETE); // 削除
             Click(*titles, IDOK);
         }
     };
@@ -225,17 +229,17 @@ TEST_F(UndoTest, AFontAndATitleDeletedComeBack) {
 namespace {
 TEST_F(UndoTest, TheOpenItemDialogShowsWhatTheUndoPutBack) {
     CItemDlg& items = OpenItems();
-    Retype(items, 104, "ABC");
-    Retype(items, 110, "120");
-    Click(items, 121); // 表示更新: stores the position
+    Retype(items, ItemDlgIds::IDC_CONTENT, "ABC");
+    Retype(items, ItemDlgIds::IDC_XPOS, "120");
+    Click(items, ItemDlgIds::IDC_VIEW_UPDATE); // 表示更新: stores the position
     const std::string stored = FileBytes();
     ASSERT_NE(stored.find(Bytes("タイトル1xpos=120")), std::string::npos) << stored;
     Undo(); // the position
-    EXPECT_EQ(EditText(items, 110), QString("0"));
+    EXPECT_EQ(EditText(items, ItemDlgIds::IDC_XPOS), QString("0"));
     Undo(); // the text
-    EXPECT_EQ(EditText(items, 104), QString());
+    EXPECT_EQ(EditText(items, ItemDlgIds::IDC_CONTENT), QString());
     Redo();
-    EXPECT_EQ(EditText(items, 104), QString("ABC"));
+    EXPECT_EQ(EditText(items, ItemDlgIds::IDC_CONTENT), QString("ABC"));
     Click(items, IDCANCEL);
 }
 
@@ -245,16 +249,18 @@ TEST_F(UndoTest, BindingADataFileInTheItemDialogIsOneStep) {
     CItemDlg& items = OpenItems();
     const std::string before = FileBytes();
     m_ui->AnswerFileDialog(csv);
-    Click(items, 178);
+    Click(items, ItemDlgIds::IDC_CHOOSE_DATA);
     ASSERT_EQ(m_app->GetProfileString("Default", "DataFile"), CString(csv));
-    EXPECT_EQ(Control<QLabel>(items, 173)->text(), QString("データ 1 / 2 行目"));
+    EXPECT_EQ(Control<QLabel>(items, ItemDlgIds::IDC_ROW_LINE)->text(),
+              QString("データ 1 / 2 行目"));
     Undo();
     EXPECT_EQ(FileBytes(), before);
-    EXPECT_EQ(Control<QLabel>(items, 173)->text(), QString("データファイルなし"))
+    EXPECT_EQ(Control<QLabel>(items, ItemDlgIds::IDC_ROW_LINE)->text(),
+              QString("データファイルなし"))
         << "the dialog follows the undo";
-    EXPECT_EQ(Control<QLabel>(items, 177)->text(), QString());
+    EXPECT_EQ(Control<QLabel>(items, ItemDlgIds::IDC_DATA_NAME)->text(), QString());
     Redo();
-    EXPECT_EQ(Control<QLabel>(items, 177)->text(), QString("disks.csv"));
+    EXPECT_EQ(Control<QLabel>(items, ItemDlgIds::IDC_DATA_NAME)->text(), QString("disks.csv"));
     Click(items, IDCANCEL);
 }
 } // namespace

@@ -5,6 +5,7 @@
 // (ZADAVIVI_SAMPLE_PROFILE); without them the test is skipped.
 #include "tests/app/ProgramFixture.h"
 
+#include "dialogs/OptionDlgIds.h"
 #include "dialogs/TitleDlg.h"
 
 #include <QImage>
@@ -83,7 +84,7 @@ TEST_F(WalkthroughScreenshots, MainWindowDialogsAndContextMenu) {
     m_ui->OnModal([&](CDialog& d) {
         if (dynamic_cast<COptionDlg*>(&d)) {
             GrabWindow(WidgetOf(&d), "guide-options.png");
-            Click(d, 137);
+            Click(d, OptionDlgIds::IDC_SELECT_TITLE);
         } else if (dynamic_cast<CTitleDlg*>(&d)) {
             GrabWindow(WidgetOf(&d), "guide-title-list.png");
         }

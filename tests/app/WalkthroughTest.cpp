@@ -4,8 +4,12 @@
 // numbers are read back with pdftotext.
 #include "tests/app/ProgramFixture.h"
 
+#include "dialogs/ItemDlgIds.h"
 #include "dialogs/LineDlg.h"
+#include "dialogs/LineDlgIds.h"
+#include "dialogs/OptionDlgIds.h"
 #include "dialogs/TitleDlg.h"
+#include "dialogs/TitleDlgIds.h"
 #include "platform/gdi/PageOutput.h"
 #include "platform/ui/PrintSeam.h"
 #include "tests/print/ToolRun.h"
@@ -112,19 +116,20 @@ TEST_F(WalkthroughTest, ANewUserSetsUpFdLabelsTypesThemAndPrintsTwoPages) {
     // 1. The options: a new title "FDラベル" from the title list, FD labels, 2 x 5 a page,
     //    two pages a run.
     Then<COptionDlg>([](COptionDlg& d) {
-        EXPECT_EQ(EditText(d, 115), QString("Default"));
-        Click(d, 137); // 設定選択
-        EXPECT_EQ(EditText(d, 115), QString("FDラベル"));
-        QTest::mouseClick(Control<QAbstractButton>(d, 153), Qt::LeftButton); // FD専用
-        EXPECT_EQ(EditText(d, 135), QString("275"));
-        EXPECT_EQ(EditText(d, 133), QString("200"));
-        Retype(d, 123, "5");
-        Retype(d, 124, "2");
+        EXPECT_EQ(EditText(d, OptionDlgIds::IDC_TITLE), QString("Default"));
+        Click(d, OptionDlgIds::IDC_SELECT_TITLE); // 設定選択
+        EXPECT_EQ(EditText(d, OptionDlgIds::IDC_TITLE), QString("FDラベル"));
+        QTest::mouseClick(Control<QAbstractButton>(d, OptionDlgIds::IDC_FD_ONLY),
+                          Qt::LeftButton); // FD専用
+        EXPECT_EQ(EditText(d, OptionDlgIds::IDC_WIDTH), QString("275"));
+        EXPECT_EQ(EditText(d, OptionDlgIds::IDC_HEIGHT), QString("200"));
+        Retype(d, OptionDlgIds::IDC_LINE, "5");
+        Retype(d, OptionDlgIds::IDC_MAX_PAGE, "2");
         Click(d, IDOK);
     });
     Then<CTitleDlg>([](CTitleDlg& t) {
-        Retype(t, 115, "FDラベル");
-        Click(t, 119); // 追加
+        Retype(t, TitleDlgIds::IDC_TITLE, "FDラベル");
+        Click(t, TitleDlgIds::IDC_ADD); // 追加
         Click(t, IDOK);
     });
     Choose(ID_OPTIONS);
@@ -139,45 +144,45 @@ TEST_F(WalkthroughTest, ANewUserSetsUpFdLabelsTypesThemAndPrintsTwoPages) {
     Choose(ID_ITEM_INPUT);
     ASSERT_EQ(ItemDialogs().size(), 1u);
     CItemDlg& items = *ItemDialogs().front();
-    EXPECT_EQ(EditText(items, 115), QString("FDラベル"));
-    EXPECT_EQ(EditText(items, 113), QString("タイトル1"));
-    Retype(items, 104, "会計データ");
-    Retype(items, 111, "30");
+    EXPECT_EQ(EditText(items, ItemDlgIds::IDC_TITLE), QString("FDラベル"));
+    EXPECT_EQ(EditText(items, ItemDlgIds::IDC_ITEM), QString("タイトル1"));
+    Retype(items, ItemDlgIds::IDC_CONTENT, "会計データ");
+    Retype(items, ItemDlgIds::IDC_YPOS, "30");
 
-    DoubleClickEntry(items, 114, "社名1");
-    EXPECT_EQ(EditText(items, 113), QString("社名1"));
-    Retype(items, 104, "ZadAviviy工房");
-    Retype(items, 110, "20");
-    Retype(items, 111, "150");
+    DoubleClickEntry(items, ItemDlgIds::IDC_ITEM_LIST, "社名1");
+    EXPECT_EQ(EditText(items, ItemDlgIds::IDC_ITEM), QString("社名1"));
+    Retype(items, ItemDlgIds::IDC_CONTENT, "ZadAviviy工房");
+    Retype(items, ItemDlgIds::IDC_XPOS, "20");
+    Retype(items, ItemDlgIds::IDC_YPOS, "150");
 
-    DoubleClickEntry(items, 114, "サブタイトル1");
-    Retype(items, 104, "1999年度");
-    Retype(items, 110, "20");
-    Retype(items, 111, "80");
+    DoubleClickEntry(items, ItemDlgIds::IDC_ITEM_LIST, "サブタイトル1");
+    Retype(items, ItemDlgIds::IDC_CONTENT, "1999年度");
+    Retype(items, ItemDlgIds::IDC_XPOS, "20");
+    Retype(items, ItemDlgIds::IDC_YPOS, "80");
 
-    DoubleClickEntry(items, 114, "シリアル");
-    EXPECT_TRUE(Control<QLineEdit>(items, 139)->isEnabled());
-    Retype(items, 139, "1");
-    Retype(items, 140, "20");
-    Retype(items, 104, "No.%i");
-    Retype(items, 110, "180");
-    Retype(items, 111, "150");
+    DoubleClickEntry(items, ItemDlgIds::IDC_ITEM_LIST, "シリアル");
+    EXPECT_TRUE(Control<QLineEdit>(items, ItemDlgIds::IDC_INITIAL)->isEnabled());
+    Retype(items, ItemDlgIds::IDC_INITIAL, "1");
+    Retype(items, ItemDlgIds::IDC_MAX, "20");
+    Retype(items, ItemDlgIds::IDC_CONTENT, "No.%i");
+    Retype(items, ItemDlgIds::IDC_XPOS, "180");
+    Retype(items, ItemDlgIds::IDC_YPOS, "150");
 
-    DoubleClickEntry(items, 114, "タイトル1");
-    EXPECT_EQ(EditText(items, 104), QString("会計データ"));
-    Click(items, 163); // ｾﾝﾀﾘﾝｸﾞ
-    const int centredX = EditText(items, 110).toInt();
+    DoubleClickEntry(items, ItemDlgIds::IDC_ITEM_LIST, "タイトル1");
+    EXPECT_EQ(EditText(items, ItemDlgIds::IDC_CONTENT), QString("会計データ"));
+    Click(items, ItemDlgIds::IDC_CENTERING); // ｾﾝﾀﾘﾝｸﾞ
+    const int centredX = EditText(items, ItemDlgIds::IDC_XPOS).toInt();
     EXPECT_GT(centredX, 0);
 
     Then<CLineDlg>([](CLineDlg& l) {
-        Retype(l, 147, "0");
-        Retype(l, 148, "60");
-        Retype(l, 149, "265");
-        Retype(l, 150, "60");
-        Retype(l, 135, "2");
+        Retype(l, LineDlgIds::IDC_START_X, "0");
+        Retype(l, LineDlgIds::IDC_START_Y, "60");
+        Retype(l, LineDlgIds::IDC_END_X, "265");
+        Retype(l, LineDlgIds::IDC_END_Y, "60");
+        Retype(l, LineDlgIds::IDC_WIDTH, "2");
         Click(l, IDOK);
     });
-    Click(items, 143); // 装飾線1
+    Click(items, ItemDlgIds::IDC_LINE1); // 装飾線1
     ASSERT_TRUE(m_steps.empty());
     Click(items, IDOK);
     QApplication::processEvents();

@@ -2,6 +2,7 @@
 // pasted 10,000 digits in each of its five fields. The dialog checks nothing and stores what was
 // typed; the drawing reads each value as a 16-bit number.
 #include "dialogs/LineDlg.h"
+#include "dialogs/LineDlgIds.h"
 
 #include "DialogFixture.h"
 #include "render/VylcardView.h"
@@ -11,7 +12,11 @@
 #include <QClipboard>
 
 namespace {
-constexpr int kWidth = 135, kStartX = 147, kStartY = 148, kEndX = 149, kEndY = 150;
+constexpr int kWidth = LineDlgIds::IDC_WIDTH;
+constexpr int kStartX = LineDlgIds::IDC_START_X;
+constexpr int kStartY = LineDlgIds::IDC_START_Y;
+constexpr int kEndX = LineDlgIds::IDC_END_X;
+constexpr int kEndY = LineDlgIds::IDC_END_Y;
 
 struct NumberCase {
     const char* typed;

@@ -3,6 +3,7 @@
 // beyond the 16-bit limits, and a pasted count that wraps to zero. Stored as typed; the sheet
 // reads 16 bits and still draws.
 #include "dialogs/OptionDlg.h"
+#include "dialogs/OptionDlgIds.h"
 
 #include "DialogFixture.h"
 #include "platform/gdi/RecordingDC.h"
@@ -13,7 +14,10 @@
 #include <QClipboard>
 
 namespace {
-constexpr int kColumn = 122, kGap = 125, kTop = 126, kLeft = 127;
+constexpr int kColumn = OptionDlgIds::IDC_COLUMN;
+constexpr int kGap = OptionDlgIds::IDC_GAP;
+constexpr int kTop = OptionDlgIds::IDC_TOP;
+constexpr int kLeft = OptionDlgIds::IDC_LEFT;
 
 class BadInputOptionDlg : public DialogFixture {
 protected:

@@ -2,6 +2,7 @@
 // of "|" (0x7C, as in "ポ") or of "\" (0x5C, as in "表"), which the stored list must keep whole;
 // and a pasted name of 10,000 characters, which the list keeps beyond the profile's 259-byte read.
 #include "dialogs/TitleDlg.h"
+#include "dialogs/TitleDlgIds.h"
 
 #include "DialogFixture.h"
 
@@ -9,7 +10,9 @@
 #include <QClipboard>
 
 namespace {
-constexpr int kEdit = 115, kList = 118, kAdd = 119;
+constexpr int kEdit = TitleDlgIds::IDC_TITLE;
+constexpr int kList = TitleDlgIds::IDC_TITLE_LIST;
+constexpr int kAdd = TitleDlgIds::IDC_ADD;
 
 class BadInputTitleDlg : public DialogFixture {
 protected:

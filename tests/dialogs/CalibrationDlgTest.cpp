@@ -2,6 +2,7 @@
 // correction it shows, what OK stores for the printer (read back from the file), the refusals
 // and their messages (nothing stored), the reset button, and the calibration page it prints.
 #include "dialogs/CalibrationDlg.h"
+#include "dialogs/CalibrationDlgIds.h"
 
 #include "DialogFixture.h"
 #include "platform/gdi/RecordingDC.h"
@@ -10,9 +11,20 @@
 #include <QLabel>
 
 namespace {
-constexpr int kPrinter = 170, kPrintPage = 171, kLeftA = 172, kTopA = 173, kLeftB = 174,
-              kTopB = 175, kDistance = 176, kResult = 177, kReset = 178, kStored = 179,
-              kResultAcross = 180, kResultAlong = 181, kStoredAcross = 182, kStoredAlong = 183;
+constexpr int kPrinter = CalibrationDlgIds::IDC_PRINTER;
+constexpr int kPrintPage = CalibrationDlgIds::IDC_PRINT_PAGE;
+constexpr int kLeftA = CalibrationDlgIds::IDC_LEFT_A;
+constexpr int kTopA = CalibrationDlgIds::IDC_TOP_A;
+constexpr int kLeftB = CalibrationDlgIds::IDC_LEFT_B;
+constexpr int kTopB = CalibrationDlgIds::IDC_TOP_B;
+constexpr int kDistance = CalibrationDlgIds::IDC_DISTANCE;
+constexpr int kResult = CalibrationDlgIds::IDC_RESULT;
+constexpr int kReset = CalibrationDlgIds::IDC_RESET;
+constexpr int kStored = CalibrationDlgIds::IDC_STORED;
+constexpr int kResultAcross = CalibrationDlgIds::IDC_RESULT_ACROSS;
+constexpr int kResultAlong = CalibrationDlgIds::IDC_RESULT_ALONG;
+constexpr int kStoredAcross = CalibrationDlgIds::IDC_STORED_ACROSS;
+constexpr int kStoredAlong = CalibrationDlgIds::IDC_STORED_ALONG;
 
 // Hands the print's pages to a recording that the test keeps after the print is over.
 class CForwardingOutput : public CPageOutput {

@@ -1,6 +1,8 @@
 // Pictures of the dialogs for docs/images, taken by scripts/screenshot-dialogs.sh under Xvfb
 // (ZADAVIVI_SCREENSHOT_DIR names the directory). Without it the test is skipped.
 #include "dialogs/CalibrationDlg.h"
+#include "dialogs/CalibrationDlgIds.h"
+#include "dialogs/TitleDlgIds.h"
 #include "dialogs/LineDlg.h"
 #include "dialogs/Templates.h"
 #include "dialogs/TitleDlg.h"
@@ -43,7 +45,7 @@ TEST_F(DialogScreenshot, TitleList) {
     WriteFile("[CurSetting]\r\nTitles=FD用|MO専用|社内配布|Backup 2026|\r\n");
     CTitleDlg dlg;
     m_ui->OnModal([&](CDialog& d) {
-        Retype(d, 115, "FD用");
+        Retype(d, TitleDlgIds::IDC_TITLE, "FD用");
         Grab(d, "dialog-title-list.png");
     });
     dlg.DoModal();
@@ -67,7 +69,11 @@ TEST_F(DialogScreenshot, Calibration) {
     dlg.m_strPrinter = "Office_Laser";
     m_ui->OnModal([&](CDialog& d) {
         const std::pair<int, const char*> readings[] = {
-            {172, "20.6"}, {173, "22.2"}, {174, "167.6"}, {175, "224.2"}, {176, "249.8"}};
+            {CalibrationDlgIds::IDC_LEFT_A, "20.6"},
+            {CalibrationDlgIds::IDC_TOP_A, "22.2"},
+            {CalibrationDlgIds::IDC_LEFT_B, "167.6"},
+            {CalibrationDlgIds::IDC_TOP_B, "224.2"},
+            {CalibrationDlgIds::IDC_DISTANCE, "249.8"}};
         for (const auto& [id, text] : readings)
             Retype(d, id, QString::fromUtf8(text));
         Grab(d, "dialog-calibration.png");

@@ -1,12 +1,15 @@
 // The item dialog's barcode controls: choosing a kind and a size writes the item's new keys at
 // once and redraws; each item shows its own; an item nobody touched gets no new key.
 #include "ItemDlgFixture.h"
+#include "dialogs/ItemDlgIds.h"
 
 #include <QListWidget>
 
 namespace {
 
-constexpr int kBarcodeList = 170, kBarcodeWidth = 171, kBarcodeHeight = 172;
+constexpr int kBarcodeList = ItemDlgIds::IDC_BARCODE_LIST;
+constexpr int kBarcodeWidth = ItemDlgIds::IDC_BARCODE_WIDTH;
+constexpr int kBarcodeHeight = ItemDlgIds::IDC_BARCODE_HEIGHT;
 
 class ItemDlgBarcode : public ItemDlgFixture {
 protected:

@@ -2,12 +2,17 @@
 // the title ("DataFile", code page 932) and its rows are shown at once; a file that cannot be
 // read, or a path code page 932 cannot hold, is told and not bound; "解除" unbinds.
 #include "ItemDlgFixture.h"
+#include "dialogs/ItemDlgIds.h"
 
 #include <QLabel>
 
 namespace {
 
-constexpr int kRowLine = 173, kNextRow = 176, kDataName = 177, kChooseData = 178, kUnbindData = 179;
+constexpr int kRowLine = ItemDlgIds::IDC_ROW_LINE;
+constexpr int kNextRow = ItemDlgIds::IDC_NEXT_ROW;
+constexpr int kDataName = ItemDlgIds::IDC_DATA_NAME;
+constexpr int kChooseData = ItemDlgIds::IDC_CHOOSE_DATA;
+constexpr int kUnbindData = ItemDlgIds::IDC_UNBIND_DATA;
 
 class ItemDlgDataFile : public ItemDlgFixture {
 protected:

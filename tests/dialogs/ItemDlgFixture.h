@@ -5,6 +5,7 @@
 // (7 units for the default font).
 
 #include "dialogs/ItemDlg.h"
+#include "dialogs/ItemDlgIds.h"
 #include "dialogs/Templates.h"
 
 #include "DialogFixture.h"
@@ -15,10 +16,24 @@
 
 #include <functional>
 
-inline constexpr int kContent = 104, kFontButton = 105, kXPos = 110, kYPos = 111, kItemField = 113,
-                     kItemList = 114, kTitleField = 115, kSelectTitle = 116, kViewUpdate = 121,
-                     kInitial = 139, kMax = 140, kInitialLabel = 141, kMaxLabel = 142, kLine1 = 143,
-                     kLine2 = 145, kLine3 = 157, kCentering = 163, kRightAlign = 164;
+inline constexpr int kContent = ItemDlgIds::IDC_CONTENT;
+inline constexpr int kFontButton = ItemDlgIds::IDC_FONT;
+inline constexpr int kXPos = ItemDlgIds::IDC_XPOS;
+inline constexpr int kYPos = ItemDlgIds::IDC_YPOS;
+inline constexpr int kItemField = ItemDlgIds::IDC_ITEM;
+inline constexpr int kItemList = ItemDlgIds::IDC_ITEM_LIST;
+inline constexpr int kTitleField = ItemDlgIds::IDC_TITLE;
+inline constexpr int kSelectTitle = ItemDlgIds::IDC_SELECT_TITLE;
+inline constexpr int kViewUpdate = ItemDlgIds::IDC_VIEW_UPDATE;
+inline constexpr int kInitial = ItemDlgIds::IDC_INITIAL;
+inline constexpr int kMax = ItemDlgIds::IDC_MAX;
+inline constexpr int kInitialLabel = ItemDlgIds::IDC_INITIAL_LABEL;
+inline constexpr int kMaxLabel = ItemDlgIds::IDC_MAX_LABEL;
+inline constexpr int kLine1 = ItemDlgIds::IDC_LINE1;
+inline constexpr int kLine2 = ItemDlgIds::IDC_LINE2;
+inline constexpr int kLine3 = ItemDlgIds::IDC_LINE3;
+inline constexpr int kCentering = ItemDlgIds::IDC_CENTERING;
+inline constexpr int kRightAlign = ItemDlgIds::IDC_RIGHT_ALIGN;
 
 // A surface that can also stand for a font without glyphs, whose texts measure 0.
 class CItemTestDC : public CRecordingDC {

@@ -1,12 +1,16 @@
 // The item dialog's row chooser: the label shows the chosen row of the title's data file, the
 // line says which of how many, and the buttons stop at the first and the last row.
 #include "ItemDlgFixture.h"
+#include "dialogs/ItemDlgIds.h"
 
 #include <QLabel>
 
 namespace {
 
-constexpr int kRowLine = 173, kFirstRow = 174, kPreviousRow = 175, kNextRow = 176;
+constexpr int kRowLine = ItemDlgIds::IDC_ROW_LINE;
+constexpr int kFirstRow = ItemDlgIds::IDC_FIRST_ROW;
+constexpr int kPreviousRow = ItemDlgIds::IDC_PREVIOUS_ROW;
+constexpr int kNextRow = ItemDlgIds::IDC_NEXT_ROW;
 
 class ItemDlgRows : public ItemDlgFixture {
 protected:

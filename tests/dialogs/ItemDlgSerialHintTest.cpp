@@ -1,11 +1,12 @@
 // The line below the item dialog's controls that says how many labels of one printed run get a
 // serial number when the range does not number all of them; it refuses and writes nothing.
 #include "ItemDlgFixture.h"
+#include "dialogs/ItemDlgIds.h"
 
 #include <QLabel>
 
 namespace {
-constexpr int kSerialHint = 165;
+constexpr int kSerialHint = ItemDlgIds::IDC_SERIAL_HINT;
 
 class ItemDlgSerialHintTest : public ItemDlgFixture {
 protected:

@@ -1,6 +1,7 @@
 // The item input dialog driven through its widgets: what it shows on opening, the position
 // check, the serial group, choosing items and titles, OK and Cancel, read back from the file.
 #include "ItemDlgFixture.h"
+#include "dialogs/TitleDlgIds.h"
 
 #include "dialogs/LineDlg.h"
 #include "dialogs/TitleDlg.h"
@@ -248,7 +249,7 @@ protected:
         m_ui->OnModal([utf8Name, ok](CDialog& dlg) {
             auto* titles = dynamic_cast<CTitleDlg*>(&dlg);
             ASSERT_NE(titles, nullptr);
-            Retype(dlg, 115, QString::fromUtf8(utf8Name));
+            Retype(dlg, TitleDlgIds::IDC_TITLE, QString::fromUtf8(utf8Name));
             Click(dlg, ok ? IDOK : IDCANCEL);
         });
     }
@@ -416,12 +417,12 @@ TEST_F(ItemDlgTest, TheTitleListStartsOnTheCurrentTitle) {
     CItemDlg& d = Open();
     QString offered;
     m_ui->OnModal([&](CDialog& list) {
-        offered = EditText(list, 115);
+        offered = EditText(list, TitleDlgIds::IDC_TITLE);
         Click(list, IDOK);
     });
     Click(d, kSelectTitle);
     EXPECT_EQ(offered, QString("MO"));
-    EXPECT_EQ(EditText(d, 115), QString("MO"));
+    EXPECT_EQ(EditText(d, kTitleField), QString("MO"));
     EXPECT_EQ(Read("Option", "CurTitle"), CString("MO"));
     EXPECT_EQ(EditText(d, kContent), QString::fromUtf8("MO見出し"));
     m_ui->OnModal({});

@@ -3,7 +3,9 @@
 // item list chooses with the arrow keys and Enter without closing the dialog.
 #include "ItemDlgFixture.h"
 
+#include "dialogs/ItemDlgIds.h"
 #include "dialogs/OptionDlg.h"
+#include "dialogs/OptionDlgIds.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -40,17 +42,66 @@ TEST_F(KeyboardTest, TheItemDialogStartsInTheTextAndTabsInReadingOrder) {
     // The barcode group (170 to 172) stands below the decoration lines; the data file's row
     // buttons (174 to 176) are disabled without a data file; below them the data file's button
     // (178) is reached, its unbinding (179) only while a file is bound.
-    const std::vector<int> ids = {IDOK, IDCANCEL, 104, 105, 110, 111, 113, 114, 115, 116, 121,
-                                  139,  140,      143, 145, 157, 163, 164, 170, 171, 172, 174,
-                                  175,  176,      178, 179};
-    EXPECT_EQ(TabRound(d, ids),
-              (std::vector<int>{104, 121, 110, 111, 163, 164, 143, 145, 157, 170, 171, 172, 178,
-                                IDOK, IDCANCEL, 115, 116, 105, 113, 114}));
+    using namespace ItemDlgIds;
+    const std::vector<int> ids = {IDOK,
+                                  IDCANCEL,
+                                  IDC_CONTENT,
+                                  IDC_FONT,
+                                  IDC_XPOS,
+                                  IDC_YPOS,
+                                  IDC_ITEM,
+                                  IDC_ITEM_LIST,
+                                  IDC_TITLE,
+                                  IDC_SELECT_TITLE,
+                                  IDC_VIEW_UPDATE,
+                                  IDC_INITIAL,
+                                  IDC_MAX,
+                                  IDC_LINE1,
+                                  IDC_LINE2,
+                                  IDC_LINE3,
+                                  IDC_CENTERING,
+                                  IDC_RIGHT_ALIGN,
+                                  IDC_BARCODE_LIST,
+                                  IDC_BARCODE_WIDTH,
+                                  IDC_BARCODE_HEIGHT,
+                                  IDC_FIRST_ROW,
+                                  IDC_PREVIOUS_ROW,
+                                  IDC_NEXT_ROW,
+                                  IDC_CHOOSE_DATA,
+                                  IDC_UNBIND_DATA};
+    EXPECT_EQ(
+        TabRound(d, ids),
+        (std::vector<int>{
+            IDC_CONTENT,       IDC_VIEW_UPDATE,    IDC_XPOS,        IDC_YPOS,  IDC_CENTERING,
+            IDC_RIGHT_ALIGN,   IDC_LINE1,          IDC_LINE2,       IDC_LINE3, IDC_BARCODE_LIST,
+            IDC_BARCODE_WIDTH, IDC_BARCODE_HEIGHT, IDC_CHOOSE_DATA, IDOK,      IDCANCEL,
+            IDC_TITLE,         IDC_SELECT_TITLE,   IDC_FONT,        IDC_ITEM,  IDC_ITEM_LIST}));
 }
 
 TEST_F(KeyboardTest, TheOptionsDialogStartsInTheCountsAndTabsInReadingOrder) {
-    const std::vector<int> ids = {IDOK, IDCANCEL, 115, 122, 123, 124, 125, 126, 127, 130, 131,
-                                  132,  133,      135, 137, 138, 152, 153, 154, 158, 162, 170};
+    using namespace OptionDlgIds;
+    const std::vector<int> ids = {IDOK,
+                                  IDCANCEL,
+                                  IDC_TITLE,
+                                  IDC_COLUMN,
+                                  IDC_LINE,
+                                  IDC_MAX_PAGE,
+                                  IDC_GAP,
+                                  IDC_TOP,
+                                  IDC_LEFT,
+                                  IDC_STANDARD_SIZE,
+                                  IDC_INCH_MODE,
+                                  IDC_CM_MODE,
+                                  IDC_HEIGHT,
+                                  IDC_WIDTH,
+                                  IDC_SELECT_TITLE,
+                                  IDC_NO_CUT_LINE,
+                                  IDC_FD_MO,
+                                  IDC_FD_ONLY,
+                                  IDC_MO_ONLY,
+                                  IDC_GUIDE_COLOR,
+                                  IDC_TRANSPARENT,
+                                  IDC_SHEET};
     std::vector<int> round;
     m_ui->OnModal([&](CDialog& d) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(&d)));
@@ -61,8 +112,11 @@ TEST_F(KeyboardTest, TheOptionsDialogStartsInTheCountsAndTabsInReadingOrder) {
     // Counts, then the name and its list, the mode, the buttons and checks at the right, the page
     // count, the label size with its presets and the sheet catalogue's button, the position; the
     // centimetre box is disabled.
-    EXPECT_EQ(round, (std::vector<int>{122, 123, 115, 137, 131, 130, 158, 162, 124, 138, 135, 133,
-                                       152, 154, 153, 170, 125, 126, 127, IDOK, IDCANCEL}));
+    EXPECT_EQ(round, (std::vector<int>{IDC_COLUMN, IDC_LINE, IDC_TITLE, IDC_SELECT_TITLE,
+                                       IDC_INCH_MODE, IDC_STANDARD_SIZE, IDC_GUIDE_COLOR,
+                                       IDC_TRANSPARENT, IDC_MAX_PAGE, IDC_NO_CUT_LINE, IDC_WIDTH,
+                                       IDC_HEIGHT, IDC_FD_MO, IDC_MO_ONLY, IDC_FD_ONLY, IDC_SHEET,
+                                       IDC_GAP, IDC_TOP, IDC_LEFT, IDOK, IDCANCEL}));
 }
 
 // Down and Up choose the item as a click does; Enter in the list chooses and keeps the dialog

@@ -2,6 +2,7 @@
 // reads, what OK, the view update and the colour button write (read back from the file), and
 // what Cancel leaves alone.
 #include "dialogs/LineDlg.h"
+#include "dialogs/LineDlgIds.h"
 
 #include "DialogFixture.h"
 #include "platform/ui/Document.h"
@@ -11,8 +12,13 @@
 #include <QScreen>
 
 namespace {
-constexpr int kWidth = 135, kColor = 146, kStartX = 147, kStartY = 148, kEndX = 149, kEndY = 150,
-              kViewUpdate = 161;
+constexpr int kWidth = LineDlgIds::IDC_WIDTH;
+constexpr int kColor = LineDlgIds::IDC_COLOR;
+constexpr int kStartX = LineDlgIds::IDC_START_X;
+constexpr int kStartY = LineDlgIds::IDC_START_Y;
+constexpr int kEndX = LineDlgIds::IDC_END_X;
+constexpr int kEndY = LineDlgIds::IDC_END_Y;
+constexpr int kViewUpdate = LineDlgIds::IDC_VIEW_UPDATE;
 
 // A view that counts the redraws its document asks for.
 class CCountingView : public CVylcardView {

@@ -6,6 +6,7 @@
 // Each keystroke replaces the profile file (a temporary file, flushed, renamed), so the file
 // lives on /dev/shm where there is one: the disk's flushes would make this a test of the disk.
 #include "ItemDlgFixture.h"
+#include "dialogs/TitleDlgIds.h"
 
 #include "dialogs/TitleDlg.h"
 #include "platform/profile/ProfileStore.h"
@@ -49,7 +50,7 @@ protected:
     void AnswerTitleList(const char* utf8Name) {
         m_ui->OnModal([utf8Name](CDialog& dlg) {
             ASSERT_NE(dynamic_cast<CTitleDlg*>(&dlg), nullptr);
-            Retype(dlg, 115, QString::fromUtf8(utf8Name));
+            Retype(dlg, TitleDlgIds::IDC_TITLE, QString::fromUtf8(utf8Name));
             Click(dlg, IDOK);
         });
     }

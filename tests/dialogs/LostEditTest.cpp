@@ -2,6 +2,8 @@
 // this run. The other program is a second store on the same file that writes while the dialog
 // is open, as another running instance's dialog would; the dialog's own store is not told.
 #include "ItemDlgFixture.h"
+#include "dialogs/OptionDlgIds.h"
+#include "dialogs/TitleDlgIds.h"
 
 #include "dialogs/OptionDlg.h"
 #include "dialogs/TitleDlg.h"
@@ -48,7 +50,7 @@ TEST_F(LostEditTest, TheItemDialogWritesOnlyWhatItsUserChanged) {
         {"A chooses another title", nothing, "FD", "タイトル1", "XYZ",
          [this](CItemDlg& d) {
              m_ui->OnModal([](CDialog& list) {
-                 Retype(list, 115, "MO");
+                 Retype(list, TitleDlgIds::IDC_TITLE, "MO");
                  Click(list, IDOK);
              });
              Click(d, kSelectTitle);
@@ -120,11 +122,16 @@ TEST_F(LostEditTest, TheOptionsDialogWritesOnlyTheSheetValuesItsUserChanged) {
         {"untouched: B's value stays", kSheetFile, "Disk", "Column", "5", [](COptionDlg&) {},
          otherColumn},
         {"A changed another value", kSheetFile, "Disk", "Column", "5",
-         [](COptionDlg& d) { Retype(d, 123, "4"); }, Replaced(otherColumn, "Line=3", "Line=4")},
+         [](COptionDlg& d) { Retype(d, OptionDlgIds::IDC_LINE, "4"); },
+         Replaced(otherColumn, "Line=3", "Line=4")},
         {"A changed the same value: A's is the newer one", kSheetFile, "Disk", "Column", "5",
-         [](COptionDlg& d) { Retype(d, 122, "3"); }, Replaced(kSheetFile, "Column=2", "Column=3")},
+         [](COptionDlg& d) { Retype(d, OptionDlgIds::IDC_COLUMN, "3"); },
+         Replaced(kSheetFile, "Column=2", "Column=3")},
         {"A ticked a box, B another", kSheetFile, "Disk", "NoCutLine", "1",
-         [](COptionDlg& d) { QTest::mouseClick(Control<QAbstractButton>(d, 162), Qt::LeftButton); },
+         [](COptionDlg& d) {
+             QTest::mouseClick(Control<QAbstractButton>(d, OptionDlgIds::IDC_TRANSPARENT),
+                               Qt::LeftButton);
+         },
          Replaced(Replaced(kSheetFile, "NoCutLine=0", "NoCutLine=1"), "bTransparent=0",
                   "bTransparent=1")},
         {"B made another title current", kSheetFile, "Option", "CurTitle", "MO", [](COptionDlg&) {},
@@ -162,21 +169,21 @@ TEST_F(LostEditTest, TheTitleListAppliesOnlyItsOwnAdditionsAndDeletions) {
     };
     const auto add = [](const char* name) {
         return [name](CDialog& d) {
-            Retype(d, 115, name);
-            Click(d, 119);
+            Retype(d, TitleDlgIds::IDC_TITLE, name);
+            Click(d, TitleDlgIds::IDC_ADD);
         };
     };
     const Case cases[] = {
         {"B adds BBB, then A adds AAA", "Default|", "BBB|Default|", add("AAA"), "AAA|BBB|Default|"},
         {"B adds BBB, A deletes Old", "Default|Old|", "BBB|Default|Old|",
          [](CDialog& d) {
-             Retype(d, 115, "Old");
-             Click(d, 120);
-             Retype(d, 115, "Default");
+             Retype(d, TitleDlgIds::IDC_TITLE, "Old");
+             Click(d, TitleDlgIds::IDC_DELETE);
+             Retype(d, TitleDlgIds::IDC_TITLE, "Default");
          },
          "BBB|Default|"},
         {"B deletes X; A, untouched, keeps it deleted", "Default|X|", "Default|",
-         [](CDialog& d) { Retype(d, 115, "Default"); }, "Default|"},
+         [](CDialog& d) { Retype(d, TitleDlgIds::IDC_TITLE, "Default"); }, "Default|"},
         {"both add the same name in other letters: it is listed once", "Default|", "Default|new|",
          add("NEW"), "Default|new|"},
     };

@@ -2,6 +2,8 @@
 // refusals of negative and empty fields with their messages and focus, the preset group, the
 // inch mode, the setting name and its title list, the guide colour, and the bytes written on OK.
 #include "dialogs/OptionDlg.h"
+#include "dialogs/OptionDlgIds.h"
+#include "dialogs/TitleDlgIds.h"
 
 #include "dialogs/TitleDlg.h"
 #include "platform/gdi/RecordingDC.h"
@@ -13,11 +15,28 @@
 #include <QLabel>
 
 namespace {
-constexpr int kName = 115, kColumn = 122, kLine = 123, kMaxPage = 124, kGap = 125, kTop = 126,
-              kLeft = 127, kGapUnit = 128, kOffsetUnit = 129, kStandardSize = 130, kInch = 131,
-              kCm = 132, kHeight = 133, kSizeUnit = 134, kWidth = 135, kSelectTitle = 137,
-              kNoCutLine = 138, kFdMo = 152, kFdOnly = 153, kMoOnly = 154, kGuideColor = 158,
-              kTransparent = 162;
+constexpr int kName = OptionDlgIds::IDC_TITLE;
+constexpr int kColumn = OptionDlgIds::IDC_COLUMN;
+constexpr int kLine = OptionDlgIds::IDC_LINE;
+constexpr int kMaxPage = OptionDlgIds::IDC_MAX_PAGE;
+constexpr int kGap = OptionDlgIds::IDC_GAP;
+constexpr int kTop = OptionDlgIds::IDC_TOP;
+constexpr int kLeft = OptionDlgIds::IDC_LEFT;
+constexpr int kGapUnit = OptionDlgIds::IDC_GAP_UNIT;
+constexpr int kOffsetUnit = OptionDlgIds::IDC_OFFSET_UNIT;
+constexpr int kStandardSize = OptionDlgIds::IDC_STANDARD_SIZE;
+constexpr int kInch = OptionDlgIds::IDC_INCH_MODE;
+constexpr int kCm = OptionDlgIds::IDC_CM_MODE;
+constexpr int kHeight = OptionDlgIds::IDC_HEIGHT;
+constexpr int kSizeUnit = OptionDlgIds::IDC_SIZE_UNIT;
+constexpr int kWidth = OptionDlgIds::IDC_WIDTH;
+constexpr int kSelectTitle = OptionDlgIds::IDC_SELECT_TITLE;
+constexpr int kNoCutLine = OptionDlgIds::IDC_NO_CUT_LINE;
+constexpr int kFdMo = OptionDlgIds::IDC_FD_MO;
+constexpr int kFdOnly = OptionDlgIds::IDC_FD_ONLY;
+constexpr int kMoOnly = OptionDlgIds::IDC_MO_ONLY;
+constexpr int kGuideColor = OptionDlgIds::IDC_GUIDE_COLOR;
+constexpr int kTransparent = OptionDlgIds::IDC_TRANSPARENT;
 
 // What OK stores for a fresh profile: the name, then the layout in the title's section, then
 // the global flag. The gap is the drawing's 10, so the sheet does not move.
@@ -337,10 +356,11 @@ TEST_F(OptionDlgTest, TheTitleListIsTheItemDialogsAndGivesTheName) {
             Click(d, IDOK);
         },
         [&](CTitleDlg& t) {
-            EXPECT_EQ(EditText(t, 115), QString("Disk"));
-            EXPECT_EQ(ListTexts(t, 118), (QStringList{"Default", "Disk", "FD用"}));
-            Retype(t, 115, "MO用");
-            Click(t, 119);
+            EXPECT_EQ(EditText(t, TitleDlgIds::IDC_TITLE), QString("Disk"));
+            EXPECT_EQ(ListTexts(t, TitleDlgIds::IDC_TITLE_LIST),
+                      (QStringList{"Default", "Disk", "FD用"}));
+            Retype(t, TitleDlgIds::IDC_TITLE, "MO用");
+            Click(t, TitleDlgIds::IDC_ADD);
             Click(t, IDOK);
         });
     EXPECT_EQ(result, IDOK);
@@ -380,7 +400,7 @@ TEST_F(OptionDlgTest, TheOptionsOldListIsOfferedAndJoinsTheOneList) {
                 Click(d, IDCANCEL);
             },
             [&](CTitleDlg& t) {
-                offered = ListTexts(t, 118);
+                offered = ListTexts(t, TitleDlgIds::IDC_TITLE_LIST);
                 if (c.ok)
                     Click(t, IDOK);
             });
@@ -398,13 +418,13 @@ TEST_F(OptionDlgTest, ADesignMadeInEitherDialogIsOfferedByTheOther) {
         Click(d, IDOK);
     });
     QStringList offered;
-    m_ui->OnModal([&](CDialog& d) { offered = ListTexts(d, 118); });
+    m_ui->OnModal([&](CDialog& d) { offered = ListTexts(d, TitleDlgIds::IDC_TITLE_LIST); });
     CTitleDlg fromItemDialog; // as "ﾀｲﾄﾙ選択" opens it
     fromItemDialog.DoModal();
     EXPECT_EQ(offered, (QStringList{"Default", "Typed"}));
 
     m_ui->OnModal([&](CDialog& d) {
-        Retype(d, 115, "Listed");
+        Retype(d, TitleDlgIds::IDC_TITLE, "Listed");
         Click(d, IDOK);
     });
     CTitleDlg again;
@@ -414,7 +434,7 @@ TEST_F(OptionDlgTest, ADesignMadeInEitherDialogIsOfferedByTheOther) {
             Click(d, kSelectTitle);
             Click(d, IDCANCEL);
         },
-        [&](CTitleDlg& t) { offered = ListTexts(t, 118); });
+        [&](CTitleDlg& t) { offered = ListTexts(t, TitleDlgIds::IDC_TITLE_LIST); });
     EXPECT_EQ(offered, (QStringList{"Default", "Listed", "Typed"}));
 }
 
@@ -431,7 +451,7 @@ TEST_F(OptionDlgTest, ACancelledTitleListOrOptionsLeavesTheCurrentTitle) {
         [&, run = 0](CTitleDlg& t) mutable {
             if (run++ == 0)
                 return; // left open: cancelled
-            Retype(t, 115, "Other");
+            Retype(t, TitleDlgIds::IDC_TITLE, "Other");
             Click(t, IDOK);
         });
     // Only the title list's own OK wrote its list; "CurTitle" still names one title.
@@ -488,7 +508,7 @@ TEST_F(OptionDlgTest, ASettingNameOfAnExistingTitleShowsAndKeepsItsSheet) {
                 Click(d, IDOK);
             },
             [&](CTitleDlg& t) {
-                Retype(t, 115, "会計FD");
+                Retype(t, TitleDlgIds::IDC_TITLE, "会計FD");
                 Click(t, IDOK);
             });
         EXPECT_EQ(FileBytes(),

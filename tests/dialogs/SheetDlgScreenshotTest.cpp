@@ -2,6 +2,7 @@
 // scripts/screenshot-dialogs.sh under Xvfb with the installed label templates. Skipped unless
 // ZADAVIVI_SCREENSHOT_DIR is set.
 #include "dialogs/SheetDlg.h"
+#include "dialogs/SheetDlgIds.h"
 
 #include "DialogFixture.h"
 
@@ -20,8 +21,8 @@ TEST_F(SheetDialogScreenshot, SheetDialog) {
         GTEST_SKIP() << "the label templates are not installed";
     CSheetDlg dlg;
     m_ui->OnModal([&](CDialog& d) {
-        Retype(d, 1001, "avery disk");
-        QListWidget* list = Control<QListWidget>(d, 1002);
+        Retype(d, SheetDlgIds::IDC_SEARCH, "avery disk");
+        QListWidget* list = Control<QListWidget>(d, SheetDlgIds::IDC_SHEETS);
         for (int i = 0; i < list->count(); ++i)
             if (list->item(i)->text().startsWith(QStringLiteral("Avery 5196 ")))
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -32,8 +33,10 @@ TEST_F(SheetDialogScreenshot, SheetDialog) {
         const QImage image = window->grab().toImage();
         const std::string path = std::string(dir) + "/dialog-sheet.png";
         ASSERT_TRUE(image.save(QString::fromStdString(path), "PNG")) << path;
-        ASSERT_NE(d.GetDlgItem(1004), nullptr);
-        EXPECT_EQ(Cp932ToUtf8(d.GetDlgItem(1004)->GetWindowText()).rfind("US Letter", 0), 0u);
+        ASSERT_NE(d.GetDlgItem(SheetDlgIds::IDC_DETAILS), nullptr);
+        EXPECT_EQ(Cp932ToUtf8(d.GetDlgItem(SheetDlgIds::IDC_DETAILS)->GetWindowText())
+                      .rfind("US Letter", 0),
+                  0u);
     });
     dlg.DoModal();
 }

@@ -1,6 +1,8 @@
 // Choosing a label sheet: the options dialog's button opens the sheet dialog, typing filters
 // the list, the drawing shows the chosen sheet, and OK stores the sheet into the title.
 #include "dialogs/OptionDlg.h"
+#include "dialogs/OptionDlgIds.h"
+#include "dialogs/SheetDlgIds.h"
 #include "dialogs/SheetDlg.h"
 #include "settings/SheetGeometry.h"
 #include "tests/dialogs/DialogFixture.h"
@@ -13,7 +15,11 @@
 #include <unistd.h>
 
 namespace {
-constexpr int kSearch = 1001, kList = 1002, kDrawing = 1003, kDetails = 1004, kSheetButton = 170;
+constexpr int kSearch = SheetDlgIds::IDC_SEARCH;
+constexpr int kList = SheetDlgIds::IDC_SHEETS;
+constexpr int kDrawing = SheetDlgIds::IDC_DRAWING;
+constexpr int kDetails = SheetDlgIds::IDC_DETAILS;
+constexpr int kSheetButton = OptionDlgIds::IDC_SHEET;
 
 // The catalogue of this test program: a small maker's file of our own, read once per process.
 const std::string& TemplateFolder() {
@@ -133,12 +139,12 @@ TEST_F(SheetDlgTest, TheOptionsDialogStoresTheChosenSheetIntoTheTitle) {
             return;
         }
         Click(d, kSheetButton);
-        EXPECT_EQ(EditText(d, 122), QString("3"));
-        EXPECT_EQ(EditText(d, 123), QString("3"));
-        EXPECT_EQ(EditText(d, 135), QString("275"));
-        EXPECT_EQ(EditText(d, 125), QString("12"));
-        EXPECT_EQ(EditText(d, 126), QString("55"));
-        EXPECT_EQ(EditText(d, 127), QString("13"));
+        EXPECT_EQ(EditText(d, OptionDlgIds::IDC_COLUMN), QString("3"));
+        EXPECT_EQ(EditText(d, OptionDlgIds::IDC_LINE), QString("3"));
+        EXPECT_EQ(EditText(d, OptionDlgIds::IDC_WIDTH), QString("275"));
+        EXPECT_EQ(EditText(d, OptionDlgIds::IDC_GAP), QString("12"));
+        EXPECT_EQ(EditText(d, OptionDlgIds::IDC_TOP), QString("55"));
+        EXPECT_EQ(EditText(d, OptionDlgIds::IDC_LEFT), QString("13"));
         Click(d, IDOK);
     });
     COptionDlg dlg;
@@ -165,7 +171,7 @@ TEST_F(SheetDlgTest, ALayoutChangedAfterChoosingIsStoredWithoutTheSheet) {
             return;
         }
         Click(d, kSheetButton);
-        Retype(d, 125, "20");
+        Retype(d, OptionDlgIds::IDC_GAP, "20");
         Click(d, IDOK);
     });
     COptionDlg dlg;

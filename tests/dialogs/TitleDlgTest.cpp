@@ -1,11 +1,15 @@
 // The title list dialog, driven through its widgets: what it shows from the stored list, adding,
 // deleting, double clicks, OK and Cancel, the messages, and the bytes that reach the profile.
 #include "dialogs/TitleDlg.h"
+#include "dialogs/TitleDlgIds.h"
 
 #include "DialogFixture.h"
 
 namespace {
-constexpr int kEdit = 115, kList = 118, kAdd = 119, kDelete = 120;
+constexpr int kEdit = TitleDlgIds::IDC_TITLE;
+constexpr int kList = TitleDlgIds::IDC_TITLE_LIST;
+constexpr int kAdd = TitleDlgIds::IDC_ADD;
+constexpr int kDelete = TitleDlgIds::IDC_DELETE;
 
 class TitleDlgTest : public DialogFixture {
 protected:

@@ -3,14 +3,18 @@
 // a click on the blank part of the title list keeps the list's selection, so 削除 deletes the
 // selected entry. Asserted on the profile's bytes.
 #include "dialogs/LineDlg.h"
+#include "dialogs/LineDlgIds.h"
+#include "dialogs/TitleDlgIds.h"
 #include "dialogs/TitleDlg.h"
 
 #include "DialogFixture.h"
 #include "render/VylcardView.h"
 
 namespace {
-constexpr int kLineStartX = 147;
-constexpr int kTitleEdit = 115, kTitleList = 118, kTitleDelete = 120;
+constexpr int kLineStartX = LineDlgIds::IDC_START_X;
+constexpr int kTitleEdit = TitleDlgIds::IDC_TITLE;
+constexpr int kTitleList = TitleDlgIds::IDC_TITLE_LIST;
+constexpr int kTitleDelete = TitleDlgIds::IDC_DELETE;
 
 // Keys as a user presses them: '\b' is Backspace, '<' the left arrow, 'z' Ctrl+Z (undo), any
 // other character is typed.

@@ -4,6 +4,7 @@
 
 #include "dialogs/Templates.h"
 #include "dialogs/TitleDlg.h"
+#include "dialogs/TitleDlgIds.h"
 
 #include <QPointer>
 
@@ -13,7 +14,7 @@ TEST_F(WindowBinding, DestroyedWindowNoLongerLeadsToItsObject) {
     CTitleDlg dlg(nullptr);
     ASSERT_TRUE(dlg.Create(IDD_TITLE_LIST, nullptr));
     QPointer<QWidget> window = WidgetOf(&dlg);
-    QPointer<QWidget> edit = WidgetOf(dlg.GetDlgItem(115));
+    QPointer<QWidget> edit = WidgetOf(dlg.GetDlgItem(TitleDlgIds::IDC_TITLE));
     ASSERT_TRUE(window && edit);
     ASSERT_EQ(WndOf(window), &dlg);
 
