@@ -42,7 +42,6 @@ public:
     void MapDialogRect(LPRECT rect) const;
     // The base units of the dialog's font (cx: baseX, cy: baseY).
     CSize GetBaseUnits() const;
-    UINT GetTemplateId() const { return m_nIDTemplate; }
 
     // Base: shows the members (UpdateData(FALSE)); TRUE lets the framework give the focus to
     // the first control that takes it.

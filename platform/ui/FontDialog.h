@@ -75,7 +75,6 @@ public:
     void GetCurrentFont(LOGFONT* logFont) const { *logFont = m_lf; }
     int GetSize() const { return m_cf.iPointSize; }
     COLORREF GetColor() const { return m_cf.rgbColors; }
-    BOOL IsBold() const { return m_lf.lfWeight >= FW_BOLD; }
 
     ChooseFont m_cf;
     LOGFONT m_lf{};

@@ -29,7 +29,6 @@ public:
     // FALSE when no menu resource has the id.
     BOOL LoadMenu(UINT id);
     BOOL DestroyMenu();
-    BOOL IsLoaded() const { return m_node != nullptr; }
 
     UINT GetMenuItemCount() const;
     // The item's command id; 0 for a separator, 0xFFFFFFFF for a popup or a bad position.

@@ -76,7 +76,6 @@ public:
     // the platform's defaults (a tenth of the size per line, the client size per page).
     void SetScrollSizes(int mapMode, CSize sizeTotal, CSize sizePage = CSize(), CSize sizeLine = CSize());
     int GetMapMode() const { return m_nMapMode; }
-    CSize GetTotalSize() const { return m_totalLog; }
     // Current scroll position in device pixels.
     CPoint GetDeviceScrollPosition() const;
     void ScrollToDevicePosition(CPoint position);

@@ -3,6 +3,7 @@
 
 #include "tests/app/AppFixture.h"
 
+#include "app/AboutDlg.h"
 #include "app/Resource.h"
 #include "platform/ui/ActionCmdUI.h"
 #include "platform/ui/Dialog.h"
@@ -208,7 +209,7 @@ TEST_F(AppMainWindowTest, AboutBoxShowsItsTextsAndClosesWithOk) {
     bool ran = false;
     ui.OnModal([&](CDialog& dlg) {
         ran = true;
-        EXPECT_EQ(dlg.GetTemplateId(), 100u);
+        EXPECT_NE(dynamic_cast<CAboutDlg*>(&dlg), nullptr) << "the about box opens";
         EXPECT_EQ(dlg.GetWindowText(), Sjis("VYL Raziza のバージョン情報"));
         CWnd* notice = dlg.GetDlgItem(IDC_ABOUT_NOTICE);
         ASSERT_NE(notice, nullptr);

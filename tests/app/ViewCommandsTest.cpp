@@ -6,6 +6,7 @@
 
 #include "dialogs/OptionDlg.h"
 
+#include <QAbstractEventDispatcher>
 #include <QTimer>
 
 #include <functional>
@@ -138,8 +139,14 @@ TEST_F(ViewCommandsTest, FileCommandsAreGrayedInTheMenuOnTheToolbarAndOnTheirKey
     watchdog.start(20);
     for (int key : {Qt::Key_N, Qt::Key_O, Qt::Key_S})
         QTest::keyClick(Viewport(), static_cast<Qt::Key>(key), Qt::ControlModifier);
-    QTest::qWait(50);
+    // A key's command runs while the key is handled; what it leaves for later (a message box,
+    // the idle pass) waits in the event queue behind zero timers and posted events. Everything
+    // queued is run, the work it queues in turn included, before anything is judged.
+    QAbstractEventDispatcher* queue = QAbstractEventDispatcher::instance();
+    while (queue->processEvents(QEventLoop::AllEvents)) {
+    }
     EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(m_modals.empty()) << "a dialog of the program's own";
     EXPECT_EQ(View(), view);
     EXPECT_EQ(View()->GetDocument(), document);
     EXPECT_EQ(View()->m_nUpdates, 0);

@@ -13,6 +13,8 @@
 
 #include <QImage>
 
+#include <fstream>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -66,6 +68,7 @@ private:
 struct DesignCase {
     const char* name;
     TitleKeys changes;
+    bool colouredPicture = false; // a filled picture under the serial number's text
 };
 
 class PdfSameDrawing : public ProfileFixture, public ::testing::WithParamInterface<DesignCase> {
@@ -85,6 +88,17 @@ TEST_P(PdfSameDrawing, PagesAt100DpiAreTheEveryFillPages) {
     TitleKeys keys = SerialSheet();
     for (const auto& [k, v] : GetParam().changes)
         keys[k] = v;
+    if (GetParam().colouredPicture) {
+        const std::string picture = m_dir + "/background.svg";
+        std::ofstream(picture) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" "
+                                  "height=\"40\"><rect width=\"300\" height=\"40\" "
+                                  "fill=\"#ffd040\"/></svg>\n";
+        keys["Image1"] = picture;
+        keys["Image1xpos"] = "0";
+        keys["Image1ypos"] = "90";
+        keys["Image1Width"] = "290";
+        keys["Image1Height"] = "40";
+    }
     UseProfile(keys);
     const std::string fast = m_dir + "/fast.pdf", full = m_dir + "/full.pdf";
     auto output = MakePdfOutput(fast, kPaperA4);
@@ -105,6 +119,13 @@ TEST_P(PdfSameDrawing, PagesAt100DpiAreTheEveryFillPages) {
         }
         ASSERT_FALSE(pictures[0].isNull());
         EXPECT_TRUE(pictures[0] == pictures[1]) << GetParam().name << " page " << page;
+        if (GetParam().colouredPicture) {
+            int coloured = 0;
+            for (int y = 0; y < pictures[0].height(); ++y)
+                for (int x = 0; x < pictures[0].width(); ++x)
+                    coloured += pictures[0].pixel(x, y) == qRgb(0xff, 0xd0, 0x40);
+            EXPECT_GT(coloured, 1000) << "the background is drawn, page " << page;
+        }
     }
 }
 
@@ -121,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Line1Col", "255"}}},
         DesignCase{"TextsOverEachOther",
                    {{"タイトル1ypos", "98"}, {"タイトル1", "重なる見出しの文字"}}},
-        DesignCase{"ColouredBackground", {{"シリアルFont", "-20 0 0 0 400 0 0 0 128 0 0 0 0 0"}}},
+        DesignCase{
+            "ColouredBackground", {{"シリアルFont", "-20 0 0 0 400 0 0 0 128 0 0 0 0 0"}}, true},
         DesignCase{"BoldItalicUnderlined", {{"シリアルFont", "-20 0 0 0 700 1 1 0 128 0 0 0 0 0"}}},
         DesignCase{"Turned", {{"シリアルFont", "-20 0 450 0 700 1 1 0 128 0 0 0 0 0"}}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -41,7 +41,10 @@ TEST_F(ViewState, TheInitialUpdateFixesUnitsAndScrollSize) {
     EXPECT_EQ(view.m_sizeTotal.cx, 760);
     EXPECT_EQ(view.m_sizeTotal.cy, 1195);
     EXPECT_EQ(view.GetMapMode(), MM_LOENGLISH);
-    EXPECT_EQ(view.GetTotalSize(), CSize(760, 1195));
+    // The scroll range is that size in the screen's pixels, hundredths of an inch rounded.
+    const auto pixels = [](int hundredths, int dpi) { return (hundredths * dpi + 50) / 100; };
+    EXPECT_EQ(view.GetTotalDeviceSize(),
+              CSize(pixels(760, view.PaintDpiX()), pixels(1195, view.PaintDpiY())));
 }
 
 TEST_F(ViewState, IsDynamicallyCreatableWithItsOwnMessageMap) {

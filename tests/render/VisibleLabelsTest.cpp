@@ -9,7 +9,6 @@
 #include "platform/text/Int16.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <string>
@@ -232,24 +231,13 @@ void Replay(const CRecordingDC& recording, CDC* dc) {
     }
 }
 
-// The toolkit's glyph caches make the smoothed edge pixels of a made-up bold or slant come out a
-// few levels apart (up to about 25 of 255 seen) depending on what was drawn before, whatever
-// the sheet does; a label left out or moved by a pixel changes its pixels by far more.
-constexpr int kGlyphCacheNoise = 32;
-
-bool SamePixel(COLORREF a, COLORREF b) {
-    for (int shift : {0, 8, 16})
-        if (std::abs(static_cast<int>((a >> shift) & 0xff) -
-                     static_cast<int>((b >> shift) & 0xff)) > kGlyphCacheNoise)
-            return false;
-    return true;
-}
-
+// The two pictures are drawn with the same operations in the same order, so they are compared
+// exactly: a glyph edge smoothed a few levels apart is a fault as much as a label left out.
 int DifferingPixels(const CImageSurface& a, const CImageSurface& b, int& firstX, int& firstY) {
     int differing = 0;
     for (int y = 0; y < a.Height(); ++y)
         for (int x = 0; x < a.Width(); ++x)
-            if (!SamePixel(a.Pixel(x, y), b.Pixel(x, y))) {
+            if (a.Pixel(x, y) != b.Pixel(x, y)) {
                 if (differing++ == 0) {
                     firstX = x;
                     firstY = y;

@@ -165,7 +165,9 @@ TEST_F(FontDialogTest, GivesTheChoiceInScreenUnitsWithTheOldPlatformsFields) {
         EXPECT_STREQ(lf.lfFaceName, c.face);
         EXPECT_EQ(dialog.GetColor(), c.color);
         EXPECT_EQ(dialog.GetSize(), c.tenths);
-        EXPECT_EQ(dialog.IsBold(), c.weight == 700);
+        LOGFONT current{};
+        dialog.GetCurrentFont(&current);
+        EXPECT_EQ(current.lfWeight >= FW_BOLD, c.weight == 700);
     }
 }
 

@@ -55,7 +55,10 @@ TEST(MenuTextTest, LoadedMenuKeepsOrderPopupsAndIds) {
     EXPECT_EQ(menu.GetMenuString(40000, MF_BYCOMMAND), Sjis("古い"));
     EXPECT_TRUE(menu.GetMenuState(40000, MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_TRUE(menu.DestroyMenu());
-    EXPECT_FALSE(menu.IsLoaded());
+    // A destroyed menu has nothing left to show: no item count, no popup, no text.
+    EXPECT_EQ(menu.GetMenuItemCount(), 0xFFFFFFFFu);
+    EXPECT_EQ(menu.GetSubMenu(0), nullptr);
+    EXPECT_EQ(menu.GetMenuString(40000, MF_BYCOMMAND), CString());
 }
 
 TEST(MenuTextTest, UnknownMenuIdDoesNotLoad) {
