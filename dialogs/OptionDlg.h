@@ -73,9 +73,6 @@ protected:
     void OnChangeColumn();
     void OnChangeLine();
     void OnChangeMaxPage();
-    void OnChangeGap() {}
-    void OnChangeTop() {}
-    void OnChangeLeft() {}
     void OnInchMode();
     void OnStandardSize();
     void OnChangeWidth();

@@ -45,9 +45,6 @@ BEGIN_MESSAGE_MAP(CTitleDlg, CDialog)
 ON_BN_CLICKED(IDC_ADD, OnAdd)
 ON_BN_CLICKED(IDC_DELETE, OnDelete)
 ON_LBN_DBLCLK(IDC_TITLE_LIST, OnDblclkTitleList)
-ON_EN_CHANGE(IDC_TITLE, OnChangeTitle)
-ON_LBN_SELCANCEL(IDC_TITLE_LIST, OnSelcancelTitleList)
-ON_LBN_SELCHANGE(IDC_TITLE_LIST, OnSelchangeTitleList)
 END_MESSAGE_MAP()
 
 CTitleDlg::CTitleDlg(CWnd* pParent) : CDialog(ProgramTemplate(IDD_TITLE_LIST), pParent) {}

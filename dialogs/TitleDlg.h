@@ -44,9 +44,6 @@ protected:
     void OnAdd();
     void OnDelete();
     void OnDblclkTitleList();
-    void OnChangeTitle() {}
-    void OnSelcancelTitleList() {}
-    void OnSelchangeTitleList() {}
 
 private:
     bool IsListed(const CString& name) const;
