@@ -5,8 +5,10 @@
 #include "platform/text/CodePage.h"
 #include "platform/ui/DataExchange.h"
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
 END_MESSAGE_MAP()
+// clang-format on
 
 CAboutDlg::CAboutDlg() : CDialog(ProgramTemplate(IDD_ABOUTBOX)) {}
 

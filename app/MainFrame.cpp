@@ -11,10 +11,12 @@
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
 ON_WM_CREATE()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
+// clang-format on
 
 CMainFrame::CMainFrame() = default;
 CMainFrame::~CMainFrame() = default;

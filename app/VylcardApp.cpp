@@ -11,6 +11,7 @@
 #include "render/VylcardView.h"
 #include "settings/PrinterCalibration.h"
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CVylcardApp, CWinApp)
 ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
 ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
@@ -18,6 +19,7 @@ ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
 ON_COMMAND(ID_HELP_INDEX, CWinApp::OnHelpIndex)
 ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
 END_MESSAGE_MAP()
+// clang-format on
 
 // Constructed with no name: the framework takes the title from the string table.
 CVylcardApp::CVylcardApp() {

@@ -7,8 +7,8 @@
 
 #include <QGuiApplication>
 
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -51,13 +51,13 @@ void DrawSheet(CDC* dc, int texts, int opaqueMode, const CString* lines, bool di
 }
 
 void BM_DenseSheet(benchmark::State& state) {
-    const CString lines[4] = {Sjis("フロッピーディスク 第1巻"), Sjis("株式会社ザダヴィヴィ"), Sjis("No. 12345"),
-                              Sjis("MO 230MB バックアップ")};
+    const CString lines[4] = {Sjis("フロッピーディスク 第1巻"), Sjis("株式会社ザダヴィヴィ"),
+                              Sjis("No. 12345"), Sjis("MO 230MB バックアップ")};
     CImageSurface surface(816, 1056, 96); // a letter page on a 96 dpi screen
     int round = 0;
     for (auto _ : state)
-        DrawSheet(surface.DC(), static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), lines,
-                  state.range(2) != 0, round++);
+        DrawSheet(surface.DC(), static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                  lines, state.range(2) != 0, round++);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_DenseSheet)

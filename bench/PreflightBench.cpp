@@ -29,7 +29,8 @@ void BM_PreflightNineItems(benchmark::State& state) {
         app.WriteProfileString(t, kKeyMax, "1000");
         for (int item = 0; item < kItemCount; ++item) {
             const CString& name = ItemName(item);
-            app.WriteProfileString(t, name, item == kItemSerial ? CString("No.%i") : Sjis("見本ABC"));
+            app.WriteProfileString(t, name,
+                                   item == kItemSerial ? CString("No.%i") : Sjis("見本ABC"));
             app.WriteProfileString(t, ItemKey(name, kSuffixXPos), FormatString("%d", 2 + item));
             app.WriteProfileString(t, ItemKey(name, kSuffixYPos), FormatString("%d", 20 * item));
             app.WriteProfileString(t, ItemKey(name, kSuffixFontFace), Sjis("ＭＳ ゴシック"));

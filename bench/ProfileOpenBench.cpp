@@ -8,9 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <malloc.h>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <string>
 
@@ -52,8 +52,7 @@ void OpenGenerated(benchmark::State& state, Make make, const char* section, cons
     state.counters["file_bytes"] = static_cast<double>(file.Size());
 }
 
-template <generated::NameOf Name>
-void BM_OpenCollidingKeys(benchmark::State& state) {
+template <generated::NameOf Name> void BM_OpenCollidingKeys(benchmark::State& state) {
     const std::string last = Name(99999);
     OpenGenerated(
         state, [] { return generated::CollidingKeys(100000, Name); }, "S", last.c_str());
@@ -62,8 +61,7 @@ BENCHMARK(BM_OpenCollidingKeys<generated::Bit5>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCollidingKeys<generated::BlockFlip>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCollidingKeys<generated::DigitFlip>)->Unit(benchmark::kMillisecond);
 
-template <generated::NameOf Name>
-void BM_OpenCollidingSections(benchmark::State& state) {
+template <generated::NameOf Name> void BM_OpenCollidingSections(benchmark::State& state) {
     const std::string last = Name(99999);
     OpenGenerated(
         state, [] { return generated::CollidingSections(100000, Name); }, last.c_str(), "K");
@@ -129,7 +127,8 @@ void OpenMeasured(benchmark::State& state, Make make, const char* section, const
         state.SkipWithError("a value of the generated file was not found");
     state.counters["file_MB"] = static_cast<double>(size) / (1 << 20);
     state.counters["peak_MB"] = static_cast<double>(peak - before) / (1 << 20);
-    state.counters["peak_per_file"] = static_cast<double>(peak - before) / static_cast<double>(size);
+    state.counters["peak_per_file"] =
+        static_cast<double>(peak - before) / static_cast<double>(size);
 }
 
 // A profile of `MB` megabytes of ordinary designs: time to open it and read one value of one

@@ -69,6 +69,7 @@ const char* AxisOf(CalibrationField field) {
 }
 } // namespace
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CCalibrationDlg, CDialog)
 ON_BN_CLICKED(IDC_PRINT_PAGE, OnPrintPage)
 ON_BN_CLICKED(IDC_RESET, OnReset)
@@ -78,6 +79,7 @@ ON_EN_CHANGE(IDC_LEFT_B, OnChangeReading)
 ON_EN_CHANGE(IDC_TOP_B, OnChangeReading)
 ON_EN_CHANGE(IDC_DISTANCE, OnChangeReading)
 END_MESSAGE_MAP()
+// clang-format on
 
 CCalibrationDlg::CCalibrationDlg(CWnd* pParent)
     : CDialog(ProgramTemplate(IDD_CALIBRATION), pParent) {}

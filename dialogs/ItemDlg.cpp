@@ -45,6 +45,7 @@ CString ControlText(const CWnd& wnd) {
 }
 } // namespace
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CItemDlg, CDialog)
 ON_BN_CLICKED(IDC_SELECT_TITLE, OnSelectTitle)
 ON_BN_CLICKED(IDC_FONT, OnFont)
@@ -70,6 +71,7 @@ ON_BN_CLICKED(IDC_NEXT_ROW, OnNextRow)
 ON_BN_CLICKED(IDC_CHOOSE_DATA, OnChooseDataFile)
 ON_BN_CLICKED(IDC_UNBIND_DATA, OnUnbindDataFile)
 END_MESSAGE_MAP()
+// clang-format on
 
 CItemDlg::CItemDlg(CVylcardView* pView)
     : CDialog(ProgramTemplate(IDD_ITEM_INPUT), pView), m_strTitle(kDefaultCurTitle), m_strXPos("0"),
@@ -193,9 +195,11 @@ void CItemDlg::FollowFile() {
 // Another program changed a field between its reading and the user's change: nothing of the
 // user's was written over it, and the user hears what it holds now.
 bool CItemDlg::TellConflicts() {
-    const std::pair<CProfileField*, const char*> fields[] = {
-        {&m_fieldContent, "内容"}, {&m_fieldXPos, "X座標"}, {&m_fieldYPos, "Y座標"},
-        {&m_fieldInitial, "初期値"}, {&m_fieldMax, "最大値"}};
+    const std::pair<CProfileField*, const char*> fields[] = {{&m_fieldContent, "内容"},
+                                                             {&m_fieldXPos, "X座標"},
+                                                             {&m_fieldYPos, "Y座標"},
+                                                             {&m_fieldInitial, "初期値"},
+                                                             {&m_fieldMax, "最大値"}};
     CString told;
     for (const auto& [field, name] : fields)
         if (std::optional<CString> other = field->TakeConflict())

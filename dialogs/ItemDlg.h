@@ -147,8 +147,8 @@ private:
     void InitBarcodeList();
     void LoadBarcode();
     void StoreBarcode();
-    int m_nModal = 0; // a dialog or message box of this one's is open
+    int m_nModal = 0;              // a dialog or message box of this one's is open
     bool m_bChosenByClick = false; // the item in hand was chosen by a selection change
-    bool m_bConflictTold = false; // the last StoreItem told of another program's change
+    bool m_bConflictTold = false;  // the last StoreItem told of another program's change
     CString m_strHintShown;
 };

@@ -11,11 +11,10 @@
 
 namespace {
 // The list's lines in order: what the item is drawn as. The stored names are the keys' values.
-constexpr BarcodeKind kBarcodeChoices[] = {BarcodeKind::None,    BarcodeKind::Qr,
-                                           BarcodeKind::DataMatrix, BarcodeKind::Code128,
-                                           BarcodeKind::Code39,  BarcodeKind::Ean13,
-                                           BarcodeKind::Nw7};
-constexpr const char* kBarcodeChoiceText[] = {"文字のまま", "QR", "DATAMATRIX", "CODE128",
+constexpr BarcodeKind kBarcodeChoices[] = {
+    BarcodeKind::None,   BarcodeKind::Qr,    BarcodeKind::DataMatrix, BarcodeKind::Code128,
+    BarcodeKind::Code39, BarcodeKind::Ean13, BarcodeKind::Nw7};
+constexpr const char* kBarcodeChoiceText[] = {"文字のまま", "QR",          "DATAMATRIX", "CODE128",
                                               "CODE39",     "JAN (EAN13)", "NW7"};
 
 int ChoiceOf(BarcodeKind kind) {

@@ -14,8 +14,7 @@ using namespace ItemDlgIds;
 
 namespace {
 std::int64_t RowsOf(const CVylcardView* view) {
-    return view != nullptr && view->m_pDataSource != nullptr ? view->m_pDataSource->RowCount()
-                                                             : 0;
+    return view != nullptr && view->m_pDataSource != nullptr ? view->m_pDataSource->RowCount() : 0;
 }
 
 void MoveToRow(CVylcardView* view, std::int64_t row) {

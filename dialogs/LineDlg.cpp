@@ -12,6 +12,7 @@
 
 using namespace LineDlgIds;
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CLineDlg, CDialog)
     ON_BN_CLICKED(IDC_COLOR, OnColor)
     ON_EN_CHANGE(IDC_END_X, OnChangeField)
@@ -21,6 +22,7 @@ BEGIN_MESSAGE_MAP(CLineDlg, CDialog)
     ON_EN_CHANGE(IDC_WIDTH, OnChangeField)
     ON_BN_CLICKED(IDC_VIEW_UPDATE, OnViewUpdate)
 END_MESSAGE_MAP()
+// clang-format on
 
 CLineDlg::CLineDlg(CVylcardView* pView)
     : CDialog(ProgramTemplate(IDD_LINE), pView), m_pView(pView) {}

@@ -25,8 +25,8 @@ public:
     CString m_strStartX;
     CString m_strStartY;
     CString m_strWidth;
-    int m_nLine = 0;      // 1, 2 or 3; set by the opener
-    CString m_strTitle;   // the current title: the section written
+    int m_nLine = 0;       // 1, 2 or 3; set by the opener
+    CString m_strTitle;    // the current title: the section written
     CVylcardView* m_pView; // its document is redrawn by the view update button
 
 protected:

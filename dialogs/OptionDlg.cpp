@@ -32,6 +32,7 @@ constexpr const char* kResetMaxPage = "1";
 constexpr const char* kResetSize = "275";
 } // namespace
 
+// clang-format off
 BEGIN_MESSAGE_MAP(COptionDlg, CDialog)
 ON_EN_CHANGE(IDC_COLUMN, OnChangeColumn)
 ON_EN_CHANGE(IDC_LINE, OnChangeLine)
@@ -48,6 +49,7 @@ ON_BN_CLICKED(IDC_GUIDE_COLOR, OnGuideColor)
 ON_EN_CHANGE(IDC_TITLE, OnChangeTitle)
 ON_BN_CLICKED(IDC_SHEET, OnSheet)
 END_MESSAGE_MAP()
+// clang-format on
 
 COptionDlg::COptionDlg(CWnd* pParent) : CDialog(ProgramTemplate(IDD_OPTIONS), pParent) {}
 
@@ -158,7 +160,8 @@ void COptionDlg::LoadTitleValues(const CString& title) {
         {kKeyColumn, [](const COptionDlg& d) { return d.m_strColumn; }, false},
         {kKeyLine, [](const COptionDlg& d) { return d.m_strLine; }, false},
         {kKeyMaxPage, [](const COptionDlg& d) { return d.m_strMaxPage; }, false},
-        {kKeyUnitMode, [](const COptionDlg& d) { return FormatString("%d", Wrap16(d.m_bInchMode)); },
+        {kKeyUnitMode,
+         [](const COptionDlg& d) { return FormatString("%d", Wrap16(d.m_bInchMode)); },
          storedUnitMode != 1},
         {kKeyHeight, [](const COptionDlg& d) { return d.m_strHeight; }, proposedSize},
         {kKeyWidth, [](const COptionDlg& d) { return d.m_strWidth; }, proposedSize},

@@ -109,8 +109,8 @@ private:
     static bool IsExistingTitle(const CString& name);
 
     CProfileField m_fieldTitle;
-    CString m_strLoadedTitle;        // the title whose sheet the fields show
-    std::vector<Binding> m_bindings; // that title's section
-    Binding m_bindingTransparent;    // "PrintMode", common to every title
+    CString m_strLoadedTitle;                    // the title whose sheet the fields show
+    std::vector<Binding> m_bindings;             // that title's section
+    Binding m_bindingTransparent;                // "PrintMode", common to every title
     std::optional<CSheetGeometry> m_sheetChosen; // chosen in this run, stored by OK
 };

@@ -10,7 +10,9 @@
 #include <string>
 
 namespace {
-CString Text(int value) { return CString(std::to_string(value)); }
+CString Text(int value) {
+    return CString(std::to_string(value));
+}
 } // namespace
 
 void COptionDlg::OnSheet() {

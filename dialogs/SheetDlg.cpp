@@ -60,18 +60,21 @@ std::string Mm(double points) {
 }
 } // namespace
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CSheetDlg, CDialog)
 ON_EN_CHANGE(IDC_SEARCH, OnChangeSearch)
 ON_LBN_SELCHANGE(IDC_SHEETS, OnSelchangeSheets)
 ON_LBN_DBLCLK(IDC_SHEETS, OnDblclkSheets)
 END_MESSAGE_MAP()
+// clang-format on
 
 CSheetDlg::CSheetDlg(CWnd* pParent) : CDialog(ProgramTemplate(IDD_SHEET), pParent) {}
 
 CSheetDlg::~CSheetDlg() = default;
 
 const CSheetCatalogue& CSheetDlg::Catalogue() {
-    static const CSheetCatalogue catalogue = CSheetCatalogue::Load(CSheetCatalogue::DefaultFolder());
+    static const CSheetCatalogue catalogue =
+        CSheetCatalogue::Load(CSheetCatalogue::DefaultFolder());
     return catalogue;
 }
 
@@ -93,13 +96,13 @@ BOOL CSheetDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     if (Catalogue().PackageMissing())
         if (CWnd* note = GetDlgItem(IDC_NOTE))
-            note->SetWindowText(Sjis("メーカーのラベル用紙の一覧がありません。glabels-data "
-                                     "パッケージを入れると使えます (sudo apt install glabels-data)。"));
+            note->SetWindowText(
+                Sjis("メーカーのラベル用紙の一覧がありません。glabels-data "
+                     "パッケージを入れると使えます (sudo apt install glabels-data)。"));
     Fill();
     if (!m_strStartSheet.empty()) {
-        const auto at = std::find_if(m_shown.begin(), m_shown.end(), [&](const CSheet* s) {
-            return s->Name() == m_strStartSheet;
-        });
+        const auto at = std::find_if(m_shown.begin(), m_shown.end(),
+                                     [&](const CSheet* s) { return s->Name() == m_strStartSheet; });
         if (at != m_shown.end())
             m_listSheets.SetCurSel(static_cast<int>(at - m_shown.begin()));
     }
@@ -150,7 +153,9 @@ void CSheetDlg::OnChangeSearch() {
     ShowDetails();
 }
 
-void CSheetDlg::OnSelchangeSheets() { ShowDetails(); }
+void CSheetDlg::OnSelchangeSheets() {
+    ShowDetails();
+}
 
 void CSheetDlg::OnDblclkSheets() {
     if (Selected() != nullptr)
@@ -216,7 +221,8 @@ void CSheetDlg::OnDrawItem(int nIDCtl, CDC* pDC, const CRect& rect) {
                 box(x, y, x + w, y + h);
             } else {
                 const double radius = s->shape == CSheetShape::Cd ? std::max(w, h) / 2 : 0;
-                ellipse(x + w / 2, y + h / 2, radius > 0 ? radius : w / 2, radius > 0 ? radius : h / 2);
+                ellipse(x + w / 2, y + h / 2, radius > 0 ? radius : w / 2,
+                        radius > 0 ? radius : h / 2);
                 if (s->shape == CSheetShape::Cd && s->holeRadius > 0)
                     ellipse(x + w / 2, y + h / 2, s->holeRadius, s->holeRadius);
             }

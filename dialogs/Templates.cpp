@@ -20,7 +20,13 @@ namespace sheet = SheetDlgIds;
 constexpr DWORD kModalStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 
 const DlgTemplate kAboutBox{
-    IDD_ABOUTBOX, "VYL Raziza のバージョン情報", 217, 138, "system", 10, kModalStyle,
+    IDD_ABOUTBOX,
+    "VYL Raziza のバージョン情報",
+    217,
+    138,
+    "system",
+    10,
+    kModalStyle,
     {
         {K::Icon, IDC_STATIC, "", 7, 7, 20, 20},
         {K::Static, IDC_STATIC, "VYL Raziza ﾌﾛｯﾋﾟｰﾗﾍﾞﾙ印刷ﾕｰﾃｨﾘﾃｨ", 30, 10, 181, 8, SS_CENTER},
@@ -31,7 +37,13 @@ const DlgTemplate kAboutBox{
     }};
 
 const DlgTemplate kItemInput{
-    IDD_ITEM_INPUT, "項目入力", 219, 288, "system", 10, kModalStyle | WS_VISIBLE,
+    IDD_ITEM_INPUT,
+    "項目入力",
+    219,
+    288,
+    "system",
+    10,
+    kModalStyle | WS_VISIBLE,
     {
         {K::DefPushButton, IDOK, "OK", 165, 5, 50, 14},
         {K::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 165, 20, 50, 14},
@@ -87,20 +99,31 @@ const DlgTemplate kItemInput{
         {K::PushButton, item::IDC_UNBIND_DATA, "解除", 175, 269, 40, 14},
     }};
 
-const DlgTemplate kTitleList{
-    IDD_TITLE_LIST, "タイトル一覧", 183, 92, "system", 10, kModalStyle,
-    {
-        {K::DefPushButton, IDOK, "OK", 127, 6, 50, 14},
-        {K::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 127, 23, 50, 14},
-        {K::Static, IDC_STATIC, "選択されるﾀﾞｲﾄﾙ名", 5, 5, 70, 8},
-        {K::Edit, title::IDC_TITLE, "", 10, 15, 100, 13},
-        {K::ListBox, title::IDC_TITLE_LIST, "", 10, 30, 100, 60, LBS_SORT},
-        {K::PushButton, title::IDC_ADD, "追加", 130, 50, 50, 14},
-        {K::PushButton, title::IDC_DELETE, "削除", 130, 65, 50, 14},
-    }};
+const DlgTemplate kTitleList{IDD_TITLE_LIST,
+                             "タイトル一覧",
+                             183,
+                             92,
+                             "system",
+                             10,
+                             kModalStyle,
+                             {
+                                 {K::DefPushButton, IDOK, "OK", 127, 6, 50, 14},
+                                 {K::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 127, 23, 50, 14},
+                                 {K::Static, IDC_STATIC, "選択されるﾀﾞｲﾄﾙ名", 5, 5, 70, 8},
+                                 {K::Edit, title::IDC_TITLE, "", 10, 15, 100, 13},
+                                 {K::ListBox, title::IDC_TITLE_LIST, "", 10, 30, 100, 60, LBS_SORT},
+                                 {K::PushButton, title::IDC_ADD, "追加", 130, 50, 50, 14},
+                                 {K::PushButton, title::IDC_DELETE, "削除", 130, 65, 50, 14},
+                             }};
 
 const DlgTemplate kOptions{
-    IDD_OPTIONS, "オプション設定", 279, 188, "system", 10, kModalStyle,
+    IDD_OPTIONS,
+    "オプション設定",
+    279,
+    188,
+    "system",
+    10,
+    kModalStyle,
     {
         {K::DefPushButton, IDOK, "OK", 225, 5, 50, 14},
         {K::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 225, 20, 50, 14},
@@ -115,12 +138,13 @@ const DlgTemplate kOptions{
         {K::Edit, option::IDC_MAX_PAGE, "", 25, 70, 45, 13},
         {K::Static, IDC_STATIC, "ページ", 75, 75, 30, 8},
         {K::GroupBox, IDC_STATIC, "印刷位置指定", 5, 90, 140, 95},
-        {K::Static, IDC_STATIC, "いろんな都合があるので左側で設定しても無駄になることがあります(^_^;)",
-         150, 160, 125, 25},
+        {K::Static, IDC_STATIC,
+         "いろんな都合があるので左側で設定しても無駄になることがあります(^_^;)", 150, 160, 125, 25},
         {K::Static, IDC_STATIC, "ﾗﾍﾞﾙ同士の間隔", 10, 100, 60, 8},
         {K::Edit, option::IDC_GAP, "", 15, 110, 40, 13},
         {K::Static, option::IDC_GAP_UNIT, "(1/100ｲﾝﾁ単位)", 60, 115, 55, 8},
-        {K::Static, IDC_STATIC, "印刷開始位置(ﾃﾞﾌｫｰﾙﾄからのｵﾌｾｯﾄ)必ず正数または０", 10, 125, 130, 20},
+        {K::Static, IDC_STATIC, "印刷開始位置(ﾃﾞﾌｫｰﾙﾄからのｵﾌｾｯﾄ)必ず正数または０", 10, 125, 130,
+         20},
         {K::Edit, option::IDC_TOP, "", 40, 150, 40, 13},
         {K::Edit, option::IDC_LEFT, "", 40, 165, 40, 13},
         {K::Static, IDC_STATIC, "上から", 10, 150, 25, 8},
@@ -150,7 +174,13 @@ const DlgTemplate kOptions{
     }};
 
 const DlgTemplate kLine{
-    IDD_LINE, "装飾線設定", 183, 128, "system", 10, kModalStyle,
+    IDD_LINE,
+    "装飾線設定",
+    183,
+    128,
+    "system",
+    10,
+    kModalStyle,
     {
         {K::DefPushButton, IDOK, "OK", 127, 6, 50, 14},
         {K::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 127, 23, 50, 14},
@@ -174,7 +204,13 @@ const DlgTemplate kLine{
 
 // Printer calibration: what the user measured on the calibration page, in millimetres.
 const DlgTemplate kCalibration{
-    IDD_CALIBRATION, "位置補正", 330, 178, "system", 10, kModalStyle,
+    IDD_CALIBRATION,
+    "位置補正",
+    330,
+    178,
+    "system",
+    10,
+    kModalStyle,
     {
         {K::Static, IDC_STATIC, "ﾌﾟﾘﾝﾀ", 5, 7, 30, 8},
         {K::Static, calibration::IDC_PRINTER, "", 40, 7, 185, 8},
@@ -215,18 +251,23 @@ const DlgTemplate kCalibration{
 } // namespace
 
 // The label sheet dialog: a search field, the matching sheets and a drawing of the chosen one.
-const DlgTemplate kSheet{
-    IDD_SHEET, "ラベル用紙の選択", 300, 200, "system", 10, kModalStyle,
-    {
-        {K::Static, IDC_STATIC, "検索", 5, 7, 30, 8},
-        {K::Edit, sheet::IDC_SEARCH, "", 35, 5, 165, 13},
-        {K::ListBox, sheet::IDC_SHEETS, "", 5, 22, 195, 140},
-        {K::OwnerDraw, sheet::IDC_DRAWING, "", 205, 22, 90, 115},
-        {K::Static, sheet::IDC_DETAILS, "", 205, 140, 90, 36},
-        {K::Static, sheet::IDC_NOTE, "", 5, 165, 180, 30},
-        {K::DefPushButton, IDOK, "OK", 190, 181, 50, 14},
-        {K::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 245, 181, 50, 14},
-    }};
+const DlgTemplate kSheet{IDD_SHEET,
+                         "ラベル用紙の選択",
+                         300,
+                         200,
+                         "system",
+                         10,
+                         kModalStyle,
+                         {
+                             {K::Static, IDC_STATIC, "検索", 5, 7, 30, 8},
+                             {K::Edit, sheet::IDC_SEARCH, "", 35, 5, 165, 13},
+                             {K::ListBox, sheet::IDC_SHEETS, "", 5, 22, 195, 140},
+                             {K::OwnerDraw, sheet::IDC_DRAWING, "", 205, 22, 90, 115},
+                             {K::Static, sheet::IDC_DETAILS, "", 205, 140, 90, 36},
+                             {K::Static, sheet::IDC_NOTE, "", 5, 165, 180, 30},
+                             {K::DefPushButton, IDOK, "OK", 190, 181, 50, 14},
+                             {K::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 245, 181, 50, 14},
+                         }};
 
 void RegisterDialogTemplates() {
     for (const DlgTemplate* t :

@@ -1,8 +1,8 @@
 #pragma once
 // The program's dialog templates: 100 about box, 103 item input, 105 title list, 106 options,
-// 107 decoration line, 108 printer calibration, 120 label sheet. RegisterDialogTemplates makes them known to
-// CDialog; it may be called any number of times (the program's dialogs call it when they are
-// constructed).
+// 107 decoration line, 108 printer calibration, 120 label sheet. RegisterDialogTemplates makes them
+// known to CDialog; it may be called any number of times (the program's dialogs call it when they
+// are constructed).
 
 #include "platform/ui/DialogTemplate.h"
 

@@ -41,11 +41,13 @@ CString MergeTitleList(const CString& stored, const CString& defaultName,
 }
 } // namespace
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CTitleDlg, CDialog)
 ON_BN_CLICKED(IDC_ADD, OnAdd)
 ON_BN_CLICKED(IDC_DELETE, OnDelete)
 ON_LBN_DBLCLK(IDC_TITLE_LIST, OnDblclkTitleList)
 END_MESSAGE_MAP()
+// clang-format on
 
 CTitleDlg::CTitleDlg(CWnd* pParent) : CDialog(ProgramTemplate(IDD_TITLE_LIST), pParent) {}
 

@@ -14,10 +14,10 @@ struct CPreflightWarning {
     enum class Kind { TextPastEdge, SerialRunsOut, SheetOffPaper };
     enum class Edge { Left, Right, Top, Bottom };
     Kind kind = Kind::TextPastEdge;
-    CString item;           // the item's name (code page 932); empty for the sheet
+    CString item;            // the item's name (code page 932); empty for the sheet
     Edge edge = Edge::Right; // TextPastEdge, SheetOffPaper: the edge passed (the farthest)
-    int over = 0;           // by how much, in hundredths of an inch
-    int labels = 0;         // SerialRunsOut: labels left without a number
+    int over = 0;            // by how much, in hundredths of an inch
+    int labels = 0;          // SerialRunsOut: labels left without a number
 
     bool operator==(const CPreflightWarning&) const = default;
 };

@@ -10,6 +10,7 @@ IMPLEMENT_DYNCREATE(CVylcardView, CScrollView)
 
 // The view's commands, their enabling and the mouse messages (VylcardViewCommands.cpp,
 // VylcardViewItemInput.cpp); printing and preview are the framework's.
+// clang-format off
 BEGIN_MESSAGE_MAP(CVylcardView, CScrollView)
 ON_COMMAND(ID_ITEM_INPUT, OnItemInput)
 ON_COMMAND(ID_OPTIONS, OnOptions)
@@ -36,6 +37,7 @@ ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdateFilePrint)
 ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
 END_MESSAGE_MAP()
+// clang-format on
 
 namespace {
 constexpr std::int16_t kScrollWidth = 760;   // 7.60 inch

@@ -213,7 +213,7 @@ private:
     void NoteTitleDataProblem();
     // The run's number of the label being drawn, and of the first label of the page.
     std::int64_t m_nMergeLabel = 0;
-    std::int64_t m_nMergePage = 0; // the printed page's index from 0
+    std::int64_t m_nMergePage = 0;  // the printed page's index from 0
     std::int64_t m_nMergeShift = 0; // on later pages: the labels the run's first page left blank
     // The label's row merged into text; text as it is without a data file.
     CString MergeLabelText(const CString& text);

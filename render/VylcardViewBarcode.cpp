@@ -21,8 +21,8 @@ bool CVylcardView::DrawItemBarcode(CDC* pDC, int x, int y, const CString& strTit
         return false;
     const BarcodeResult encoded = EncodeBarcode(barcode.kind, text);
     if (!encoded.symbol) {
-        const std::string reason =
-            std::string("not drawn as ") + BarcodeKindName(barcode.kind) + " (" + encoded.error + ")";
+        const std::string reason = std::string("not drawn as ") + BarcodeKindName(barcode.kind) +
+                                   " (" + encoded.error + ")";
         NoteDrawProblem(strItem, text, reason, BarcodeKindName(barcode.kind));
         return true;
     }
@@ -33,9 +33,8 @@ bool CVylcardView::DrawItemBarcode(CDC* pDC, int x, int y, const CString& strTit
 void CVylcardView::NoteDrawProblem(const CString& item, const CString& text,
                                    const std::string& reason, const std::string& kind) {
     const bool known =
-        std::any_of(m_drawProblems.begin(), m_drawProblems.end(), [&](const CDrawProblem& p) {
-            return p.item == item && p.reason == reason;
-        });
+        std::any_of(m_drawProblems.begin(), m_drawProblems.end(),
+                    [&](const CDrawProblem& p) { return p.item == item && p.reason == reason; });
     if (!known && m_drawProblems.size() < kMaxDrawProblems)
         m_drawProblems.push_back({item, text, reason, kind});
 }

@@ -12,7 +12,9 @@
 #include <algorithm>
 
 namespace {
-std::int64_t Copies(int copies) { return copies < 1 ? 1 : copies; }
+std::int64_t Copies(int copies) {
+    return copies < 1 ? 1 : copies;
+}
 } // namespace
 
 CString CVylcardView::MergeLabelText(const CString& text) {

@@ -22,8 +22,7 @@ CSize DrawnSize(const CTitlePicture& p, const CPicture& picture) {
     if (p.width > 0)
         return CSize(p.width, static_cast<int>(std::lround(1.0 * p.width * naturalH / naturalW)));
     if (p.height > 0)
-        return CSize(static_cast<int>(std::lround(1.0 * p.height * naturalW / naturalH)),
-                     p.height);
+        return CSize(static_cast<int>(std::lround(1.0 * p.height * naturalW / naturalH)), p.height);
     return CSize(naturalW, naturalH);
 }
 } // namespace

@@ -63,16 +63,17 @@ std::string Amount(int hundredthsInch, bool english) {
 }
 
 // The farthest edge a box (relative to the label's top-left corner, y upwards) passes.
-bool FarthestOver(double left, double top, double right, double bottom, double width,
-                  double height, CPreflightWarning& w) {
+bool FarthestOver(double left, double top, double right, double bottom, double width, double height,
+                  CPreflightWarning& w) {
     const std::pair<double, CPreflightWarning::Edge> overs[] = {
         {-left, CPreflightWarning::Edge::Left},
         {right - width, CPreflightWarning::Edge::Right},
         {top, CPreflightWarning::Edge::Top},
         {-height - bottom, CPreflightWarning::Edge::Bottom},
     };
-    const auto far = std::max_element(std::begin(overs), std::end(overs),
-                                       [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto far =
+        std::max_element(std::begin(overs), std::end(overs),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
     if (far->first <= kSlack)
         return false;
     w.edge = far->second;
@@ -85,16 +86,16 @@ CString PreflightText(const CPreflightWarning& w) {
     std::string text;
     switch (w.kind) {
     case CPreflightWarning::Kind::TextPastEdge:
-        text = Cp932ToUtf8(w.item) + ": 文字がラベルの" + EdgeJa(w.edge) + "を " + Amount(w.over, false) +
-               " はみ出します";
+        text = Cp932ToUtf8(w.item) + ": 文字がラベルの" + EdgeJa(w.edge) + "を " +
+               Amount(w.over, false) + " はみ出します";
         break;
     case CPreflightWarning::Kind::SerialRunsOut:
         text = Cp932ToUtf8(w.item) + ": 番号の範囲が足りず、" + std::to_string(w.labels) +
                " 枚のラベルに番号が付きません";
         break;
     case CPreflightWarning::Kind::SheetOffPaper:
-        text = std::string("シート: ラベルが用紙の") + EdgeJa(w.edge) + "を " + Amount(w.over, false) +
-               " はみ出します";
+        text = std::string("シート: ラベルが用紙の") + EdgeJa(w.edge) + "を " +
+               Amount(w.over, false) + " はみ出します";
         break;
     }
     return Utf8ToCp932(text).value_or(CString());
@@ -205,8 +206,10 @@ std::vector<CPreflightWarning> CVylcardView::Preflight(CDC* pDC, const CPrefligh
     if (sheet) {
         left = sheet->left / 25.4;
         top = sheet->top / 25.4;
-        right = (sheet->left + (sheet->columns - 1) * double(sheet->PitchX()) + sheet->labelWidth) / 25.4;
-        bottom = (sheet->top + (sheet->rows - 1) * double(sheet->PitchY()) + sheet->labelHeight) / 25.4;
+        right = (sheet->left + (sheet->columns - 1) * double(sheet->PitchX()) + sheet->labelWidth) /
+                25.4;
+        bottom =
+            (sheet->top + (sheet->rows - 1) * double(sheet->PitchY()) + sheet->labelHeight) / 25.4;
         paperW = sheet->paperWidth / 25.4;
         paperH = sheet->paperHeight / 25.4;
     } else if (rows > 0) {

@@ -7,8 +7,8 @@
 // last one it printed, once every page has gone out.
 #include "render/VylcardView.h"
 
-#include "platform/text/CodePage.h"
 #include "platform/gdi/MeasureSurface.h"
+#include "platform/text/CodePage.h"
 #include "platform/text/Int16.h"
 #include "platform/ui/WinApp.h"
 #include "settings/KeySchema.h"
@@ -72,8 +72,10 @@ BOOL CVylcardView::OnPreparePrinting(CPrintInfo* pInfo) {
     if (!DoPreparePrinting(pInfo))
         return FALSE;
     // The print dialog's choice is the title's setting from now on.
-    if (!pInfo->m_bDirect && !pInfo->m_bPreview && (pInfo->m_bContinueNumbering != FALSE) != continued)
-        AfxGetApp()->WriteProfileInt(title, kKeyContinueSerial, pInfo->m_bContinueNumbering ? 1 : 0);
+    if (!pInfo->m_bDirect && !pInfo->m_bPreview &&
+        (pInfo->m_bContinueNumbering != FALSE) != continued)
+        AfxGetApp()->WriteProfileInt(title, kKeyContinueSerial,
+                                     pInfo->m_bContinueNumbering ? 1 : 0);
     return TRUE;
 }
 
@@ -123,7 +125,7 @@ void CVylcardView::OnPrintRunDone(CPrintInfo* pInfo) {
     if (!pInfo->m_bContinueNumbering || !m_bRunNumbered)
         return;
     m_bWriteBackFailed = !AfxGetApp()->WriteProfileString(ReadCurrentTitle(), kKeyInitial,
-                                                         std::to_string(m_nRunNextSerial).c_str());
+                                                          std::to_string(m_nRunNextSerial).c_str());
 }
 
 CString CVylcardView::GetPrintFileName() const {

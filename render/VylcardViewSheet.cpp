@@ -17,9 +17,9 @@
 #include <numbers>
 
 namespace {
-constexpr int kOriginInset = 5;          // label origin: 0.05 inch right of the left edge
+constexpr int kOriginInset = 5;               // label origin: 0.05 inch right of the left edge
 constexpr double kHundredthsMmPerUnit = 25.4; // one hundredth of an inch
-constexpr int kCurveSegments = 144;     // a 120 mm disc's outline stays within 0.02 mm
+constexpr int kCurveSegments = 144;           // a 120 mm disc's outline stays within 0.02 mm
 
 int ToLoEnglish(std::int64_t hundredthsMm) {
     return static_cast<int>(std::lround(static_cast<double>(hundredthsMm) / kHundredthsMmPerUnit));

@@ -72,8 +72,8 @@ private:
     };
     CDataSource(std::unique_ptr<std::istream> in, char delimiter);
     bool Scan(CDataProblem& problem);
-    std::optional<CString> Decode(const std::string& bytes, std::int64_t line,
-                                  std::int64_t column, CDataProblem& problem) const;
+    std::optional<CString> Decode(const std::string& bytes, std::int64_t line, std::int64_t column,
+                                  CDataProblem& problem) const;
 
     std::unique_ptr<std::istream> m_in;
     char m_delimiter;

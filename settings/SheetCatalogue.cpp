@@ -22,7 +22,9 @@ constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
 constexpr double kMaxPoints = 100000.0;
 constexpr int kMaxAcross = 1000;
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string Folded(std::string_view s) {
     std::string out;
@@ -128,10 +130,9 @@ bool ParseTemplateLength(std::string_view text, double& points) {
 }
 
 const CSheetLayout& CSheet::MainLayout() const {
-    return *std::max_element(layouts.begin(), layouts.end(),
-                             [](const CSheetLayout& a, const CSheetLayout& b) {
-                                 return a.Count() < b.Count();
-                             });
+    return *std::max_element(
+        layouts.begin(), layouts.end(),
+        [](const CSheetLayout& a, const CSheetLayout& b) { return a.Count() < b.Count(); });
 }
 
 bool CSheet::FitsPaper() const {
@@ -211,7 +212,8 @@ void CSheetCatalogue::AddPaperSizes(std::string_view fileName, std::string_view 
             name = e.Attribute("name");
         if (id == nullptr || id->empty() || !Length(e, "width", paper.width) ||
             !Length(e, "height", paper.height) || paper.width <= 0 || paper.height <= 0) {
-            m_problems.push_back({std::string(fileName), e.line, "a paper size without id or size"});
+            m_problems.push_back(
+                {std::string(fileName), e.line, "a paper size without id or size"});
             return true;
         }
         paper.id = *id;
@@ -284,8 +286,8 @@ void CSheetCatalogue::AddFile(std::string_view fileName, std::string_view text) 
                     current.paperHeight = paper->height;
                     current.paperName = paper->name;
                 } else if (!Length(e, "width", current.paperWidth) ||
-                           !Length(e, "height", current.paperHeight) ||
-                           current.paperWidth <= 0 || current.paperHeight <= 0) {
+                           !Length(e, "height", current.paperHeight) || current.paperWidth <= 0 ||
+                           current.paperHeight <= 0) {
                     problem("an unknown paper size: " + size->substr(0, 40));
                 }
                 return true;
@@ -362,8 +364,8 @@ void CSheetCatalogue::AddFile(std::string_view fileName, std::string_view text) 
             if (!bad && current.equivalentOf.empty() && current.layouts.empty())
                 problem(sawLabel ? "a label without a layout" : "a template without a label");
             if (bad)
-                m_problems.push_back({file, templateLine,
-                                      current.Name().substr(0, 80) + ": " + badReason});
+                m_problems.push_back(
+                    {file, templateLine, current.Name().substr(0, 80) + ": " + badReason});
             else
                 sheets.push_back(std::move(current));
         });
@@ -390,8 +392,9 @@ void CSheetCatalogue::ResolveEquivalents() {
             return o.equivalentOf.empty() && o.brand == s.brand && o.part == s.equivalentOf;
         });
         if (original == m_sheets.end()) {
-            m_problems.push_back({"", 0, s.Name().substr(0, 80) + ": an equivalent of a part not "
-                                                                 "in the catalogue"});
+            m_problems.push_back({"", 0,
+                                  s.Name().substr(0, 80) + ": an equivalent of a part not "
+                                                           "in the catalogue"});
             continue;
         }
         CSheet copy = *original;
@@ -410,8 +413,8 @@ void CSheetCatalogue::AddOwnSheets() {
         const char* description;
         double height; // inches
     };
-    static const Own kOwn[] = {{"FD-MO", "FD･MO共用", 2.75}, {"FD", "FD専用", 2.00},
-                               {"MO", "MO専用", 1.77}};
+    static const Own kOwn[] = {
+        {"FD-MO", "FD･MO共用", 2.75}, {"FD", "FD専用", 2.00}, {"MO", "MO専用", 1.77}};
     for (const Own& own : kOwn) {
         CSheet s;
         s.brand = "VYL";

@@ -28,8 +28,8 @@ struct CSheet {
     std::string brand;
     std::string part;
     std::string description;
-    std::string paperId;   // "A4", "US-Letter", "Other", ...
-    std::string paperName; // the paper's own name ("US Letter"), else the id
+    std::string paperId;                    // "A4", "US-Letter", "Other", ...
+    std::string paperName;                  // the paper's own name ("US Letter"), else the id
     double paperWidth = 0, paperHeight = 0; // points
     CSheetShape shape = CSheetShape::Rectangle;
     double labelWidth = 0, labelHeight = 0; // points; a round label's diameter both ways
@@ -47,7 +47,7 @@ struct CSheet {
 };
 
 struct CSheetProblem {
-    std::string file;   // the file's name in the template folder
+    std::string file; // the file's name in the template folder
     std::size_t line = 0;
     std::string reason; // English
 };

@@ -11,10 +11,12 @@ const std::string* CXmlElement::Attribute(std::string_view attributeName) const 
 }
 
 namespace {
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 bool IsNameChar(char c) {
-    return !IsSpace(c) && c != '=' && c != '>' && c != '/' && c != '<' && c != '"' &&
-           c != '\'' && c != '\0';
+    return !IsSpace(c) && c != '=' && c != '>' && c != '/' && c != '<' && c != '"' && c != '\'' &&
+           c != '\0';
 }
 
 std::string_view LocalName(std::string_view name) {

@@ -14,9 +14,9 @@ struct KindRow {
     const char* alias;
 };
 constexpr KindRow kKinds[] = {
-    {BarcodeKind::Qr, "QR", "QRCODE"},         {BarcodeKind::DataMatrix, "DATAMATRIX", "DM"},
-    {BarcodeKind::Code128, "CODE128", ""},     {BarcodeKind::Code39, "CODE39", ""},
-    {BarcodeKind::Ean13, "EAN13", "JAN"},      {BarcodeKind::Nw7, "NW7", "CODABAR"},
+    {BarcodeKind::Qr, "QR", "QRCODE"},     {BarcodeKind::DataMatrix, "DATAMATRIX", "DM"},
+    {BarcodeKind::Code128, "CODE128", ""}, {BarcodeKind::Code39, "CODE39", ""},
+    {BarcodeKind::Ean13, "EAN13", "JAN"},  {BarcodeKind::Nw7, "NW7", "CODABAR"},
 };
 
 std::string Upper(std::string_view s) {

@@ -6,8 +6,7 @@
 #include <QCoreApplication>
 
 // Call before each use of the cache that `clear` empties; registers it once per application.
-template <void (*clear)()>
-void ClearWithApplication() {
+template <void (*clear)()> void ClearWithApplication() {
     static bool registered = false;
     if (registered)
         return;

@@ -9,7 +9,8 @@
 //
 // MM_LOENGLISH: one logical unit is 0.01 inch and y grows upwards; the device's real resolution
 // (dots per inch) maps it to pixels. MM_LOMETRIC: the same with 0.1 mm (the calibration page
-// draws in millimetres). MM_HIMETRIC: 0.01 mm (catalogue sheets' cut lines). MM_TEXT: one unit is one device pixel, y downwards.
+// draws in millimetres). MM_HIMETRIC: 0.01 mm (catalogue sheets' cut lines). MM_TEXT: one unit is
+// one device pixel, y downwards.
 
 #include "platform/WinTypes.h"
 #include "platform/gdi/GdiObject.h"

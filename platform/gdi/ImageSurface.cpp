@@ -14,7 +14,8 @@ struct CImageSurface::Impl {
     std::unique_ptr<CQtDC> dc;
 };
 
-CImageSurface::CImageSurface(int width, int height, int dpi, bool printing) : m_impl(std::make_unique<Impl>()) {
+CImageSurface::CImageSurface(int width, int height, int dpi, bool printing)
+    : m_impl(std::make_unique<Impl>()) {
     const int w = std::max(1, width);
     const int h = std::max(1, height);
     const int d = dpi > 0 ? dpi : 96;
@@ -32,9 +33,15 @@ CImageSurface::~CImageSurface() {
     m_impl->painter.end();
 }
 
-CDC* CImageSurface::DC() { return m_impl->dc.get(); }
-int CImageSurface::Width() const { return m_impl->image.width(); }
-int CImageSurface::Height() const { return m_impl->image.height(); }
+CDC* CImageSurface::DC() {
+    return m_impl->dc.get();
+}
+int CImageSurface::Width() const {
+    return m_impl->image.width();
+}
+int CImageSurface::Height() const {
+    return m_impl->image.height();
+}
 
 // The raster painter writes straight into the image's memory, so pixels can be read while it is
 // active.

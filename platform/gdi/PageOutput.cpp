@@ -13,7 +13,9 @@ bool CRecordingPageOutput::BeginJob(const std::string& jobTitle) {
     return true;
 }
 
-CDC* CRecordingPageOutput::JobDC() { return m_jobDC.get(); }
+CDC* CRecordingPageOutput::JobDC() {
+    return m_jobDC.get();
+}
 
 CDC* CRecordingPageOutput::BeginPage(int, bool printing) {
     if (m_failAtPage > 0 && static_cast<int>(m_pages.size()) + 1 == m_failAtPage) {
@@ -24,21 +26,26 @@ CDC* CRecordingPageOutput::BeginPage(int, bool printing) {
     return m_pages.back().get();
 }
 
-bool CRecordingPageOutput::EndPage() { return true; }
+bool CRecordingPageOutput::EndPage() {
+    return true;
+}
 
 bool CRecordingPageOutput::EndJob() {
     m_ended = true;
     return true;
 }
 
-void CRecordingPageOutput::AbortJob() { m_aborted = true; }
+void CRecordingPageOutput::AbortJob() {
+    m_aborted = true;
+}
 
 std::string PageFileName(const std::string& path, int page, int pageCount) {
     if (pageCount <= 1)
         return path;
     const std::size_t slash = path.find_last_of('/');
     const std::size_t dot = path.find_last_of('.');
-    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+    const bool hasExtension =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
     const std::string suffix = "-" + std::to_string(page);
     if (!hasExtension)
         return path + suffix;

@@ -32,8 +32,8 @@ public:
     // OnEndPrinting.
     virtual bool BeginJob(const std::string& jobTitle) = 0;
     virtual CDC* JobDC() = 0;
-    // A fresh surface for page pageNumber of the run, valid until EndPage; printing is false only for a
-    // drawing of the screen's view (batch --view). Null on failure.
+    // A fresh surface for page pageNumber of the run, valid until EndPage; printing is false only
+    // for a drawing of the screen's view (batch --view). Null on failure.
     virtual CDC* BeginPage(int pageNumber, bool printing = true) = 0;
     virtual bool EndPage() = 0;
     // Finishes the job: the file is complete, the printer job is sent.
@@ -92,7 +92,8 @@ private:
 // PNG: one file per page, named by PageFileName.
 std::unique_ptr<CPageOutput> MakePdfOutput(const std::string& path, PaperSize paper);
 std::unique_ptr<CPageOutput> MakeSvgOutput(const std::string& path, PaperSize paper, int pageCount);
-std::unique_ptr<CPageOutput> MakePngOutput(const std::string& path, PaperSize paper, int dpi, int pageCount);
+std::unique_ptr<CPageOutput> MakePngOutput(const std::string& path, PaperSize paper, int dpi,
+                                           int pageCount);
 // A CUPS printer by name ("default" or empty: the default printer); the run is one job.
 std::unique_ptr<CPageOutput> MakePrinterOutput(const std::string& printerName, PaperSize paper);
 

@@ -17,7 +17,8 @@ public:
         if (!m_file.Open(m_path, error))
             return Fail(error);
         // Whole points, as the paper's size is given in PDF files (A4 is 595 x 842).
-        m_writer = std::make_unique<CPdfPaintDevice>(ToQPageSize(m_paper).sizePoints(), kResolution);
+        m_writer =
+            std::make_unique<CPdfPaintDevice>(ToQPageSize(m_paper).sizePoints(), kResolution);
         m_title = QString::fromUtf8(jobTitle.c_str());
         if (!m_writer->Open(m_file.Descriptor())) {
             const std::string why = m_writer->Error();

@@ -34,4 +34,6 @@ CGraphicsSession::CGraphicsSession(int& argc, char** argv) : m_impl(std::make_un
 
 CGraphicsSession::~CGraphicsSession() = default;
 
-bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+bool StandardErrorIsTerminal() {
+    return ::isatty(STDERR_FILENO) == 1;
+}

@@ -183,8 +183,8 @@ CPdfFont& CPdfDocument::Font(int id) {
 }
 
 int CPdfDocument::ImageFor(const QImage& source, const QRect& part) {
-    const auto key = std::make_pair(source.cacheKey(), std::array<int, 4>{part.x(), part.y(),
-                                                                          part.width(), part.height()});
+    const auto key = std::make_pair(
+        source.cacheKey(), std::array<int, 4>{part.x(), part.y(), part.width(), part.height()});
     if (const auto found = m_images.find(key); found != m_images.end()) {
         m_pageImages.insert(found->second);
         return found->second;

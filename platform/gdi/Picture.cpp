@@ -35,8 +35,8 @@ bool PngChunksFit(const QByteArray& bytes) {
     qsizetype at = 8;
     while (at + 12 <= bytes.size()) {
         const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData() + at);
-        const quint64 length = (quint64(p[0]) << 24) | (quint64(p[1]) << 16) |
-                               (quint64(p[2]) << 8) | quint64(p[3]);
+        const quint64 length =
+            (quint64(p[0]) << 24) | (quint64(p[1]) << 16) | (quint64(p[2]) << 8) | quint64(p[3]);
         if (length > quint64(bytes.size() - at - 12))
             return false;
         if (std::memcmp(p + 4, "IEND", 4) == 0)
@@ -104,7 +104,9 @@ std::unique_ptr<CPicture::Impl> Decode(const QByteArray& bytes, std::string& err
 CPicture::CPicture(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 CPicture::~CPicture() = default;
 
-bool CPicture::IsVector() const { return m_impl->svg != nullptr; }
+bool CPicture::IsVector() const {
+    return m_impl->svg != nullptr;
+}
 int CPicture::NaturalWidth() const {
     return static_cast<int>(std::lround(m_impl->widthInches * 100));
 }

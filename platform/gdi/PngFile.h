@@ -7,9 +7,9 @@
 
 #include <string>
 
-// Writes `image` (32-bit or 24-bit RGB as it is, any other format converted) to `path` with its dots per metre as the
-// file's physical size. False with `error` set (in the system's words where there are some) when
-// the file cannot be written; a file begun and not finished is removed.
+// Writes `image` (32-bit or 24-bit RGB as it is, any other format converted) to `path` with its
+// dots per metre as the file's physical size. False with `error` set (in the system's words where
+// there are some) when the file cannot be written; a file begun and not finished is removed.
 bool WritePngFile(const QImage& image, const std::string& path, std::string& error);
 
 // The same on an open descriptor, which stays open; nothing is removed.

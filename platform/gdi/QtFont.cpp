@@ -3,8 +3,8 @@
 #include "platform/gdi/ClearedWithApplication.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/FontMapper.h"
-#include "platform/gdi/VerticalShaper.h"
 #include "platform/gdi/GlyphOutlines.h"
+#include "platform/gdi/VerticalShaper.h"
 #include "platform/text/QtText.h"
 
 #include <QCoreApplication>
@@ -213,8 +213,8 @@ const ShapedText& QtFontEntry::Shape(const CString& text) const {
             const QRectF bounds = glyphFont.boundingRect(glyphs[i]).translated(positions[i]);
             result.ink |= placement.mapRect(bounds);
             if (emboldenPixels > 0)
-                result.outline.addPath(
-                    placement.map(CGlyphOutlines::Of(glyphFont, glyphs[i]).translated(positions[i])));
+                result.outline.addPath(placement.map(
+                    CGlyphOutlines::Of(glyphFont, glyphs[i]).translated(positions[i])));
         }
     }
     // The stroke reaches half its width past the outlines; the slant moves the top of the ink

@@ -18,8 +18,8 @@ void CSvgDC::DoBarcode(const BarcodeDrawing& d) {
                   GetBValue(d.color));
     m_body += "<path shape-rendering=\"crispEdges\" fill=\"" + QByteArray(colour) + "\" d=\"";
     for (const DeviceRect& r : d.rects)
-        m_body += 'M' + num(r.left) + ' ' + num(r.top) + 'h' + num(r.width) + 'v' +
-                  num(r.height) + 'h' + num(-r.width) + 'z';
+        m_body += 'M' + num(r.left) + ' ' + num(r.top) + 'h' + num(r.width) + 'v' + num(r.height) +
+                  'h' + num(-r.width) + 'z';
     m_body += "\"/>\n";
     m_ink->Mark(QRectF(d.left, d.top, d.width, d.height).adjusted(-2, -2, 2, 2));
 }

@@ -28,8 +28,7 @@ public:
     }
 
     // The entry with this hash that match(entry) accepts, or kNone.
-    template <class Match>
-    std::uint32_t Find(std::uint64_t fullHash, Match&& match) const {
+    template <class Match> std::uint32_t Find(std::uint64_t fullHash, Match&& match) const {
         if (m_slots.empty())
             return kNone;
         const std::uint32_t hash = static_cast<std::uint32_t>(fullHash);

@@ -106,7 +106,8 @@ bool IsTemporaryName(const std::string& entry, const std::string& base) {
     const std::string lockTemp = base + ".lock.new-";
     if (entry.size() == lockTemp.size() + kTempRandomDigits &&
         entry.compare(0, lockTemp.size(), lockTemp) == 0)
-        return std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(lockTemp.size()), entry.end(),
+        return std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(lockTemp.size()),
+                           entry.end(),
                            [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
     const std::string fixed = base + kTempTag;
     if (entry == fixed)
@@ -344,7 +345,8 @@ bool MayWriteFolder(const struct stat& folder, uid_t uid, gid_t gid) {
 } // namespace
 
 bool FileLock::StillNamed() const {
-    struct stat mine {}, named {};
+    struct stat mine {
+    }, named{};
     return m_fd >= 0 && ::fstat(m_fd, &mine) == 0 && ::lstat(m_path.c_str(), &named) == 0 &&
            mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
 }
@@ -455,7 +457,8 @@ DiskStatus FileLock::Acquire(const std::string& lockPath, const std::string& pro
             // it for writing later; anyone else can only give it the profile's group (as a member).
             const bool giveAway = created && hasProfile && st.st_uid != shared.st_uid;
             if (hasProfile && (giveAway || st.st_gid != shared.st_gid) &&
-                ::fchown(m_fd, giveAway ? shared.st_uid : static_cast<uid_t>(-1), shared.st_gid) != 0)
+                ::fchown(m_fd, giveAway ? shared.st_uid : static_cast<uid_t>(-1), shared.st_gid) !=
+                    0)
                 (void)!::fchown(m_fd, static_cast<uid_t>(-1), shared.st_gid);
             if (wider || created)
                 (void)!::fchmod(m_fd, mode); // the umask took bits of a shared profile's lock

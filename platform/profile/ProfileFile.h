@@ -18,15 +18,15 @@ namespace profile {
 
 // What an error concerns, beyond its errno: the window layer's message names it.
 enum class Fault {
-    File,           // the file itself (not readable, not writable, a full disk while writing it)
-    Folder,         // the directory that holds it: cannot be made, written or flushed
-    NotRegularFile, // a directory, FIFO, device or socket where the file should be
-    ForeignLink,    // a link owned by another user in a shared folder (sticky, world-writable)
-    LockHeld,       // another process held the lock longer than a write waits
-    LockFile,       // the lock file cannot be used: a link, not a regular file, not writable
-    NoLocation,     // no directory to keep the file in (no home directory known)
-    TooLarge,       // larger than kMaxProfileBytes (EFBIG)
-    UnsafeFolder,   // a folder on the way that another user owns or may write (FolderTrust.h)
+    File,            // the file itself (not readable, not writable, a full disk while writing it)
+    Folder,          // the directory that holds it: cannot be made, written or flushed
+    NotRegularFile,  // a directory, FIFO, device or socket where the file should be
+    ForeignLink,     // a link owned by another user in a shared folder (sticky, world-writable)
+    LockHeld,        // another process held the lock longer than a write waits
+    LockFile,        // the lock file cannot be used: a link, not a regular file, not writable
+    NoLocation,      // no directory to keep the file in (no home directory known)
+    TooLarge,        // larger than kMaxProfileBytes (EFBIG)
+    UnsafeFolder,    // a folder on the way that another user owns or may write (FolderTrust.h)
     ForeignLockFile, // a lock file of another user in a folder that user may write
 };
 
@@ -37,7 +37,8 @@ inline constexpr std::int64_t kMaxProfileBytes = std::int64_t{256} << 20; // 256
 
 struct DiskStatus {
     DiskStatus() = default;
-    DiskStatus(int e, Fault f, std::string what = {}) : error(e), fault(f), folder(std::move(what)) {}
+    DiskStatus(int e, Fault f, std::string what = {})
+        : error(e), fault(f), folder(std::move(what)) {}
     int error = 0; // errno; 0: success
     Fault fault = Fault::File;
     std::string folder; // Fault::UnsafeFolder: the folder; Fault::ForeignLockFile: the lock file

@@ -28,7 +28,10 @@ Line LineAt(std::string_view all, std::size_t pos) {
     line.hasBreak = contentEnd < all.size();
     line.end = contentEnd;
     if (line.hasBreak)
-        line.end += (all[contentEnd] == '\r' && contentEnd + 1 < all.size() && all[contentEnd + 1] == '\n') ? 2 : 1;
+        line.end +=
+            (all[contentEnd] == '\r' && contentEnd + 1 < all.size() && all[contentEnd + 1] == '\n')
+                ? 2
+                : 1;
     return line;
 }
 // The lines in [begin, end) whose first non-blank byte is `first` (0: any but ";" and "["): about
@@ -42,7 +45,8 @@ std::size_t CountLinesStartingWith(std::string_view all, std::size_t begin, std:
     while (p < stop) {
         while (p < stop && IsBlank(*p))
             ++p;
-        if (p < stop && (first ? *p == first : (*p != ';' && *p != '[' && *p != '\r' && *p != '\n')))
+        if (p < stop &&
+            (first ? *p == first : (*p != ';' && *p != '[' && *p != '\r' && *p != '\n')))
             ++count;
         const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(stop - p));
         if (!lf)
@@ -53,8 +57,7 @@ std::size_t CountLinesStartingWith(std::string_view all, std::size_t begin, std:
 }
 // Reserves room when the address space has it; a file of many repeated or broken headers may
 // ask for more than it fills, and the table then grows as it is filled instead.
-template <class Vector>
-void ReserveAtMost(Vector& v, std::size_t count) {
+template <class Vector> void ReserveAtMost(Vector& v, std::size_t count) {
     try {
         v.reserve(count);
     } catch (const std::bad_alloc&) {
@@ -95,9 +98,10 @@ void ProfileImage::Assign(std::string bytes) {
             if (DecodeEscaped(name, decoded))
                 name = Keep(std::move(decoded));
             const auto index = static_cast<std::uint32_t>(m_sections.size());
-            const std::uint32_t found = m_sectionIndex.FindOrInsert(HashNoCase(name), index, [&](std::uint32_t i) {
-                return EqualNoCase(m_sections[i].name, name);
-            });
+            const std::uint32_t found =
+                m_sectionIndex.FindOrInsert(HashNoCase(name), index, [&](std::uint32_t i) {
+                    return EqualNoCase(m_sections[i].name, name);
+                });
             if (found == index) {
                 Section section;
                 section.name = name;
@@ -178,9 +182,8 @@ std::uint32_t ProfileImage::FindSection(std::string_view section) const {
 std::uint32_t ProfileImage::FindKey(std::uint32_t section, std::string_view key) const {
     key = TrimBlanks(key);
     const KeyTable& table = KeysOf(section);
-    return table.index.Find(HashNoCase(key), [&](std::uint32_t i) {
-        return EqualNoCase(table.keys[i].name, key);
-    });
+    return table.index.Find(HashNoCase(key),
+                            [&](std::uint32_t i) { return EqualNoCase(table.keys[i].name, key); });
 }
 
 const ProfileImage::Key* ProfileImage::FindKeyEntry(std::string_view section,
@@ -261,7 +264,8 @@ bool ProfileImage::ReplaceValue(std::string_view section, std::string_view key,
     return true;
 }
 
-std::string ProfileImage::WithValue(std::string_view section, std::string_view key, std::string_view value) const {
+std::string ProfileImage::WithValue(std::string_view section, std::string_view key,
+                                    std::string_view value) const {
     // The old writer met " Foo" in [Foo]; a new section or key is written without the blanks too.
     section = TrimBlanks(section);
     key = TrimBlanks(key);
@@ -272,7 +276,9 @@ std::string ProfileImage::WithValue(std::string_view section, std::string_view k
     if (found) {
         std::string out;
         out.reserve(all.size() + storedValue.size());
-        out.append(all.substr(0, found->valueBegin)).append(storedValue).append(all.substr(found->valueEnd));
+        out.append(all.substr(0, found->valueBegin))
+            .append(storedValue)
+            .append(all.substr(found->valueEnd));
         return out;
     }
     std::string keyLine = StoredForm(key, TextKind::Key);
@@ -290,7 +296,11 @@ std::string ProfileImage::WithValue(std::string_view section, std::string_view k
     out.append(all);
     if (!all.empty() && all.back() != '\n' && all.back() != '\r')
         out.append(kLineBreak);
-    out.append("[").append(StoredForm(section, TextKind::Section)).append("]").append(kLineBreak).append(keyLine);
+    out.append("[")
+        .append(StoredForm(section, TextKind::Section))
+        .append("]")
+        .append(kLineBreak)
+        .append(keyLine);
     return out;
 }
 

@@ -144,8 +144,8 @@ struct CProfileStore::Impl {
                               const Compute& compute) {
         try {
             profile::DiskStatus status = WriteFile(section, key, compute);
-            for (int again = 0; again < 3 && status.error == ESTALE &&
-                                status.fault == profile::Fault::LockHeld;
+            for (int again = 0;
+                 again < 3 && status.error == ESTALE && status.fault == profile::Fault::LockHeld;
                  ++again)
                 status = WriteFile(section, key, compute);
             return status;
@@ -241,8 +241,9 @@ struct CProfileStore::Impl {
             identity = written;
             imageIsFile = true;
             if (editHook) {
-                KeyEdit edit{CString(profile::TrimBlanks(section)), CString(profile::TrimBlanks(key)),
-                             std::move(before), std::nullopt, sectionCreated};
+                KeyEdit edit{CString(profile::TrimBlanks(section)),
+                             CString(profile::TrimBlanks(key)), std::move(before), std::nullopt,
+                             sectionCreated};
                 if (compute)
                     edit.after = CString(**computed);
                 editHook(edit);
@@ -301,16 +302,16 @@ struct CProfileStore::Impl {
         }
         for (const KeyChange& change : changes) {
             const std::string_view* stored = image.Find(change.section.view(), change.key.view());
-            const bool same = change.expected ? stored && *stored == change.expected->view()
-                                              : stored == nullptr;
+            const bool same =
+                change.expected ? stored && *stored == change.expected->view() : stored == nullptr;
             if (!same)
                 return ApplyStatus::Changed;
         }
         profile::ProfileImage next(image.Bytes());
         for (const KeyChange& change : changes) {
             if (change.value) {
-                next.Assign(next.WithValue(change.section.view(), change.key.view(),
-                                           change.value->view()));
+                next.Assign(
+                    next.WithValue(change.section.view(), change.key.view(), change.value->view()));
             } else {
                 next.Assign(next.WithoutKey(change.section.view(), change.key.view()));
                 if (change.dropEmptySection)

@@ -140,8 +140,9 @@ public:
     // Why the profile cannot be used at all, found when the store was made: its path names what
     // is not a regular file, another user's link in a shared folder, a file over the size limit,
     // or nothing (no home directory to keep it in); or, for a store that writes, a folder on the
-    // way that another user owns or may write (platform/profile/FolderTrust.h). The window layer tells it at start-up; the writes that then fail
-    // for it belong to the same run of failures and are not told again.
+    // way that another user owns or may write (platform/profile/FolderTrust.h). The window layer
+    // tells it at start-up; the writes that then fail for it belong to the same run of failures and
+    // are not told again.
     const std::optional<WriteFailure>& UnusableFile() const;
 
     // How long a write waits for another process's lock before it fails (a few seconds).

@@ -111,7 +111,9 @@ std::optional<CString> Utf8ToCp932(std::string_view utf8) {
     return FromQString(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
-std::string Cp932ToUtf8(const CString& bytes) { return ToQString(bytes).toStdString(); }
+std::string Cp932ToUtf8(const CString& bytes) {
+    return ToQString(bytes).toStdString();
+}
 
 CString Sjis(std::string_view utf8) {
     auto converted = Utf8ToCp932(utf8);

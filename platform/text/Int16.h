@@ -6,12 +6,21 @@
 
 // Low 16 bits of v, as a signed value.
 constexpr std::int16_t Wrap16(long long v) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<unsigned long long>(v)));
+    return static_cast<std::int16_t>(
+        static_cast<std::uint16_t>(static_cast<unsigned long long>(v)));
 }
-constexpr std::int16_t Add16(int a, int b) { return Wrap16(static_cast<long long>(a) + b); }
-constexpr std::int16_t Sub16(int a, int b) { return Wrap16(static_cast<long long>(a) - b); }
-constexpr std::int16_t Mul16(int a, int b) { return Wrap16(static_cast<long long>(a) * b); }
-constexpr std::int16_t Neg16(int a) { return Wrap16(-static_cast<long long>(a)); }
+constexpr std::int16_t Add16(int a, int b) {
+    return Wrap16(static_cast<long long>(a) + b);
+}
+constexpr std::int16_t Sub16(int a, int b) {
+    return Wrap16(static_cast<long long>(a) - b);
+}
+constexpr std::int16_t Mul16(int a, int b) {
+    return Wrap16(static_cast<long long>(a) * b);
+}
+constexpr std::int16_t Neg16(int a) {
+    return Wrap16(-static_cast<long long>(a));
+}
 // Quotient rounded towards zero; -32768 / -1 wraps to -32768 as the 16-bit machine gave.
 constexpr std::int16_t Div16(int a, int b) {
     return b == 0 ? std::int16_t{0} : Wrap16(static_cast<long long>(a) / b);

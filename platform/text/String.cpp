@@ -8,7 +8,9 @@
 #include <vector>
 
 namespace {
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char FoldAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string VFormat(const char* format, va_list args) {
     va_list copy;
@@ -51,14 +53,17 @@ CString CString::Left(int count) const {
     return CString(m_bytes.substr(0, static_cast<std::size_t>(count)));
 }
 
-CString CString::Mid(int first) const { return Mid(first, GetLength()); }
+CString CString::Mid(int first) const {
+    return Mid(first, GetLength());
+}
 
 CString CString::Mid(int first, int count) const {
     if (first < 0)
         first = 0;
     if (count <= 0 || first >= GetLength())
         return {};
-    return CString(m_bytes.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(count)));
+    return CString(
+        m_bytes.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(count)));
 }
 
 CString CString::Right(int count) const {
@@ -69,7 +74,9 @@ CString CString::Right(int count) const {
     return CString(m_bytes.substr(m_bytes.size() - static_cast<std::size_t>(count)));
 }
 
-int CString::Compare(const char* other) const { return std::strcmp(m_bytes.c_str(), other ? other : ""); }
+int CString::Compare(const char* other) const {
+    return std::strcmp(m_bytes.c_str(), other ? other : "");
+}
 
 // ASCII letters fold; the two bytes of a double-byte character compare as they are, so that a
 // trail byte in the letter range never makes two different characters equal.

@@ -64,9 +64,15 @@ public:
     // Formats with the C library's rules; the result replaces the contents.
     void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-    friend CString operator+(const CString& a, const CString& b) { return CString(a.m_bytes + b.m_bytes); }
-    friend CString operator+(const CString& a, const char* b) { return CString(a.m_bytes + (b ? b : "")); }
-    friend CString operator+(const char* a, const CString& b) { return CString((a ? a : "") + b.m_bytes); }
+    friend CString operator+(const CString& a, const CString& b) {
+        return CString(a.m_bytes + b.m_bytes);
+    }
+    friend CString operator+(const CString& a, const char* b) {
+        return CString(a.m_bytes + (b ? b : ""));
+    }
+    friend CString operator+(const char* a, const CString& b) {
+        return CString((a ? a : "") + b.m_bytes);
+    }
     friend bool operator==(const CString& a, const CString& b) { return a.m_bytes == b.m_bytes; }
     friend bool operator==(const CString& a, const char* b) { return a.m_bytes == (b ? b : ""); }
     friend std::strong_ordering operator<=>(const CString& a, const CString& b) {

@@ -187,7 +187,9 @@ void AfxScheduleIdle() {
     QTimer::singleShot(0, qApp, RunIdle);
 }
 
-void AfxRegisterFrame(CFrameWnd* frame) { Frames().push_back(frame); }
+void AfxRegisterFrame(CFrameWnd* frame) {
+    Frames().push_back(frame);
+}
 
 void AfxUnregisterFrame(CFrameWnd* frame) {
     auto& f = Frames();

@@ -11,9 +11,12 @@ int CButton::GetCheck() const {
     if (!box)
         return 0;
     switch (box->checkState()) {
-    case Qt::Checked: return 1;
-    case Qt::PartiallyChecked: return 2;
-    default: return 0;
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        return 2;
+    default:
+        return 0;
     }
 }
 
@@ -23,5 +26,7 @@ void CButton::SetCheck(int check) {
         return;
     if (check == 2)
         box->setTristate(true);
-    box->setCheckState(check == 1 ? Qt::Checked : check == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    box->setCheckState(check == 1   ? Qt::Checked
+                       : check == 2 ? Qt::PartiallyChecked
+                                    : Qt::Unchecked);
 }

@@ -42,7 +42,9 @@ public:
     // TRUE when this target's map chain has an entry for (nID, nCode).
     BOOL HasHandler(UINT nID, int nCode) const;
     // The entry for a window message (nID 0), or null.
-    const AFX_MSGMAP_ENTRY* FindMessageEntry(UINT nMessage) const { return FindEntry(nMessage, 0, 0); }
+    const AFX_MSGMAP_ENTRY* FindMessageEntry(UINT nMessage) const {
+        return FindEntry(nMessage, 0, 0);
+    }
 
     virtual const AFX_MSGMAP* GetMessageMap() const;
     static const AFX_MSGMAP* GetThisMessageMap();
@@ -58,14 +60,16 @@ public:                                                                         
 
 // The entries live in a function so that ThisClass names the class in the entry macros.
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                     \
-    const AFX_MSGMAP* theClass::GetMessageMap() const { return theClass::GetThisMessageMap(); }    \
+    const AFX_MSGMAP* theClass::GetMessageMap() const {                                            \
+        return theClass::GetThisMessageMap();                                                      \
+    }                                                                                              \
     const AFX_MSGMAP* theClass::GetThisMessageMap() {                                              \
-        using ThisClass [[maybe_unused]] = theClass;                                                            \
+        using ThisClass [[maybe_unused]] = theClass;                                               \
         using TheBaseClass = baseClass;                                                            \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 
 #define END_MESSAGE_MAP()                                                                          \
-    {0, 0, 0, AfxSig::Command, nullptr, nullptr, nullptr, nullptr}                                 \
+    { 0, 0, 0, AfxSig::Command, nullptr, nullptr, nullptr, nullptr }                               \
     }                                                                                              \
     ;                                                                                              \
     static const AFX_MSGMAP messageMap = {TheBaseClass::GetThisMessageMap(), &_messageEntries[0]}; \
@@ -76,11 +80,14 @@ public:                                                                         
 #define AFX_UI_PTR(fn) static_cast<void (CCmdTarget::*)(CCmdUI*)>(fn)
 
 #define ON_COMMAND(id, fn)                                                                         \
-    {WM_COMMAND, CN_COMMAND, (id), AfxSig::Command, AFX_CMD_PTR(&ThisClass::fn), nullptr, nullptr, nullptr},
+    {WM_COMMAND, CN_COMMAND, (id),   AfxSig::Command, AFX_CMD_PTR(&ThisClass::fn),                 \
+     nullptr,    nullptr,    nullptr},
 #define ON_UPDATE_COMMAND_UI(id, fn)                                                               \
-    {WM_COMMAND, CN_UPDATE_COMMAND_UI, (id), AfxSig::CommandUI, nullptr, AFX_UI_PTR(&ThisClass::fn), nullptr, nullptr},
+    {WM_COMMAND, CN_UPDATE_COMMAND_UI,       (id),    AfxSig::CommandUI,                           \
+     nullptr,    AFX_UI_PTR(&ThisClass::fn), nullptr, nullptr},
 #define ON_CONTROL(code, id, fn)                                                                   \
-    {WM_COMMAND, (code), (id), AfxSig::Command, AFX_CMD_PTR(&ThisClass::fn), nullptr, nullptr, nullptr},
+    {WM_COMMAND, (code),  (id),   AfxSig::Command, AFX_CMD_PTR(&ThisClass::fn),                    \
+     nullptr,    nullptr, nullptr},
 #define ON_BN_CLICKED(id, fn) ON_CONTROL(BN_CLICKED, id, fn)
 #define ON_EN_CHANGE(id, fn) ON_CONTROL(EN_CHANGE, id, fn)
 #define ON_LBN_DBLCLK(id, fn) ON_CONTROL(LBN_DBLCLK, id, fn)
@@ -88,15 +95,25 @@ public:                                                                         
 #define ON_LBN_SELCANCEL(id, fn) ON_CONTROL(LBN_SELCANCEL, id, fn)
 
 #define AFX_MOUSE_ENTRY(msg, fn)                                                                   \
-    {(msg), 0, 0, AfxSig::MouseFlagsPoint, nullptr, nullptr,                                      \
-     static_cast<void (CWnd::*)(UINT, CPoint)>(&ThisClass::fn), nullptr},
+    {(msg),                                                                                        \
+     0,                                                                                            \
+     0,                                                                                            \
+     AfxSig::MouseFlagsPoint,                                                                      \
+     nullptr,                                                                                      \
+     nullptr,                                                                                      \
+     static_cast<void (CWnd::*)(UINT, CPoint)>(&ThisClass::fn),                                    \
+     nullptr},
 #define ON_WM_LBUTTONDOWN() AFX_MOUSE_ENTRY(WM_LBUTTONDOWN, OnLButtonDown)
 #define ON_WM_LBUTTONUP() AFX_MOUSE_ENTRY(WM_LBUTTONUP, OnLButtonUp)
 #define ON_WM_LBUTTONDBLCLK() AFX_MOUSE_ENTRY(WM_LBUTTONDBLCLK, OnLButtonDblClk)
 #define ON_WM_MOUSEMOVE() AFX_MOUSE_ENTRY(WM_MOUSEMOVE, OnMouseMove)
 #define ON_WM_RBUTTONDOWN() AFX_MOUSE_ENTRY(WM_RBUTTONDOWN, OnRButtonDown)
 #define ON_WM_CREATE()                                                                             \
-    {WM_CREATE, 0, 0, AfxSig::Create, nullptr, nullptr, nullptr,                                   \
-     static_cast<int (CWnd::*)(LPCREATESTRUCT)>(&ThisClass::OnCreate)},
+    {                                                                                              \
+        WM_CREATE, 0,                                                                              \
+        0,         AfxSig::Create,                                                                 \
+        nullptr,   nullptr,                                                                        \
+        nullptr,   static_cast<int (CWnd::*)(LPCREATESTRUCT)>(&ThisClass::OnCreate)},
 #define ON_WM_DESTROY()                                                                            \
-    {WM_DESTROY, 0, 0, AfxSig::Destroy, AFX_CMD_PTR(&ThisClass::OnDestroy), nullptr, nullptr, nullptr},
+    {WM_DESTROY, 0,       0,      AfxSig::Destroy, AFX_CMD_PTR(&ThisClass::OnDestroy),             \
+     nullptr,    nullptr, nullptr},

@@ -8,7 +8,9 @@ void CCmdUI::Enable(BOOL on) {
     m_bEnableChanged = true;
 }
 
-void CCmdUI::SetCheck(int check) { m_nCheck = check; }
+void CCmdUI::SetCheck(int check) {
+    m_nCheck = check;
+}
 
 void CCmdUI::SetText(const char*) {}
 

@@ -21,9 +21,9 @@ int CColorDialog::DoModal() {
     }
     CWnd* parent = m_parent ? m_parent : (AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr);
     // Without CC_RGBINIT the dialog starts from its own choice (black), not the caller's.
-    const QColor start = (m_flags & CC_RGBINIT)
-                             ? QColor(GetRValue(m_initial), GetGValue(m_initial), GetBValue(m_initial))
-                             : QColor(Qt::black);
+    const QColor start = (m_flags & CC_RGBINIT) ? QColor(GetRValue(m_initial), GetGValue(m_initial),
+                                                         GetBValue(m_initial))
+                                                : QColor(Qt::black);
     QColorDialog dialog(start, WidgetOf(parent));
     if (dialog.exec() != QDialog::Accepted)
         return IDCANCEL;

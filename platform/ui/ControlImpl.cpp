@@ -118,7 +118,8 @@ Cp932LineEdit::Cp932LineEdit(QWidget* parent)
 }
 
 QString Cp932LineEdit::CutText(int leftOut, int limit) {
-    return QString::fromUtf8("この欄に入るのは %1 バイト（全角 %2 文字）までです。%3 文字は入りませんでした")
+    return QString::fromUtf8(
+               "この欄に入るのは %1 バイト（全角 %2 文字）までです。%3 文字は入りませんでした")
         .arg(limit)
         .arg(limit / 2)
         .arg(leftOut);

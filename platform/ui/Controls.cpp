@@ -6,7 +6,9 @@
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
 
 // The dialog's window owns the widget; the object only lets go of it.
-CControlWnd::~CControlWnd() { DetachControl(*this); }
+CControlWnd::~CControlWnd() {
+    DetachControl(*this);
+}
 
 int CompareListText(const CString& a, const CString& b) {
     const int n = std::min(a.GetLength(), b.GetLength());

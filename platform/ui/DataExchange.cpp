@@ -38,11 +38,15 @@ void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
     if (!box)
         return;
     if (pDX->m_bSaveAndValidate) {
-        value = box->checkState() == Qt::Checked ? 1 : box->checkState() == Qt::PartiallyChecked ? 2 : 0;
+        value = box->checkState() == Qt::Checked            ? 1
+                : box->checkState() == Qt::PartiallyChecked ? 2
+                                                            : 0;
     } else {
         if (value == 2)
             box->setTristate(true);
-        box->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+        box->setCheckState(value == 1   ? Qt::Checked
+                           : value == 2 ? Qt::PartiallyChecked
+                                        : Qt::Unchecked);
     }
 }
 

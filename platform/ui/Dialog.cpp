@@ -26,16 +26,20 @@
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_COMMAND(IDOK, OnOK)
     ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
+// clang-format on
 
 namespace {
 COLORREF g_dialogBackground = RGB(192, 192, 192);
 COLORREF g_dialogText = RGB(0, 0, 0);
 
-QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+QColor ToQColor(COLORREF c) {
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
 
 // "system" is the old platform's dialog font; here a Japanese gothic face at the size asked
 // for, in pixels at 96 dots per inch as the old platform's screens had.
@@ -54,8 +58,8 @@ QFont DialogFont(const char* face, int pointSize) {
 
 CSize BaseUnitsOf(const QFont& font) {
     const QFontMetrics metrics(font);
-    const int letters =
-        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int letters = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     return CSize((letters / 26 + 1) / 2, metrics.height());
 }
 
@@ -73,7 +77,9 @@ int MulDivRound(int value, int numerator, int denominator) {
 }
 
 // Template texts are UTF-8 literals; they pass through code page 932 like every program text.
-QString TemplateText(const char* utf8) { return ToQString(Sjis(utf8 ? utf8 : "")); }
+QString TemplateText(const char* utf8) {
+    return ToQString(Sjis(utf8 ? utf8 : ""));
+}
 } // namespace
 
 void SetDialogColors(COLORREF background, COLORREF text) {
@@ -129,7 +135,9 @@ void CDialog::MapDialogRect(LPRECT rect) const {
     rect->bottom = MulDivRound(rect->bottom, base.cy, 8);
 }
 
-CSize CDialog::GetBaseUnits() const { return m_dlg->baseUnits; }
+CSize CDialog::GetBaseUnits() const {
+    return m_dlg->baseUnits;
+}
 
 namespace {
 // A control the template asks for: its widget, and the object GetDlgItem gives for it.
@@ -335,7 +343,8 @@ void CDialog::FocusFirstControl() {
         QWidget* w = WidgetOf(GetDlgItem(item.id));
         if (!w)
             continue;
-        DialogTabStop stop{w, item.x, item.y, item.x, item.y, item.id == IDOK || item.id == IDCANCEL};
+        DialogTabStop stop{w,      item.x, item.y,
+                           item.x, item.y, item.id == IDOK || item.id == IDCANCEL};
         // The smallest group box that frames the control's corner is its group.
         long smallest = -1;
         for (const DlgItemTemplate& box : m_template->items)
@@ -432,7 +441,9 @@ void CDialog::OnOK() {
     EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
 
 void CDialog::OnDrawItem(int, CDC*, const CRect&) {}
 

@@ -29,12 +29,12 @@ inline constexpr DWORD LBS_SORT = 0x0002u;
 enum class DlgControl {
     PushButton,
     DefPushButton,
-    Static,   // left-aligned static text, wrapping at the right edge
+    Static, // left-aligned static text, wrapping at the right edge
     GroupBox,
-    Edit,     // single line
+    Edit, // single line
     ListBox,
-    CheckBox, // automatic check box: a click toggles it
-    Icon,     // the application's icon (text unused)
+    CheckBox,  // automatic check box: a click toggles it
+    Icon,      // the application's icon (text unused)
     OwnerDraw, // a white box the dialog draws itself (CDialog::OnDrawItem), with a border
 };
 
@@ -56,8 +56,8 @@ struct DlgItemTemplate {
 
 struct DlgTemplate {
     UINT id;
-    const char* caption; // UTF-8
-    int cx, cy;          // client area in dialog units
+    const char* caption;  // UTF-8
+    int cx, cy;           // client area in dialog units
     const char* fontFace; // "system" is the platform's Japanese dialog font
     int pointSize;
     DWORD style;

@@ -6,15 +6,19 @@
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
 END_MESSAGE_MAP()
+// clang-format on
 
 CDocument::~CDocument() {
     for (CView* view : m_views)
         view->SetDocument(nullptr);
 }
 
-BOOL CDocument::OnNewDocument() { return TRUE; }
+BOOL CDocument::OnNewDocument() {
+    return TRUE;
+}
 
 void CDocument::AddView(CView* view) {
     if (view && std::find(m_views.begin(), m_views.end(), view) == m_views.end()) {

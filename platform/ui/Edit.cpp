@@ -3,4 +3,3 @@
 #include "platform/ui/ControlImpl.h"
 
 IMPLEMENT_DYNAMIC(CEdit, CWnd)
-

@@ -19,15 +19,16 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMenuBar>
-#include <QStatusTipEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QStatusTipEvent>
 #include <QThread>
 
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
@@ -36,6 +37,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_COMMAND(ID_VIEW_STATUS_BAR, OnViewStatusBar)
     ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateViewStatusBar)
 END_MESSAGE_MAP()
+// clang-format on
 
 void CFrameWidget::closeEvent(QCloseEvent* event) {
     // The frame decides; its window goes away through DestroyWindow.
@@ -67,12 +69,18 @@ int QtKeyOf(WORD vk) {
     if (vk >= VK_F1 && vk <= VK_F1 + 23)
         return Qt::Key_F1 + (vk - VK_F1);
     switch (vk) {
-    case VK_BACK: return Qt::Key_Backspace;
-    case VK_RETURN: return Qt::Key_Return;
-    case VK_ESCAPE: return Qt::Key_Escape;
-    case VK_INSERT: return Qt::Key_Insert;
-    case VK_DELETE: return Qt::Key_Delete;
-    default: return 0;
+    case VK_BACK:
+        return Qt::Key_Backspace;
+    case VK_RETURN:
+        return Qt::Key_Return;
+    case VK_ESCAPE:
+        return Qt::Key_Escape;
+    case VK_INSERT:
+        return Qt::Key_Insert;
+    case VK_DELETE:
+        return Qt::Key_Delete;
+    default:
+        return 0;
     }
 }
 
@@ -193,7 +201,8 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, CWnd* parent, CCreateContext* contex
 }
 
 int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-    auto* context = lpCreateStruct ? static_cast<CCreateContext*>(lpCreateStruct->lpCreateParams) : nullptr;
+    auto* context =
+        lpCreateStruct ? static_cast<CCreateContext*>(lpCreateStruct->lpCreateParams) : nullptr;
     if (!context || !context->m_pNewViewClass)
         return 0;
     CObject* object = context->m_pNewViewClass->CreateObject();
@@ -346,12 +355,22 @@ void CFrameWnd::UpdateBarCheck(UINT id, CCmdUI* pCmdUI) {
     pCmdUI->SetCheck(bar && bar->IsWindowVisible() ? 1 : 0);
 }
 
-void CFrameWnd::OnViewToolbar() { ToggleBar(AFX_IDW_TOOLBAR); }
-void CFrameWnd::OnViewStatusBar() { ToggleBar(AFX_IDW_STATUS_BAR); }
-void CFrameWnd::OnUpdateViewToolbar(CCmdUI* pCmdUI) { UpdateBarCheck(AFX_IDW_TOOLBAR, pCmdUI); }
-void CFrameWnd::OnUpdateViewStatusBar(CCmdUI* pCmdUI) { UpdateBarCheck(AFX_IDW_STATUS_BAR, pCmdUI); }
+void CFrameWnd::OnViewToolbar() {
+    ToggleBar(AFX_IDW_TOOLBAR);
+}
+void CFrameWnd::OnViewStatusBar() {
+    ToggleBar(AFX_IDW_STATUS_BAR);
+}
+void CFrameWnd::OnUpdateViewToolbar(CCmdUI* pCmdUI) {
+    UpdateBarCheck(AFX_IDW_TOOLBAR, pCmdUI);
+}
+void CFrameWnd::OnUpdateViewStatusBar(CCmdUI* pCmdUI) {
+    UpdateBarCheck(AFX_IDW_STATUS_BAR, pCmdUI);
+}
 
-void CFrameWnd::OnClose() { DestroyWindow(); }
+void CFrameWnd::OnClose() {
+    DestroyWindow();
+}
 
 BOOL CFrameWnd::DestroyWindow() {
     if (m_destroying || !IsWindow())

@@ -59,7 +59,8 @@ int CListBox::DeleteString(UINT index) {
     // next entry instead.
     list->clearSelection();
     if (selected != LB_ERR && selected != row)
-        list->setCurrentRow(selected > row ? selected - 1 : selected, QItemSelectionModel::ClearAndSelect);
+        list->setCurrentRow(selected > row ? selected - 1 : selected,
+                            QItemSelectionModel::ClearAndSelect);
     return list->count();
 }
 

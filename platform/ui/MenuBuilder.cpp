@@ -8,11 +8,12 @@
 
 #include <QApplication>
 #include <QMenu>
-#include <QStatusTipEvent>
 #include <QMenuBar>
+#include <QStatusTipEvent>
 
 namespace {
-QAction* MakeCommandAction(QObject* parent, const CMenuNode& item, CWnd* owner, bool sendOnTrigger) {
+QAction* MakeCommandAction(QObject* parent, const CMenuNode& item, CWnd* owner,
+                           bool sendOnTrigger) {
     auto* action = new QAction(QString::fromUtf8(MenuTextForDisplay(item.text)), parent);
     action->setData(item.id);
     action->setStatusTip(AfxCommandPrompt(item.id));
@@ -23,9 +24,8 @@ QAction* MakeCommandAction(QObject* parent, const CMenuNode& item, CWnd* owner, 
     }
     if (sendOnTrigger && owner) {
         const UINT id = item.id;
-        QObject::connect(action, &QAction::triggered, action, [owner, id] {
-            owner->OnCommand(id, CN_COMMAND);
-        });
+        QObject::connect(action, &QAction::triggered, action,
+                         [owner, id] { owner->OnCommand(id, CN_COMMAND); });
     }
     return action;
 }
@@ -60,9 +60,8 @@ void AfxFillQMenu(QMenu* menu, const CMenuNode& node, CWnd* owner, bool sendOnTr
             menu->addAction(MakeCommandAction(menu, item, owner, sendOnTrigger));
         }
     }
-    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, owner] {
-        AfxUpdateActions(menu->actions(), owner);
-    });
+    QObject::connect(menu, &QMenu::aboutToShow, menu,
+                     [menu, owner] { AfxUpdateActions(menu->actions(), owner); });
     // A closed menu leaves no prompt behind: the status bar goes back to its idle text.
     QObject::connect(menu, &QMenu::aboutToHide, menu, [owner] {
         if (QWidget* window = WidgetOf(owner)) {

@@ -21,8 +21,8 @@ inline constexpr UINT MF_BYPOSITION = 0x0400;
 
 struct MenuItemResource {
     UINT flags = MF_STRING;
-    UINT id = 0;              // command id; 0 for popups and separators
-    const char* text = "";    // UTF-8
+    UINT id = 0;                         // command id; 0 for popups and separators
+    const char* text = "";               // UTF-8
     std::vector<MenuItemResource> items; // the popup's items
 };
 
@@ -33,7 +33,9 @@ inline MenuItemResource MenuCommand(const char* text, UINT id, UINT flags = MF_S
 inline MenuItemResource MenuPopup(const char* text, std::vector<MenuItemResource> items) {
     return MenuItemResource{MF_POPUP, 0, text, std::move(items)};
 }
-inline MenuItemResource MenuSeparator() { return MenuItemResource{MF_SEPARATOR, 0, "", {}}; }
+inline MenuItemResource MenuSeparator() {
+    return MenuItemResource{MF_SEPARATOR, 0, "", {}};
+}
 
 // Accelerator flags and the virtual keys the program binds.
 inline constexpr BYTE FVIRTKEY = 0x01;

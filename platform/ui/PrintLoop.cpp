@@ -36,16 +36,16 @@ void PrintOnePage(CView* view, CPrintInfo& info, CDC* pageDC, int page, CProfile
     view->OnPrint(pageDC, &info);
 }
 
-PrintResult RunPrintJob(CView* view, CPrintInfo& info, CPageOutput& output, const std::string& jobTitle,
-                        CPrintProgress* progress) {
+PrintResult RunPrintJob(CView* view, CPrintInfo& info, CPageOutput& output,
+                        const std::string& jobTitle, CPrintProgress* progress) {
     info.m_refusal = CPrintInfo::Refusal::None;
     if (!view->OnPreparePrinting(&info))
         return {PrintStatus::NotPrepared, 0, {}};
     return PrintPreparedJob(view, info, output, jobTitle, progress);
 }
 
-PrintResult PrintPreparedJob(CView* view, CPrintInfo& info, CPageOutput& output, const std::string& jobTitle,
-                             CPrintProgress* progress) {
+PrintResult PrintPreparedJob(CView* view, CPrintInfo& info, CPageOutput& output,
+                             const std::string& jobTitle, CPrintProgress* progress) {
     PrintResult result;
     if (info.PageCount() == 0) {
         info.m_refusal = CPrintInfo::Refusal::NoPages;

@@ -39,12 +39,12 @@ struct PrintResult {
 
 // Prepares the job through the view, then prints it. info carries the page range (m_bDirect
 // for a run without dialogs).
-PrintResult RunPrintJob(CView* view, CPrintInfo& info, CPageOutput& output, const std::string& jobTitle,
-                        CPrintProgress* progress = nullptr);
+PrintResult RunPrintJob(CView* view, CPrintInfo& info, CPageOutput& output,
+                        const std::string& jobTitle, CPrintProgress* progress = nullptr);
 
 // The pages of a job that the view has prepared already (print preview prints from here).
-PrintResult PrintPreparedJob(CView* view, CPrintInfo& info, CPageOutput& output, const std::string& jobTitle,
-                             CPrintProgress* progress = nullptr);
+PrintResult PrintPreparedJob(CView* view, CPrintInfo& info, CPageOutput& output,
+                             const std::string& jobTitle, CPrintProgress* progress = nullptr);
 
 // One page: the surface prepared by the view, then the page drawn by it. Print preview draws its
 // pages through this too, so a previewed page is the printed page. With a version, the page is

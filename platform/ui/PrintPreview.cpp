@@ -40,7 +40,8 @@ struct PaperGeometry {
 };
 PaperGeometry CurrentPaper() {
     const QRectF full = CurrentPrinter().pageLayout().fullRectPoints();
-    return {QSizeF(full.width() / 72.0, full.height() / 72.0), DrawingOriginInches(CurrentPrinter())};
+    return {QSizeF(full.width() / 72.0, full.height() / 72.0),
+            DrawingOriginInches(CurrentPrinter())};
 }
 } // namespace
 
@@ -125,8 +126,8 @@ protected:
             const int page = m_impl->page + i;
             if (page > m_impl->Last())
                 break;
-            const QRectF sheet(kGapPixels + i * (pagePixels.width() + kGapPixels), kGapPixels, pagePixels.width(),
-                               pagePixels.height());
+            const QRectF sheet(kGapPixels + i * (pagePixels.width() + kGapPixels), kGapPixels,
+                               pagePixels.width(), pagePixels.height());
             painter.fillRect(sheet, Qt::white);
             painter.setPen(Qt::black);
             painter.drawRect(sheet);
@@ -135,8 +136,9 @@ protected:
             painter.translate(sheet.topLeft() + paper.printableOrigin * ppi);
             painter.setRenderHint(QPainter::Antialiasing);
             CQtDC dc(&painter, static_cast<int>(ppi + 0.5), static_cast<int>(ppi + 0.5), true);
-            dc.SetPaperOffset(CPoint(static_cast<int>(std::lround(paper.printableOrigin.x() * ppi)),
-                                     static_cast<int>(std::lround(paper.printableOrigin.y() * ppi))));
+            dc.SetPaperOffset(
+                CPoint(static_cast<int>(std::lround(paper.printableOrigin.x() * ppi)),
+                       static_cast<int>(std::lround(paper.printableOrigin.y() * ppi))));
             PrintOnePage(m_impl->view, m_impl->info, &dc, page, m_impl->version.get());
             painter.restore();
         }
@@ -170,7 +172,9 @@ CPrintPreview::~CPrintPreview() {
         delete m_impl->window.data();
 }
 
-CPrintPreview* CPrintPreview::Current() { return g_current.get(); }
+CPrintPreview* CPrintPreview::Current() {
+    return g_current.get();
+}
 
 CPrintPreview* CPrintPreview::Open(CView* view) {
     if (g_current)
@@ -226,7 +230,8 @@ CPrintPreview* CPrintPreview::Open(CView* view) {
     QObject::connect(raw->pages, &QPushButton::clicked, window,
                      [preview] { preview->SetPagesShown(preview->PagesShown() == 1 ? 2 : 1); });
     QObject::connect(raw->zoomIn, &QPushButton::clicked, window, [preview] { preview->ZoomIn(); });
-    QObject::connect(raw->zoomOut, &QPushButton::clicked, window, [preview] { preview->ZoomOut(); });
+    QObject::connect(raw->zoomOut, &QPushButton::clicked, window,
+                     [preview] { preview->ZoomOut(); });
     QObject::connect(close, &QPushButton::clicked, window, [preview] { preview->Close(); });
     window->installEventFilter(new CPreviewEscape(window, [preview] { preview->Close(); }));
 
@@ -236,7 +241,8 @@ CPrintPreview* CPrintPreview::Open(CView* view) {
     if (screen) {
         const QRect area = screen->availableGeometry();
         const QSize size(area.width() * 3 / 4, area.height() * 9 / 10);
-        window->setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
+        window->setGeometry(
+            QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
     }
     raw->Refresh();
     window->show();
@@ -245,10 +251,12 @@ CPrintPreview* CPrintPreview::Open(CView* view) {
             return FrameRect{r.x(), r.y(), r.width(), r.height()};
         };
         const QRect frame = window->frameGeometry();
-        const FrameRect fitted = FitFrameToArea(ToFrameRect(frame), ToFrameRect(screen->availableGeometry()));
+        const FrameRect fitted =
+            FitFrameToArea(ToFrameRect(frame), ToFrameRect(screen->availableGeometry()));
         if (!(fitted == ToFrameRect(frame))) {
             const QRect inside = window->geometry();
-            window->setGeometry(fitted.x + (inside.x() - frame.x()), fitted.y + (inside.y() - frame.y()),
+            window->setGeometry(fitted.x + (inside.x() - frame.x()),
+                                fitted.y + (inside.y() - frame.y()),
                                 fitted.width - (frame.width() - inside.width()),
                                 fitted.height - (frame.height() - inside.height()));
         }
@@ -256,12 +264,24 @@ CPrintPreview* CPrintPreview::Open(CView* view) {
     return preview;
 }
 
-bool CPrintPreview::IsOpen() const { return m_impl->window && m_impl->window->isVisible(); }
-int CPrintPreview::CurrentPage() const { return m_impl->page; }
-int CPrintPreview::FirstPage() const { return m_impl->info.FirstPage(); }
-int CPrintPreview::LastPage() const { return m_impl->Last(); }
-int CPrintPreview::PagesShown() const { return m_impl->pagesShown; }
-int CPrintPreview::ZoomLevel() const { return m_impl->zoom; }
+bool CPrintPreview::IsOpen() const {
+    return m_impl->window && m_impl->window->isVisible();
+}
+int CPrintPreview::CurrentPage() const {
+    return m_impl->page;
+}
+int CPrintPreview::FirstPage() const {
+    return m_impl->info.FirstPage();
+}
+int CPrintPreview::LastPage() const {
+    return m_impl->Last();
+}
+int CPrintPreview::PagesShown() const {
+    return m_impl->pagesShown;
+}
+int CPrintPreview::ZoomLevel() const {
+    return m_impl->zoom;
+}
 
 void CPrintPreview::NextPage() {
     if (m_impl->page + m_impl->pagesShown - 1 < m_impl->Last())

@@ -22,11 +22,14 @@ CPrintProgressDlg::~CPrintProgressDlg() = default;
 bool CPrintProgressDlg::OnPage(int page, int index, int count) {
     m_dialog->setMaximum(count);
     m_dialog->setValue(index);
-    m_dialog->setLabelText(ToQString(FormatString(Sjis(kTextPrintingPage), m_jobTitle.c_str(), page, index + 1, count)));
+    m_dialog->setLabelText(ToQString(
+        FormatString(Sjis(kTextPrintingPage), m_jobTitle.c_str(), page, index + 1, count)));
     if (!m_dialog->isVisible())
         m_dialog->show();
     QApplication::processEvents();
     return !m_dialog->wasCanceled();
 }
 
-void CPrintProgressDlg::Close() { m_dialog->hide(); }
+void CPrintProgressDlg::Close() {
+    m_dialog->hide();
+}

@@ -13,9 +13,15 @@ PrintMessageAnswer g_messageAnswer;
 PrintOutputFactory g_outputFactory;
 } // namespace
 
-void SetPrintDialogAnswer(PrintDialogAnswer answer) { g_dialogAnswer = std::move(answer); }
-void SetPrintMessageAnswer(PrintMessageAnswer answer) { g_messageAnswer = std::move(answer); }
-void SetPrintOutputFactory(PrintOutputFactory factory) { g_outputFactory = std::move(factory); }
+void SetPrintDialogAnswer(PrintDialogAnswer answer) {
+    g_dialogAnswer = std::move(answer);
+}
+void SetPrintMessageAnswer(PrintMessageAnswer answer) {
+    g_messageAnswer = std::move(answer);
+}
+void SetPrintOutputFactory(PrintOutputFactory factory) {
+    g_outputFactory = std::move(factory);
+}
 
 void ResetPrintSeams() {
     g_dialogAnswer = nullptr;
@@ -23,8 +29,12 @@ void ResetPrintSeams() {
     g_outputFactory = nullptr;
 }
 
-const PrintDialogAnswer& PrintDialogHook() { return g_dialogAnswer; }
-const PrintOutputFactory& PrintOutputHook() { return g_outputFactory; }
+const PrintDialogAnswer& PrintDialogHook() {
+    return g_dialogAnswer;
+}
+const PrintOutputFactory& PrintOutputHook() {
+    return g_outputFactory;
+}
 
 bool ShowPrintMessage(QWidget* parent, const CString& text, bool question) {
     if (g_messageAnswer)
@@ -37,7 +47,8 @@ bool ShowPrintMessage(QWidget* parent, const CString& text, bool question) {
                (question ? IDYES : IDOK);
     const QString caption = app ? ToQString(app->m_pszAppName) : QString();
     if (question)
-        return QMessageBox::question(parent, caption, ToQString(text), QMessageBox::Yes | QMessageBox::No,
+        return QMessageBox::question(parent, caption, ToQString(text),
+                                     QMessageBox::Yes | QMessageBox::No,
                                      QMessageBox::No) == QMessageBox::Yes;
     QMessageBox::information(parent, caption, ToQString(text));
     return true;

@@ -22,7 +22,9 @@
 #include <memory>
 
 namespace {
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 void FillPaperSizes(QComboBox* paper, const QString& printerName, const QPageSize& wanted) {
     paper->clear();
@@ -55,13 +57,16 @@ QPrinter& AfxAppPrinter() {
     return *printer;
 }
 
-QString AfxDefaultPrinterName() { return QPrinterInfo::defaultPrinterName(); }
+QString AfxDefaultPrinterName() {
+    return QPrinterInfo::defaultPrinterName();
+}
 
 bool AfxRunPrintSetupDialog(QWidget* parent, const QString& current, QString& chosen,
                             const PrintSetupCalibration& calibrate) {
     const QStringList printers = QPrinterInfo::availablePrinterNames();
     if (printers.isEmpty()) {
-        AfxMessageBox(Sjis("プリンタがインストールされていません。プリンタを追加してから設定してください。"));
+        AfxMessageBox(
+            Sjis("プリンタがインストールされていません。プリンタを追加してから設定してください。"));
         return false;
     }
     QPrinter& printer = AfxAppPrinter();
@@ -100,12 +105,15 @@ bool AfxRunPrintSetupDialog(QWidget* parent, const QString& current, QString& ch
     orientationRow->addWidget(portrait);
     orientationRow->addWidget(landscape);
     paperLayout->addRow(U("印刷の向き:"), orientationRow);
-    (printer.pageLayout().orientation() == QPageLayout::Landscape ? landscape : portrait)->setChecked(true);
+    (printer.pageLayout().orientation() == QPageLayout::Landscape ? landscape : portrait)
+        ->setChecked(true);
     layout->addWidget(paperBox);
 
-    FillPaperSizes(paperCombo, printerCombo->currentData().toString(), printer.pageLayout().pageSize());
+    FillPaperSizes(paperCombo, printerCombo->currentData().toString(),
+                   printer.pageLayout().pageSize());
     QObject::connect(printerCombo, &QComboBox::currentIndexChanged, &dialog, [&] {
-        FillPaperSizes(paperCombo, printerCombo->currentData().toString(), printer.pageLayout().pageSize());
+        FillPaperSizes(paperCombo, printerCombo->currentData().toString(),
+                       printer.pageLayout().pageSize());
     });
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
@@ -121,6 +129,7 @@ bool AfxRunPrintSetupDialog(QWidget* parent, const QString& current, QString& ch
     printer.setPrinterName(chosen);
     if (paperCombo->currentIndex() >= 0)
         printer.setPageSize(paperCombo->currentData().value<QPageSize>());
-    printer.setPageOrientation(landscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setPageOrientation(landscape->isChecked() ? QPageLayout::Landscape
+                                                      : QPageLayout::Portrait);
     return true;
 }

@@ -14,7 +14,8 @@ inline constexpr const char* kTextLabelsTab = "ラベル";
 inline constexpr const char* kTextFirstLabel = "最初に印刷するラベルの位置 (左上から横へ数えて):";
 inline constexpr const char* kTextContinueNumbering =
     "続きの番号で印刷する (印刷が終わったら、次に使う番号を開始番号として保存)";
-inline constexpr const char* kTextPreflightHead = "印刷する前に確かめたところ、次のことが見つかりました。\n\n";
+inline constexpr const char* kTextPreflightHead =
+    "印刷する前に確かめたところ、次のことが見つかりました。\n\n";
 inline constexpr const char* kTextPreflightAsk = "\nこのまま印刷しますか?";
 inline constexpr const char* kTextPaperMissing =
     "プリンタ %s には、このタイトルの用紙 %s (%.1f x %.1f mm) がありません。\n"

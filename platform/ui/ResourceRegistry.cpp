@@ -32,7 +32,7 @@ const StringResource kFrameworkStrings[] = {
 };
 
 std::map<UINT, StringTag>& Strings() {
-    static std::map<UINT, StringTag>& table = [] () -> std::map<UINT, StringTag>& {
+    static std::map<UINT, StringTag>& table = []() -> std::map<UINT, StringTag>& {
         auto& t = Table<StringTag>();
         for (const StringResource& s : kFrameworkStrings)
             t[s.id] = StringTag{s.text};
@@ -55,9 +55,13 @@ void AfxRegisterStrings(const StringResource* table, std::size_t count) {
         Strings()[table[i].id] = StringTag{table[i].text};
 }
 
-void AfxRegisterBitmap(UINT id, const char* const* xpm) { Table<BitmapTag>()[id] = BitmapTag{xpm}; }
+void AfxRegisterBitmap(UINT id, const char* const* xpm) {
+    Table<BitmapTag>()[id] = BitmapTag{xpm};
+}
 
-void AfxRegisterIcon(UINT id, const char* const* xpm) { Table<IconTag>()[id] = IconTag{xpm}; }
+void AfxRegisterIcon(UINT id, const char* const* xpm) {
+    Table<IconTag>()[id] = IconTag{xpm};
+}
 
 const std::vector<MenuItemResource>* AfxFindMenu(UINT id) {
     auto& t = Table<MenuTag>();

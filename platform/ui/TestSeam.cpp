@@ -11,16 +11,36 @@ ui_seam::ModalHook g_modalHook;
 } // namespace
 
 namespace ui_seam {
-void SetMessageBoxHandler(MessageBoxHandler handler) { g_messageBox = std::move(handler); }
-void SetBeepHandler(BeepHandler handler) { g_beep = std::move(handler); }
-void SetColorDialogHandler(ColorDialogHandler handler) { g_colorDialog = std::move(handler); }
-void SetFileDialogHandler(FileDialogHandler handler) { g_fileDialog = std::move(handler); }
-void SetModalHook(ModalHook hook) { g_modalHook = std::move(hook); }
-const MessageBoxHandler& MessageBoxHandlerNow() { return g_messageBox; }
-const BeepHandler& BeepHandlerNow() { return g_beep; }
-const ColorDialogHandler& ColorDialogHandlerNow() { return g_colorDialog; }
-const FileDialogHandler& FileDialogHandlerNow() { return g_fileDialog; }
-const ModalHook& ModalHookNow() { return g_modalHook; }
+void SetMessageBoxHandler(MessageBoxHandler handler) {
+    g_messageBox = std::move(handler);
+}
+void SetBeepHandler(BeepHandler handler) {
+    g_beep = std::move(handler);
+}
+void SetColorDialogHandler(ColorDialogHandler handler) {
+    g_colorDialog = std::move(handler);
+}
+void SetFileDialogHandler(FileDialogHandler handler) {
+    g_fileDialog = std::move(handler);
+}
+void SetModalHook(ModalHook hook) {
+    g_modalHook = std::move(hook);
+}
+const MessageBoxHandler& MessageBoxHandlerNow() {
+    return g_messageBox;
+}
+const BeepHandler& BeepHandlerNow() {
+    return g_beep;
+}
+const ColorDialogHandler& ColorDialogHandlerNow() {
+    return g_colorDialog;
+}
+const FileDialogHandler& FileDialogHandlerNow() {
+    return g_fileDialog;
+}
+const ModalHook& ModalHookNow() {
+    return g_modalHook;
+}
 } // namespace ui_seam
 
 CUiRecorder::CUiRecorder() {
@@ -29,14 +49,15 @@ CUiRecorder::CUiRecorder() {
         return IDOK;
     });
     ui_seam::SetBeepHandler([this](UINT) { m_events.push_back({Event::Kind::Beep, {}, {}}); });
-    ui_seam::SetColorDialogHandler([this](COLORREF initial, DWORD flags) -> std::optional<COLORREF> {
-        m_events.push_back({Event::Kind::ColorDialog, {}, {}, initial, flags});
-        if (m_colors.empty())
-            return std::nullopt;
-        const COLORREF chosen = m_colors.front();
-        m_colors.pop_front();
-        return chosen;
-    });
+    ui_seam::SetColorDialogHandler(
+        [this](COLORREF initial, DWORD flags) -> std::optional<COLORREF> {
+            m_events.push_back({Event::Kind::ColorDialog, {}, {}, initial, flags});
+            if (m_colors.empty())
+                return std::nullopt;
+            const COLORREF chosen = m_colors.front();
+            m_colors.pop_front();
+            return chosen;
+        });
     ui_seam::SetFileDialogHandler(
         [this](const std::string& start, const CString& filter) -> std::optional<std::string> {
             Event event{Event::Kind::FileDialog, CString(start), filter};
@@ -66,8 +87,11 @@ std::vector<CString> CUiRecorder::MessageTexts() const {
 }
 
 int CUiRecorder::BeepCount() const {
-    return static_cast<int>(std::count_if(m_events.begin(), m_events.end(),
-                                          [](const Event& e) { return e.kind == Event::Kind::Beep; }));
+    return static_cast<int>(std::count_if(m_events.begin(), m_events.end(), [](const Event& e) {
+        return e.kind == Event::Kind::Beep;
+    }));
 }
 
-void CUiRecorder::OnModal(ui_seam::ModalHook hook) { ui_seam::SetModalHook(std::move(hook)); }
+void CUiRecorder::OnModal(ui_seam::ModalHook hook) {
+    ui_seam::SetModalHook(std::move(hook));
+}

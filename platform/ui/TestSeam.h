@@ -1,7 +1,7 @@
 #pragma once
 // The seam through which tests see and answer what would otherwise need a person: message boxes,
-// beeps, the colour and file dialogs and modal dialogs. With no handler installed, the real thing happens
-// (a message box is shown, the platform beeps, the colour dialog runs).
+// beeps, the colour and file dialogs and modal dialogs. With no handler installed, the real thing
+// happens (a message box is shown, the platform beeps, the colour dialog runs).
 //
 // CUiRecorder installs recording handlers for its lifetime: every message box is recorded and
 // answered with IDOK without being shown, beeps are counted, the colour dialog is answered with
@@ -20,7 +20,8 @@
 class CDialog;
 
 namespace ui_seam {
-using MessageBoxHandler = std::function<int(const CString& text, const CString& caption, UINT type)>;
+using MessageBoxHandler =
+    std::function<int(const CString& text, const CString& caption, UINT type)>;
 using BeepHandler = std::function<void(UINT type)>;
 // The chosen colour, or nullopt for Cancel.
 using ColorDialogHandler = std::function<std::optional<COLORREF>(COLORREF initial, DWORD flags)>;

@@ -29,7 +29,8 @@ BOOL CToolBar::Create(CWnd* parent, DWORD style, UINT id) {
     bar->setFloatable(false);
     bar->setIconSize(QSize(kImageWidth, kImageHeight));
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    window->addToolBar((style & CBRS_ALIGN_BOTTOM) ? Qt::BottomToolBarArea : Qt::TopToolBarArea, bar);
+    window->addToolBar((style & CBRS_ALIGN_BOTTOM) ? Qt::BottomToolBarArea : Qt::TopToolBarArea,
+                       bar);
     AttachControlBar(*this, bar, *frame, style, id);
     return TRUE;
 }

@@ -7,13 +7,13 @@
 #include "platform/ui/ViewWidget.h"
 
 #include <QCoreApplication>
-#include <QMainWindow>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMouseEvent>
-#include <QWheelEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <chrono>
@@ -24,11 +24,15 @@
 IMPLEMENT_DYNAMIC(CView, CWnd)
 IMPLEMENT_DYNAMIC(CScrollView, CView)
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CView, CWnd)
 END_MESSAGE_MAP()
+// clang-format on
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CScrollView, CView)
 END_MESSAGE_MAP()
+// clang-format on
 
 namespace {
 UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
@@ -52,8 +56,9 @@ void ReportFirstPaint() {
         return;
     reported = true;
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    std::printf("first-paint-realtime-ns %lld\n",
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    std::printf(
+        "first-paint-realtime-ns %lld\n",
+        static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
     std::fflush(stdout);
     QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
 }
@@ -72,7 +77,8 @@ CViewWidget* ViewAreaOf(const CView* view) {
     return impl ? impl->area.data() : nullptr;
 }
 
-CViewWidget::CViewWidget(CView* owner, QWidget* parent) : QAbstractScrollArea(parent), m_owner(owner) {
+CViewWidget::CViewWidget(CView* owner, QWidget* parent)
+    : QAbstractScrollArea(parent), m_owner(owner) {
     setObjectName(QStringLiteral("view"));
     viewport()->setObjectName(QStringLiteral("viewport"));
     viewport()->setMouseTracking(true);
@@ -144,17 +150,26 @@ UINT VirtualKeyOf(int key) {
     if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
         return static_cast<UINT>(key);
     switch (key) {
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Enter:
+        return VK_RETURN;
     case Qt::Key_Plus:
-    case Qt::Key_Equal: return VK_OEM_PLUS;
-    case Qt::Key_Minus: return VK_OEM_MINUS;
-    default: return 0;
+    case Qt::Key_Equal:
+        return VK_OEM_PLUS;
+    case Qt::Key_Minus:
+        return VK_OEM_MINUS;
+    default:
+        return 0;
     }
 }
 } // namespace
@@ -212,15 +227,23 @@ BOOL CView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) {
     return m_pDocument ? m_pDocument->OnCmdMsg(nID, nCode, pCmdUI) : FALSE;
 }
 
-void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
+void CView::OnInitialUpdate() {
+    OnUpdate(nullptr, 0, nullptr);
+}
 
-void CView::OnUpdate(CView*, long, CObject*) { Invalidate(TRUE); }
+void CView::OnUpdate(CView*, long, CObject*) {
+    Invalidate(TRUE);
+}
 
 void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
 
-BOOL CView::OnViewKey(UINT, UINT) { return FALSE; }
+BOOL CView::OnViewKey(UINT, UINT) {
+    return FALSE;
+}
 
-BOOL CView::OnViewWheel(UINT, int, CPoint) { return FALSE; }
+BOOL CView::OnViewWheel(UINT, int, CPoint) {
+    return FALSE;
+}
 
 void CView::PaintOn(CDC* pDC) {
     OnPrepareDC(pDC, nullptr);
@@ -236,7 +259,8 @@ void CScrollView::SetScrollSizes(int mapMode, CSize sizeTotal, CSize sizePage, C
     m_lineLog = sizeLine;
     const int dpiX = PaintDpiX();
     const int dpiY = PaintDpiY();
-    m_totalDev = CSize(ToDevice(sizeTotal.cx, mapMode, dpiX), ToDevice(sizeTotal.cy, mapMode, dpiY));
+    m_totalDev =
+        CSize(ToDevice(sizeTotal.cx, mapMode, dpiX), ToDevice(sizeTotal.cy, mapMode, dpiY));
     // The old framework's defaults: a tenth of the size per page, a tenth of a page per line.
     m_pageDev = sizePage == CSize() ? CSize(m_totalDev.cx / 10, m_totalDev.cy / 10)
                                     : CSize(ToDevice(sizePage.cx, mapMode, dpiX),
@@ -247,7 +271,9 @@ void CScrollView::SetScrollSizes(int mapMode, CSize sizeTotal, CSize sizePage, C
     UpdateBars();
 }
 
-CSize CScrollView::GetTotalDeviceSize() const { return m_totalDev; }
+CSize CScrollView::GetTotalDeviceSize() const {
+    return m_totalDev;
+}
 
 void CScrollView::UpdateBars() {
     CViewWidget* area = ViewAreaOf(this);
@@ -326,8 +352,8 @@ void CScrollView::SetZoomPercent(int percent, CPoint anchor) {
     SetScrollSizes(m_nMapMode, m_totalLog, m_pageLog, m_lineLog);
     const CPoint now = LogicalToClient(x, y);
     const CPoint scroll = GetDeviceScrollPosition();
-    ScrollToDevicePosition(CPoint(std::max(0, scroll.x + now.x - anchor.x),
-                                  std::max(0, scroll.y + now.y - anchor.y)));
+    ScrollToDevicePosition(
+        CPoint(std::max(0, scroll.x + now.x - anchor.x), std::max(0, scroll.y + now.y - anchor.y)));
     Invalidate(TRUE);
 }
 

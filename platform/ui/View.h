@@ -74,7 +74,8 @@ public:
 
     // Scrollable size in the given mapping mode's logical units; page and line steps of 0 take
     // the platform's defaults (a tenth of the size per line, the client size per page).
-    void SetScrollSizes(int mapMode, CSize sizeTotal, CSize sizePage = CSize(), CSize sizeLine = CSize());
+    void SetScrollSizes(int mapMode, CSize sizeTotal, CSize sizePage = CSize(),
+                        CSize sizeLine = CSize());
     int GetMapMode() const { return m_nMapMode; }
     // Current scroll position in device pixels.
     CPoint GetDeviceScrollPosition() const;

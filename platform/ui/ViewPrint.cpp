@@ -16,15 +16,15 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QLineEdit>
 #include <QFormLayout>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QSpinBox>
 
-#include <algorithm>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStandardPaths>
+#include <algorithm>
 
 // The view's side of the framework's print loop. The default overridables do what the old
 // framework's did: preparation asks DoPreparePrinting, printing draws the page with OnDraw.
@@ -167,14 +167,14 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
     if (pInfo->m_bPreview)
         return TRUE;
     if (!paperKnown)
-        ShowPrintMessage(parent,
-                         FormatString(Sjis(kTextPaperMissing),
-                                      Utf8ToCp932(PrinterDisplayName(CurrentPrinter()))
-                                          .value_or(CString())
-                                          .c_str(),
-                                      Utf8ToCp932(pInfo->m_strPaperName).value_or(CString()).c_str(),
-                                      pInfo->m_nPaperWidth / 100.0, pInfo->m_nPaperHeight / 100.0),
-                         false);
+        ShowPrintMessage(
+            parent,
+            FormatString(
+                Sjis(kTextPaperMissing),
+                Utf8ToCp932(PrinterDisplayName(CurrentPrinter())).value_or(CString()).c_str(),
+                Utf8ToCp932(pInfo->m_strPaperName).value_or(CString()).c_str(),
+                pInfo->m_nPaperWidth / 100.0, pInfo->m_nPaperHeight / 100.0),
+            false);
 
     PrintDialogRequest request;
     request.minPage = pInfo->GetMinPage();

@@ -23,18 +23,24 @@ std::string AfxExecutablePath() {
     return buffer;
 }
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
     ON_COMMAND(ID_APP_EXIT, OnAppExit)
 END_MESSAGE_MAP()
+// clang-format on
 
-CWinApp::CWinApp(const char* appName) : m_pszAppName(appName) { g_app = this; }
+CWinApp::CWinApp(const char* appName) : m_pszAppName(appName) {
+    g_app = this;
+}
 
 CWinApp::~CWinApp() {
     if (g_app == this)
         g_app = nullptr;
 }
 
-CWinApp* AfxGetApp() { return g_app; }
+CWinApp* AfxGetApp() {
+    return g_app;
+}
 
 void CWinApp::SetProfilePath(const std::string& path, CProfileStore::Access access) {
     m_journal.reset();
@@ -63,7 +69,9 @@ CProfileJournal& CWinApp::Journal() {
     return *m_journal;
 }
 
-const std::string& CWinApp::ProfilePath() { return Profile().Path(); }
+const std::string& CWinApp::ProfilePath() {
+    return Profile().Path();
+}
 
 CProfileStore* CWinApp::ReadFrom(CProfileStore* store) {
     CProfileStore* previous = m_reading;

@@ -61,11 +61,13 @@ CString WriteFailureReason(const CProfileStore::WriteFailure& f) {
                     "が設定されておらず、ユーザー情報もありません）");
     case Fault::UnsafeFolder:
         return Sjis("フォルダ「") + PathForMessage(f.folder) +
-               Sjis("」はほかのユーザーのものか、ほかのユーザーが書き込めるので、そこを通して書き込み"
+               Sjis("」はほかのユーザーのものか、ほかのユーザーが書き込めるので、そこを通して書き込"
+                    "み"
                     "ません");
     case Fault::ForeignLockFile:
         return Sjis("ロックファイル「") + PathForMessage(f.folder) +
-               Sjis("」はほかのユーザーが作ったものです（そのユーザーが書き込めるフォルダにあります）");
+               Sjis("」はほかのユーザーが作ったものです（そのユーザーが書き込めるフォルダにあります"
+                    "）");
     case Fault::TooLarge:
         return Sjis("ファイルが大きすぎます（") +
                FormatString("%lld", static_cast<long long>(f.fileBytes)) +
@@ -180,9 +182,10 @@ void CWinApp::InitFramework() {
                                        Sjis("」を使えません。");
         // A folder that may not be written through still lets the file be read and shown.
         const bool read = unusable->fault == profile::Fault::UnsafeFolder;
-        CString text = what + Sjis("\n理由: ") + WriteFailureReason(*unusable) +
-                       (read ? Sjis("\n設定は読み込みましたが、変更した内容は保存されません。")
-                             : Sjis("\nすべて既定の設定で始めます。変更した内容は保存されません。"));
+        CString text =
+            what + Sjis("\n理由: ") + WriteFailureReason(*unusable) +
+            (read ? Sjis("\n設定は読み込みましたが、変更した内容は保存されません。")
+                  : Sjis("\nすべて既定の設定で始めます。変更した内容は保存されません。"));
         QTimer::singleShot(0, qApp, [text] { AfxMessageBox(text); });
     }
     AfxInstallAppEvents();
@@ -271,9 +274,10 @@ void CWinApp::OnHelpIndex() {
     // The desktop's browser when it has one; otherwise (or when it does not open the page) a
     // window of the program's own shows it.
     const bool opened =
-        m_helpOpener ? m_helpOpener(path)
-                     : AfxDesktopHasBrowser() &&
-                           QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+        m_helpOpener
+            ? m_helpOpener(path)
+            : AfxDesktopHasBrowser() &&
+                  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
     if (opened || AfxShowHelpWindow(path, Cp932ToUtf8(m_pszAppName) + " ヘルプ"))
         return;
     AfxMessageBox(Sjis("ヘルプファイル「") + PathForMessage(path) +

@@ -9,8 +9,10 @@
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
 END_MESSAGE_MAP()
+// clang-format on
 
 CWnd::CWnd() = default;
 
@@ -22,9 +24,13 @@ CWnd::~CWnd() {
     }
 }
 
-void CWnd::AttachImpl(std::unique_ptr<CWndImpl> impl) { m_impl = std::move(impl); }
+void CWnd::AttachImpl(std::unique_ptr<CWndImpl> impl) {
+    m_impl = std::move(impl);
+}
 
-BOOL CWnd::IsWindow() const { return WidgetOf(this) != nullptr ? TRUE : FALSE; }
+BOOL CWnd::IsWindow() const {
+    return WidgetOf(this) != nullptr ? TRUE : FALSE;
+}
 
 void CWnd::SetWindowText(const char* text) {
     if (WidgetOf(this))
@@ -86,8 +92,7 @@ void CWnd::GetWindowRect(LPRECT rect) const {
     QWidget* w = WidgetOf(this);
     if (!w)
         return;
-    QRect r = w->isWindow() ? w->frameGeometry()
-                            : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    QRect r = w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
     *rect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
@@ -136,7 +141,9 @@ BOOL CWnd::DestroyWindow() {
     return TRUE;
 }
 
-void CWnd::OnWindowGone() { PostNcDestroy(); }
+void CWnd::OnWindowGone() {
+    PostNcDestroy();
+}
 
 BOOL CWnd::OnCommand(UINT nID, int nCode) {
     // Notifications that the window's own data exchange causes are not delivered.

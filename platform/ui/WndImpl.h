@@ -34,7 +34,9 @@ inline CWnd* WndOf(const QWidget* widget) {
 }
 
 // The control id a dialog's control widget carries (GetDlgItem looks it up).
-inline void SetControlId(QWidget* widget, int id) { widget->setProperty("zadavivi.id", id); }
+inline void SetControlId(QWidget* widget, int id) {
+    widget->setProperty("zadavivi.id", id);
+}
 inline bool HasControlId(const QWidget* widget, int id) {
     const QVariant v = widget->property("zadavivi.id");
     return v.isValid() && v.toInt() == id;

@@ -24,6 +24,7 @@ public:
     void OnSaveAs() { g_spied.push_back(ID_FILE_SAVE_AS); }
     void OnNextPane() { g_spied.push_back(ID_NEXT_PANE); }
 };
+// clang-format off
 BEGIN_MESSAGE_MAP(CSpyApp, CVylcardApp)
     ON_COMMAND(ID_FILE_NEW, OnNew)
     ON_COMMAND(ID_FILE_OPEN, OnOpen)
@@ -31,6 +32,7 @@ BEGIN_MESSAGE_MAP(CSpyApp, CVylcardApp)
     ON_COMMAND(ID_FILE_SAVE_AS, OnSaveAs)
     ON_COMMAND(ID_NEXT_PANE, OnNextPane)
 END_MESSAGE_MAP()
+// clang-format on
 
 struct Key {
     int key;

@@ -67,7 +67,7 @@ TEST_F(AppMainWindowTest, TitleComesFromTheDocumentString) {
 
 TEST_F(AppMainWindowTest, MenuBarHoldsThePopupsAndTheTwoBarCommandsInOrder) {
     const QList<QAction*> bar = window->menuBar()->actions();
-    const QString texts[] = {U("ﾌｧｲﾙ(&F)"), U("編集(&E)"), U("表示(&V)"),
+    const QString texts[] = {U("ﾌｧｲﾙ(&F)"), U("編集(&E)"),   U("表示(&V)"),
                              U("入力(&I)"), U("ｵﾌﾟｼｮﾝ(&O)"), U("ﾍﾙﾌﾟ(&H)")};
     ASSERT_EQ(bar.size(), 6);
     for (int i = 0; i < 6; ++i)
@@ -224,7 +224,8 @@ TEST_F(AppMainWindowTest, AboutBoxShowsItsTextsAndClosesWithOk) {
         for (auto* child : w->findChildren<QWidget*>())
             if (const QVariant text = child->property("text"); text.isValid())
                 labels << text.toString();
-        EXPECT_TRUE(labels.contains(U("VYL Raziza ﾌﾛｯﾋﾟｰﾗﾍﾞﾙ印刷ﾕｰﾃｨﾘﾃｨ"))) << labels.join("|").toStdString();
+        EXPECT_TRUE(labels.contains(U("VYL Raziza ﾌﾛｯﾋﾟｰﾗﾍﾞﾙ印刷ﾕｰﾃｨﾘﾃｨ")))
+            << labels.join("|").toStdString();
         // The version line is the project's version, as the build was configured.
         EXPECT_TRUE(labels.contains(U("ver." ZADAVIVI_VERSION))) << labels.join("|").toStdString();
         EXPECT_TRUE(labels.contains(U("Linux 版 (Qt 6)")));

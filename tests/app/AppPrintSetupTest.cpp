@@ -95,12 +95,11 @@ TEST_F(AppPrintSetupTest, CalibrationButtonStoresTheChosenPrintersCorrection) {
             qobject_cast<QLabel*>(WidgetOf(d.GetDlgItem(CalibrationDlgIds::IDC_PRINTER)));
         ASSERT_NE(printer, nullptr);
         EXPECT_EQ(printer->text(), QString::fromUtf8(queue));
-        const std::pair<int, const char*> readings[] = {
-            {CalibrationDlgIds::IDC_LEFT_A, "21.5"},
-            {CalibrationDlgIds::IDC_TOP_A, "20.8"},
-            {CalibrationDlgIds::IDC_LEFT_B, "171.5"},
-            {CalibrationDlgIds::IDC_TOP_B, "224.8"},
-            {CalibrationDlgIds::IDC_DISTANCE, "253.2"}};
+        const std::pair<int, const char*> readings[] = {{CalibrationDlgIds::IDC_LEFT_A, "21.5"},
+                                                        {CalibrationDlgIds::IDC_TOP_A, "20.8"},
+                                                        {CalibrationDlgIds::IDC_LEFT_B, "171.5"},
+                                                        {CalibrationDlgIds::IDC_TOP_B, "224.8"},
+                                                        {CalibrationDlgIds::IDC_DISTANCE, "253.2"}};
         for (const auto& [id, text] : readings)
             Retype(d, id, QString::fromUtf8(text));
         Click(d, IDOK);
@@ -117,10 +116,10 @@ TEST_F(AppPrintSetupTest, CalibrationButtonStoresTheChosenPrintersCorrection) {
     });
     frame->OnCommand(ID_FILE_PRINT_SETUP, CN_COMMAND);
     EXPECT_TRUE(calibrated);
-    EXPECT_NE(
-        ReadBytes(profilePath)
-            .find("[|PrinterCalibration]\r\n" + std::string(queue) + "=-1.50 -0.39 100.00 98.04\r\n"),
-        std::string::npos)
+    EXPECT_NE(ReadBytes(profilePath)
+                  .find("[|PrinterCalibration]\r\n" + std::string(queue) +
+                        "=-1.50 -0.39 100.00 98.04\r\n"),
+              std::string::npos)
         << ReadBytes(profilePath);
     const auto correction = app.GetPrinterCorrection(queue);
     ASSERT_TRUE(correction);

@@ -9,10 +9,9 @@
 #include <QScrollBar>
 
 namespace {
-const std::string kSerialTitle =
-    "[Option]\r\nCurTitle=Numbered\r\n"
-    "[Numbered]\r\nColumn=2\r\nLine=5\r\nInitial=7\r\nMax=99\r\n"
-    "\x83\x56\x83\x8A\x83\x41\x83\x8B=No.%i\r\n"; // シリアル=No.%i
+const std::string kSerialTitle = "[Option]\r\nCurTitle=Numbered\r\n"
+                                 "[Numbered]\r\nColumn=2\r\nLine=5\r\nInitial=7\r\nMax=99\r\n"
+                                 "\x83\x56\x83\x8A\x83\x41\x83\x8B=No.%i\r\n"; // シリアル=No.%i
 
 class AppSheetScrollTest : public AppFixture {
 protected:

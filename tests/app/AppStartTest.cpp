@@ -166,7 +166,8 @@ TEST(ProgramStartFonts, MessageBoxNamesTheMissingFontsAndThePackages) {
     ASSERT_NE(english, std::string::npos) << text;
     for (const char c : text.substr(english))
         EXPECT_LT(static_cast<unsigned char>(c), 0x80) << "only ASCII, which any font draws";
-    EXPECT_NE(text.find("Missing fonts: IPAGothic, IPAPGothic", english), std::string::npos) << text;
+    EXPECT_NE(text.find("Missing fonts: IPAGothic, IPAPGothic", english), std::string::npos)
+        << text;
     EXPECT_NE(text.find("Install them with:\napt install fonts-ipafont-gothic fonts-ipafont-mincho",
                         english),
               std::string::npos)

@@ -8,9 +8,9 @@
 // The disk is a small tmpfs in a mount namespace of the test's own thread (needs CAP_SYS_ADMIN;
 // skipped without it). Permission bits do not hold for root, so the thread's file-system user
 // becomes "nobody" (setfsuid) where a test needs them to hold.
-#include "tests/app/AppFixture.h"
 #include "dialogs/ItemDlgIds.h"
 #include "dialogs/LineDlgIds.h"
+#include "tests/app/AppFixture.h"
 
 #include "dialogs/ItemDlg.h"
 #include "dialogs/LineDlg.h"
@@ -460,7 +460,9 @@ std::vector<PathCase> PathCases() {
              WriteBytes(p, kDesign);
              ASSERT_EQ(::truncate(p.toUtf8().constData(), (256LL << 20) + 1), 0);
          },
-         false, 2, true, nullptr, "ファイルが大きすぎます（268435457 バイト。設定ファイルは 268435456 バイト（256 MiB）までです）"},
+         false, 2, true, nullptr,
+         "ファイルが大きすぎます（268435457 バイト。設定ファイルは 268435456 バイト（256 "
+         "MiB）までです）"},
         {"Unreadable",
          [design](const QString& d, const QString& p) {
              design(p);

@@ -11,7 +11,8 @@ class PreflightStatus : public AppFixture {
 protected:
     std::string InitialProfile() const override {
         return Sjis("[Option]\r\nCurTitle=Disk\r\n[Disk]\r\nColumn=2\r\nLine=3\r\nWidth=300\r\n"
-                    "Height=250\r\nタイトル1=" + std::string(60, 'W') + "\r\nタイトル1xpos=10\r\n")
+                    "Height=250\r\nタイトル1=" +
+                    std::string(60, 'W') + "\r\nタイトル1xpos=10\r\n")
             .bytes();
     }
     CString Shown() {

@@ -165,4 +165,3 @@ protected:
     std::unique_ptr<CVylcardApp> m_app;
     std::unique_ptr<CUiRecorder> m_ui;
 };
-

@@ -306,7 +306,8 @@ TEST_F(SheetEditTest, AKeptZoomOutOfRangeOrNotANumberOpensAtTheRealSize) {
         SCOPED_TRACE(kept);
         TearDown();
         SetUp();
-        WriteFile(std::string(kStart) + "[" + std::string(kPlacementSection) + "]\r\nZoom=" + kept + "\r\n");
+        WriteFile(std::string(kStart) + "[" + std::string(kPlacementSection) + "]\r\nZoom=" + kept +
+                  "\r\n");
         StartAndShow();
         EXPECT_EQ(SheetView()->GetZoomPercent(), 100);
     }

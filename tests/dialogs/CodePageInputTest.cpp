@@ -145,7 +145,8 @@ TEST_F(LongInput, ACutPasteOrKeySaysSoAtTheField) {
     const std::string stored = Cp932ToUtf8(Read("FD", "タイトル1", "?"));
     EXPECT_EQ(stored.size(), 129u * 3) << "258 bytes in code page 932, whole characters";
     ASSERT_TRUE(QToolTip::isVisible());
-    EXPECT_TRUE(QToolTip::text().contains(QString::fromUtf8("259 バイト"))) << QToolTip::text().toStdString();
+    EXPECT_TRUE(QToolTip::text().contains(QString::fromUtf8("259 バイト")))
+        << QToolTip::text().toStdString();
     EXPECT_TRUE(QToolTip::text().contains(QString::fromUtf8("64 文字は入りませんでした")))
         << QToolTip::text().toStdString();
     EXPECT_EQ(m_ui->BeepCount(), 1);

@@ -97,7 +97,7 @@ inline void ExpectPlaces(const CDialog& dialog, std::initializer_list<TemplatePl
         QWidget* w = WidgetOf(dialog.GetDlgItem(p.id));
         ASSERT_NE(w, nullptr);
         const int left = px(p.x, base.cx, 4), top = px(p.y, base.cy, 8);
-        EXPECT_EQ(w->geometry(),
-                  QRect(left, top, px(p.x + p.cx, base.cx, 4) - left, px(p.y + p.cy, base.cy, 8) - top));
+        EXPECT_EQ(w->geometry(), QRect(left, top, px(p.x + p.cx, base.cx, 4) - left,
+                                       px(p.y + p.cy, base.cy, 8) - top));
     }
 }

@@ -2,10 +2,10 @@
 // (ZADAVIVI_SCREENSHOT_DIR names the directory). Without it the test is skipped.
 #include "dialogs/CalibrationDlg.h"
 #include "dialogs/CalibrationDlgIds.h"
-#include "dialogs/TitleDlgIds.h"
 #include "dialogs/LineDlg.h"
 #include "dialogs/Templates.h"
 #include "dialogs/TitleDlg.h"
+#include "dialogs/TitleDlgIds.h"
 
 #include "DialogFixture.h"
 #include "platform/ui/Document.h"
@@ -35,7 +35,8 @@ protected:
         const std::string path = m_outDir + "/" + name;
         ASSERT_TRUE(image.save(QString::fromStdString(path), "PNG")) << path;
         EXPECT_EQ(image.size(), window->size() * window->devicePixelRatio());
-        EXPECT_EQ(QColor(image.pixel(image.width() - 2, image.height() - 2)), QColor(192, 192, 192));
+        EXPECT_EQ(QColor(image.pixel(image.width() - 2, image.height() - 2)),
+                  QColor(192, 192, 192));
     }
 
     std::string m_outDir;
@@ -52,7 +53,8 @@ TEST_F(DialogScreenshot, TitleList) {
 }
 
 TEST_F(DialogScreenshot, DecorationLine) {
-    WriteFile("[Default]\r\nLine1sx=10\r\nLine1sy=40\r\nLine1ex=265\r\nLine1ey=40\r\nLine1Width=2\r\n");
+    WriteFile(
+        "[Default]\r\nLine1sx=10\r\nLine1sy=40\r\nLine1ex=265\r\nLine1ey=40\r\nLine1Width=2\r\n");
     CDocument doc;
     CVylcardView view;
     doc.AddView(&view);
@@ -68,12 +70,11 @@ TEST_F(DialogScreenshot, Calibration) {
     CCalibrationDlg dlg;
     dlg.m_strPrinter = "Office_Laser";
     m_ui->OnModal([&](CDialog& d) {
-        const std::pair<int, const char*> readings[] = {
-            {CalibrationDlgIds::IDC_LEFT_A, "20.6"},
-            {CalibrationDlgIds::IDC_TOP_A, "22.2"},
-            {CalibrationDlgIds::IDC_LEFT_B, "167.6"},
-            {CalibrationDlgIds::IDC_TOP_B, "224.2"},
-            {CalibrationDlgIds::IDC_DISTANCE, "249.8"}};
+        const std::pair<int, const char*> readings[] = {{CalibrationDlgIds::IDC_LEFT_A, "20.6"},
+                                                        {CalibrationDlgIds::IDC_TOP_A, "22.2"},
+                                                        {CalibrationDlgIds::IDC_LEFT_B, "167.6"},
+                                                        {CalibrationDlgIds::IDC_TOP_B, "224.2"},
+                                                        {CalibrationDlgIds::IDC_DISTANCE, "249.8"}};
         for (const auto& [id, text] : readings)
             Retype(d, id, QString::fromUtf8(text));
         Grab(d, "dialog-calibration.png");
@@ -85,7 +86,8 @@ TEST_F(DialogScreenshot, Calibration) {
 TEST_F(DialogScreenshot, Templates) {
     for (UINT id : {IDD_ABOUTBOX, IDD_ITEM_INPUT, IDD_OPTIONS}) {
         CDialog dlg(ProgramTemplate(id));
-        m_ui->OnModal([&](CDialog& d) { Grab(d, "dialog-template-" + std::to_string(id) + ".png"); });
+        m_ui->OnModal(
+            [&](CDialog& d) { Grab(d, "dialog-template-" + std::to_string(id) + ".png"); });
         dlg.DoModal();
     }
 }

@@ -26,9 +26,8 @@ TEST_F(ItemDlgBarcode, TheChoiceAndTheSizeAreStoredAtOnceForTheItem) {
     WriteFile("[Default]\r\nタイトル1=FD-1\r\n社名1=ACME\r\n社名1Barcode=jan\r\n"
               "社名1BarcodeWidth=120\r\n");
     CItemDlg& d = Open();
-    EXPECT_EQ(ListTexts(d, kBarcodeList),
-              (QStringList{"文字のまま", "QR", "DATAMATRIX", "CODE128", "CODE39", "JAN (EAN13)",
-                           "NW7"}));
+    EXPECT_EQ(ListTexts(d, kBarcodeList), (QStringList{"文字のまま", "QR", "DATAMATRIX", "CODE128",
+                                                       "CODE39", "JAN (EAN13)", "NW7"}));
     EXPECT_EQ(Chosen(), 0);
     EXPECT_EQ(EditText(d, kBarcodeWidth), QString());
     const std::string opened = FileBytes();

@@ -112,11 +112,13 @@ TEST_F(KeyboardTest, TheOptionsDialogStartsInTheCountsAndTabsInReadingOrder) {
     // Counts, then the name and its list, the mode, the buttons and checks at the right, the page
     // count, the label size with its presets and the sheet catalogue's button, the position; the
     // centimetre box is disabled.
-    EXPECT_EQ(round, (std::vector<int>{IDC_COLUMN, IDC_LINE, IDC_TITLE, IDC_SELECT_TITLE,
-                                       IDC_INCH_MODE, IDC_STANDARD_SIZE, IDC_GUIDE_COLOR,
-                                       IDC_TRANSPARENT, IDC_MAX_PAGE, IDC_NO_CUT_LINE, IDC_WIDTH,
-                                       IDC_HEIGHT, IDC_FD_MO, IDC_MO_ONLY, IDC_FD_ONLY, IDC_SHEET,
-                                       IDC_GAP, IDC_TOP, IDC_LEFT, IDOK, IDCANCEL}));
+    EXPECT_EQ(round,
+              (std::vector<int>{IDC_COLUMN,    IDC_LINE,          IDC_TITLE,       IDC_SELECT_TITLE,
+                                IDC_INCH_MODE, IDC_STANDARD_SIZE, IDC_GUIDE_COLOR, IDC_TRANSPARENT,
+                                IDC_MAX_PAGE,  IDC_NO_CUT_LINE,   IDC_WIDTH,       IDC_HEIGHT,
+                                IDC_FD_MO,     IDC_MO_ONLY,       IDC_FD_ONLY,     IDC_SHEET,
+                                IDC_GAP,       IDC_TOP,           IDC_LEFT,        IDOK,
+                                IDCANCEL}));
 }
 
 // Down and Up choose the item as a click does; Enter in the list chooses and keeps the dialog

@@ -60,23 +60,26 @@ TEST_F(LineDlgTest, AMissingLineShowsItsDefaultsAndOkWritesThemAll) {
         Click(d, IDOK);
     });
     EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(FileBytes(), "[Default]\r\nLine3sx=0\r\nLine3sy=0\r\nLine3ex=0\r\nLine3ey=0\r\nLine3Width=1\r\n");
+    EXPECT_EQ(FileBytes(),
+              "[Default]\r\nLine3sx=0\r\nLine3sy=0\r\nLine3ex=0\r\nLine3ey=0\r\nLine3Width=1\r\n");
     EXPECT_EQ(m_view->updates, 0); // the opener redraws, not the dialog
 }
 
 TEST_F(LineDlgTest, TypedValuesAreStoredAsTypedInTheCurrentTitle) {
-    WriteFile("[Option]\r\nCurTitle=FD\r\n[FD]\r\nLine1sx=5\r\nLine1sy=6\r\nLine1ex=7\r\nLine1ey=8\r\nLine1Width=9\r\n");
+    WriteFile("[Option]\r\nCurTitle=FD\r\n[FD]\r\nLine1sx=5\r\nLine1sy=6\r\nLine1ex=7\r\nLine1ey="
+              "8\r\nLine1Width=9\r\n");
     Run(1, [&](CLineDlg& d) {
         EXPECT_EQ(EditText(d, kStartX), QString("5"));
         EXPECT_EQ(EditText(d, kWidth), QString("9"));
         Retype(d, kStartX, "12abc");
         Retype(d, kEndY, "-3");
-        Retype(d, kWidth, ""); // an empty width is stored empty
+        Retype(d, kWidth, "");                             // an empty width is stored empty
         EXPECT_EQ(EditText(d, kStartX), QString("12abc")); // the change handler changes nothing
         QTest::keyClick(Control<QLineEdit>(d, kEndY), Qt::Key_Return);
     });
-    EXPECT_EQ(FileBytes(), "[Option]\r\nCurTitle=FD\r\n[FD]\r\nLine1sx=12abc\r\nLine1sy=6\r\nLine1ex=7\r\n"
-                           "Line1ey=-3\r\nLine1Width=\r\n");
+    EXPECT_EQ(FileBytes(),
+              "[Option]\r\nCurTitle=FD\r\n[FD]\r\nLine1sx=12abc\r\nLine1sy=6\r\nLine1ex=7\r\n"
+              "Line1ey=-3\r\nLine1Width=\r\n");
 }
 
 TEST_F(LineDlgTest, ViewUpdateWritesRedrawsAndStaysOpen) {
@@ -94,13 +97,15 @@ TEST_F(LineDlgTest, ViewUpdateWritesRedrawsAndStaysOpen) {
 
 TEST_F(LineDlgTest, TheWholeColourIsWrittenAtOnceAndSurvivesCancel) {
     // The old key as the old program wrote it (the low 16 bits, signed), the whole colour beside.
-    struct Case { COLORREF chosen; const char* stored; const char* whole; };
-    const Case cases[] = {{RGB(255, 0, 0), "255", "255"},
-                          {RGB(0, 255, 0), "-256", "65280"},
-                          {RGB(255, 255, 255), "-1", "16777215"},
-                          {RGB(0, 0, 255), "0", "16711680"},
-                          {RGB(0, 255, 255), "-256", "16776960"},
-                          {RGB(18, 52, 86), "13330", "5649426"}};
+    struct Case {
+        COLORREF chosen;
+        const char* stored;
+        const char* whole;
+    };
+    const Case cases[] = {
+        {RGB(255, 0, 0), "255", "255"},         {RGB(0, 255, 0), "-256", "65280"},
+        {RGB(255, 255, 255), "-1", "16777215"}, {RGB(0, 0, 255), "0", "16711680"},
+        {RGB(0, 255, 255), "-256", "16776960"}, {RGB(18, 52, 86), "13330", "5649426"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         m_ui->AnswerColorDialog(c.chosen);
@@ -139,20 +144,24 @@ TEST_F(LineDlgTest, OkFollowsACurrentTitleChangeTheColourKeepsTheTitleItRead) {
     m_ui->AnswerColorDialog(RGB(255, 0, 0));
     Run(2, [&](CLineDlg& d) {
         WriteFile("[Option]\r\nCurTitle=B\r\n"); // another running instance switches titles
-        Click(d, kColor); // to the title read at opening
+        Click(d, kColor);                        // to the title read at opening
         EXPECT_EQ(d.m_strTitle, CString("A"));
         Click(d, IDOK); // to the title current now
     });
-    EXPECT_EQ(FileBytes(), "[Option]\r\nCurTitle=B\r\n[A]\r\nLine2Col=255\r\nLine2ColRGB=255\r\n"
-                           "[B]\r\nLine2sx=0\r\nLine2sy=0\r\nLine2ex=0\r\nLine2ey=0\r\nLine2Width=1\r\n");
+    EXPECT_EQ(FileBytes(),
+              "[Option]\r\nCurTitle=B\r\n[A]\r\nLine2Col=255\r\nLine2ColRGB=255\r\n"
+              "[B]\r\nLine2sx=0\r\nLine2sy=0\r\nLine2ex=0\r\nLine2ey=0\r\nLine2Width=1\r\n");
 }
 
 TEST_F(LineDlgTest, OpensAtTheTopRightOfTheScreenWithTheTemplatesLayout) {
     Run(1, [&](CLineDlg& d) {
         QWidget* window = WidgetOf(&d);
         const int screenWidth = QGuiApplication::primaryScreen()->size().width();
-        EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(screenWidth - window->frameGeometry().width(), 0));
-        ExpectPlaces(d, {{kColor, 130, 45, 45, 14}, {kStartX, 40, 15, 40, 13}, {kWidth, 15, 100, 40, 13},
+        EXPECT_EQ(window->frameGeometry().topLeft(),
+                  QPoint(screenWidth - window->frameGeometry().width(), 0));
+        ExpectPlaces(d, {{kColor, 130, 45, 45, 14},
+                         {kStartX, 40, 15, 40, 13},
+                         {kWidth, 15, 100, 40, 13},
                          {kViewUpdate, 130, 95, 50, 14}});
         EXPECT_EQ(Control<QPushButton>(d, kViewUpdate)->text(), QString("ﾋﾞｭｰ更新"));
     });

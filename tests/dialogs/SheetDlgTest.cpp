@@ -1,9 +1,9 @@
 // Choosing a label sheet: the options dialog's button opens the sheet dialog, typing filters
 // the list, the drawing shows the chosen sheet, and OK stores the sheet into the title.
+#include "dialogs/SheetDlg.h"
 #include "dialogs/OptionDlg.h"
 #include "dialogs/OptionDlgIds.h"
 #include "dialogs/SheetDlgIds.h"
-#include "dialogs/SheetDlg.h"
 #include "settings/SheetGeometry.h"
 #include "tests/dialogs/DialogFixture.h"
 
@@ -50,9 +50,7 @@ protected:
         TemplateFolder();
         DialogFixture::SetUp();
     }
-    void TearDown() override {
-        DialogFixture::TearDown();
-    }
+    void TearDown() override { DialogFixture::TearDown(); }
     static QStringList Listed(const CWnd& d) { return ListTexts(d, kList); }
     static void Select(const CWnd& d, int row) {
         QListWidget* list = Control<QListWidget>(d, kList);
@@ -66,7 +64,9 @@ TEST_F(SheetDlgTest, TypingFiltersTheSheetsByEveryWord) {
         const char* typed;
         QStringList listed;
     } const cases[] = {
-        {"", {"Maker 5196  Diskette Labels", "Maker 5197  Diskette Labels", "Other R-6  Round stickers"}},
+        {"",
+         {"Maker 5196  Diskette Labels", "Maker 5197  Diskette Labels",
+          "Other R-6  Round stickers"}},
         {"maker", {"Maker 5196  Diskette Labels", "Maker 5197  Diskette Labels"}},
         {"maker 5197", {"Maker 5197  Diskette Labels"}},
         {"A4", {"Other R-6  Round stickers"}},
@@ -100,7 +100,8 @@ TEST_F(SheetDlgTest, TheChosenSheetIsDrawnAndDescribed) {
         };
         const int empty = darkPixels();
         Select(d, 0);
-        EXPECT_EQ(Control<QLabel>(d, kDetails)->text(), QString("US Letter\n3 x 3 枚\n69.85 x 69.85 mm"));
+        EXPECT_EQ(Control<QLabel>(d, kDetails)->text(),
+                  QString("US Letter\n3 x 3 枚\n69.85 x 69.85 mm"));
         const int withSheet = darkPixels();
         EXPECT_GT(withSheet, empty + 100);
         Select(d, 2);

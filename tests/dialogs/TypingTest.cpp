@@ -4,8 +4,8 @@
 // selected entry. Asserted on the profile's bytes.
 #include "dialogs/LineDlg.h"
 #include "dialogs/LineDlgIds.h"
-#include "dialogs/TitleDlgIds.h"
 #include "dialogs/TitleDlg.h"
+#include "dialogs/TitleDlgIds.h"
 
 #include "DialogFixture.h"
 #include "render/VylcardView.h"

@@ -98,8 +98,8 @@ TEST_P(BarcodeGrid, EveryModuleIsTheSameWholePixelsWide) {
     module = std::max(1, module);
 
     // Room for the symbol even where one-pixel modules make it wider than its box.
-    const int side = std::max((std::max(c.width, c.height) + 20) * c.dpi / 100,
-                              s.columns * module + c.dpi / 5);
+    const int side =
+        std::max((std::max(c.width, c.height) + 20) * c.dpi / 100, s.columns * module + c.dpi / 5);
     CImageSurface image(side, side, c.dpi, true);
     CDC* dc = image.DC();
     dc->SetMapMode(MM_LOENGLISH);
@@ -114,8 +114,8 @@ TEST_P(BarcodeGrid, EveryModuleIsTheSameWholePixelsWide) {
             const COLORREF want = s.Dark(row, col) ? ink : RGB(255, 255, 255);
             for (int py = 0; py < rowHeight; ++py)
                 for (int px = 0; px < module; ++px)
-                    wrong += image.Pixel(left + col * module + px, top + row * rowHeight + py) !=
-                             want;
+                    wrong +=
+                        image.Pixel(left + col * module + px, top + row * rowHeight + py) != want;
         }
     EXPECT_EQ(wrong, 0) << "module " << module << " px";
     // Nothing past the symbol's last module.
@@ -128,7 +128,8 @@ TEST_P(BarcodeGrid, EveryModuleIsTheSameWholePixelsWide) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BarcodeGrid,
-    ::testing::Values(GridCase{"Qr300", BarcodeKind::Qr, "https://example.org/disk/0042", 300, 80, 80},
+    ::testing::Values(GridCase{"Qr300", BarcodeKind::Qr, "https://example.org/disk/0042", 300, 80,
+                               80},
                       GridCase{"Qr96", BarcodeKind::Qr, "FD-1", 96, 80, 80},
                       GridCase{"QrNotSquareBox", BarcodeKind::Qr, "FD-1", 203, 120, 50},
                       GridCase{"DataMatrix600", BarcodeKind::DataMatrix, "ABC", 600, 33, 33},

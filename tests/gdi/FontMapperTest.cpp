@@ -18,17 +18,12 @@ struct FaceCase {
 
 TEST(FontMapper, OldFacesMapToTheInstalledCounterparts) {
     const std::vector<FaceCase> cases{
-        {"FixedSys", "IPAGothic", false},
-        {"FIXEDSYS", "IPAGothic", false},
-        {"System", "IPAGothic", true},
-        {"ＭＳ ゴシック", "IPAGothic", false},
+        {"FixedSys", "IPAGothic", false},       {"FIXEDSYS", "IPAGothic", false},
+        {"System", "IPAGothic", true},          {"ＭＳ ゴシック", "IPAGothic", false},
         {"ＭＳ　ゴシック", "IPAGothic", false}, // ideographic space
-        {"MS Gothic", "IPAGothic", false},
-        {"ＭＳ Ｐゴシック", "IPAPGothic", false},
-        {"MS PGothic", "IPAPGothic", false},
-        {"ＭＳ 明朝", "IPAMincho", false},
-        {"MS Mincho", "IPAMincho", false},
-        {"ＭＳ Ｐ明朝", "IPAPMincho", false},
+        {"MS Gothic", "IPAGothic", false},      {"ＭＳ Ｐゴシック", "IPAPGothic", false},
+        {"MS PGothic", "IPAPGothic", false},    {"ＭＳ 明朝", "IPAMincho", false},
+        {"MS Mincho", "IPAMincho", false},      {"ＭＳ Ｐ明朝", "IPAPMincho", false},
         {"ms pmincho", "IPAPMincho", false},
     };
     for (const FaceCase& c : cases) {
@@ -41,12 +36,9 @@ TEST(FontMapper, OldFacesMapToTheInstalledCounterparts) {
 // A vertical face ("@" and a face name) draws in the family of the face without the "@".
 TEST(FontMapper, VerticalFacesMapToTheFamilyWithoutTheAtSign) {
     const std::vector<FaceCase> cases{
-        {"@ＭＳ 明朝", "IPAMincho", false},
-        {"@MS Mincho", "IPAMincho", false},
-        {"@ＭＳ Ｐ明朝", "IPAPMincho", false},
-        {"@ＭＳ ゴシック", "IPAGothic", false},
-        {"@ＭＳ Ｐゴシック", "IPAPGothic", false},
-        {"@System", "IPAGothic", true},
+        {"@ＭＳ 明朝", "IPAMincho", false},        {"@MS Mincho", "IPAMincho", false},
+        {"@ＭＳ Ｐ明朝", "IPAPMincho", false},     {"@ＭＳ ゴシック", "IPAGothic", false},
+        {"@ＭＳ Ｐゴシック", "IPAPGothic", false}, {"@System", "IPAGothic", true},
     };
     for (const FaceCase& c : cases) {
         EXPECT_TRUE(IsVerticalFace(Sjis(c.utf8))) << c.utf8;
@@ -68,7 +60,8 @@ bool FamilyHasJapanese(const std::string& family) {
     for (int i = 0; fonts && i < fonts->nfont && !japanese; ++i) {
         FcLangSet* langs = nullptr;
         if (FcPatternGetLangSet(fonts->fonts[i], FC_LANG, 0, &langs) == FcResultMatch)
-            japanese = FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual;
+            japanese =
+                FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual;
     }
     if (fonts)
         FcFontSetDestroy(fonts);
@@ -78,7 +71,8 @@ bool FamilyHasJapanese(const std::string& family) {
 }
 
 TEST(FontMapper, OtherFacesGoToAnInstalledFontWithJapaneseGlyphs) {
-    for (const char* face : {"IPAMincho", "DejaVu Sans", "Arial", "No Such Face", "", "\xFF\x81\x20"}) {
+    for (const char* face :
+         {"IPAMincho", "DejaVu Sans", "Arial", "No Such Face", "", "\xFF\x81\x20"}) {
         const MappedFace mapped = MapFaceName(CString(face));
         EXPECT_FALSE(mapped.bold) << face;
         ASSERT_FALSE(mapped.family.empty()) << face;

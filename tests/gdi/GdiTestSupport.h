@@ -17,11 +17,14 @@ struct InkBox {
 };
 
 // A pixel is ink when it is darker than mid-grey (antialiased glyph edges count by half).
-inline bool IsDark(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128; }
+inline bool IsDark(COLORREF c) {
+    return GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128;
+}
 
 // The box around every pixel in [x0, x1) x [y0, y1) for which pred holds.
 template <class Pred>
-InkBox FindInk(const CImageSurface& s, Pred pred, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1) {
+InkBox FindInk(const CImageSurface& s, Pred pred, int x0 = 0, int y0 = 0, int x1 = -1,
+               int y1 = -1) {
     if (x1 < 0)
         x1 = s.Width();
     if (y1 < 0)
@@ -39,4 +42,6 @@ InkBox FindInk(const CImageSurface& s, Pred pred, int x0 = 0, int y0 = 0, int x1
     return box;
 }
 
-inline InkBox DarkInk(const CImageSurface& s) { return FindInk(s, IsDark); }
+inline InkBox DarkInk(const CImageSurface& s) {
+    return FindInk(s, IsDark);
+}

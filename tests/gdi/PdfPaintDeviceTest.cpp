@@ -200,7 +200,8 @@ TEST_F(PdfPaintDeviceTest, LinesFillsAndPicturesComeThroughThePainter) {
     EXPECT_NE(content.find("1 0 0 RG\n1 w 2 J 2 j [3 3 ] 0 d"), std::string::npos) << content;
     EXPECT_NE(content.find("0 0 1 RG\n60 w 1 J 1 j [] 0 d"), std::string::npos) << content;
     EXPECT_NE(content.find("0 1 0 rg"), std::string::npos) << "the text's background";
-    EXPECT_NE(content.find(" re\nf\n"), std::string::npos) << "the background's rectangle: " << content;
+    EXPECT_NE(content.find(" re\nf\n"), std::string::npos)
+        << "the background's rectangle: " << content;
     const std::string png = m_dir.path().toStdString() + "/lines";
     Shell("pdftoppm -r 100 -png -singlefile " + m_path + " " + png);
     const QImage page(QString::fromStdString(png + ".png"));

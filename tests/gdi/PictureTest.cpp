@@ -64,7 +64,8 @@ std::string TruncatedPng() {
 
 // A PNG header that says 100,000 x 100,000 pixels.
 std::string HugePng() {
-    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0", 29);
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0",
+                    29);
     png += std::string("\xa8\x52\x0b\xc8", 4); // its CRC
     return png;
 }
@@ -97,7 +98,7 @@ TEST(Picture, DrawnOnAPainterWithItsTransparency) {
     dc->MoveTo(0, -15);
     dc->LineTo(40, -15);
     dc->SelectObject(old);
-    dc->DrawPicture(10, -10, 20, 20, *picture); // stretched to 20 x 20 pixels
+    dc->DrawPicture(10, -10, 20, 20, *picture);       // stretched to 20 x 20 pixels
     EXPECT_EQ(surface.Pixel(14, 15), RGB(0, 0, 0));   // its opaque half over the line
     EXPECT_EQ(surface.Pixel(25, 15), RGB(255, 0, 0)); // the line through its clear half
     EXPECT_EQ(surface.Pixel(25, 25), RGB(255, 255, 255));

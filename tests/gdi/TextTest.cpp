@@ -300,7 +300,8 @@ TEST(TextAttributes, WeightItalicUnderlineStrikeOutChangeTheInk) {
     italic.Select(lf);
     italic.Draw("HEH");
     // Slanted: the top row's ink begins further right than the upright letters' top row.
-    const InkBox top = FindInk(italic.surface, IsDark, 0, italic.Ink().top, 300, italic.Ink().top + 1);
+    const InkBox top =
+        FindInk(italic.surface, IsDark, 0, italic.Ink().top, 300, italic.Ink().top + 1);
     const InkBox baseTop = FindInk(plain.surface, IsDark, 0, base.top, 300, base.top + 1);
     EXPECT_GT(top.left, baseTop.left + 2);
 }
@@ -324,10 +325,12 @@ TEST(TextDamagedInput, DrawsSomethingAndStaysWithinLimits) {
         {"height 32767", Font(32767), "\x8A\xBF", 2400},
         {"width 32767", With(Font(-20), [](LOGFONT& lf) { lf.lfWidth = 32767; }), "\x8A\xBF"},
         {"width -32768", With(Font(-20), [](LOGFONT& lf) { lf.lfWidth = -32768; }), "\x8A\xBF"},
-        {"escapement garbage", With(Font(-20), [](LOGFONT& lf) { lf.lfEscapement = -31234; }), "AB"},
+        {"escapement garbage", With(Font(-20), [](LOGFONT& lf) { lf.lfEscapement = -31234; }),
+         "AB"},
         {"weight garbage", With(Font(-20), [](LOGFONT& lf) { lf.lfWeight = -500; }), "AB"},
         {"weight huge", With(Font(-20), [](LOGFONT& lf) { lf.lfWeight = 32767; }), "AB"},
-        {"flags garbage", With(Font(-20), [](LOGFONT& lf) { lf.lfItalic = lf.lfUnderline = 255; }), "AB"},
+        {"flags garbage", With(Font(-20), [](LOGFONT& lf) { lf.lfItalic = lf.lfUnderline = 255; }),
+         "AB"},
         {"face garbage", Font(-20, "\xFF\xFE\x81\x20\xA0zz"), "\x8A\xBF"},
         {"face unknown", Font(-20, "No Such Face At All"), "\x8A\xBF"},
         {"lone lead byte", Font(-20), "A\x81"},
@@ -367,8 +370,10 @@ TEST(TextMeasure, MeasureSurfaceAgreesWithTheDrawingSurface) {
                 const CString bytes = Sjis(text);
                 measure->DrawText(bytes, -1, &r, DT_CALCRECT | DT_NOPREFIX);
                 const CSize onImage = drawn.Measure(text);
-                EXPECT_EQ(r.right - r.left, onImage.cx) << text << " " << lf.lfFaceName << " " << dpi;
-                EXPECT_EQ(r.top - r.bottom, onImage.cy) << text << " " << lf.lfFaceName << " " << dpi;
+                EXPECT_EQ(r.right - r.left, onImage.cx)
+                    << text << " " << lf.lfFaceName << " " << dpi;
+                EXPECT_EQ(r.top - r.bottom, onImage.cy)
+                    << text << " " << lf.lfFaceName << " " << dpi;
                 EXPECT_GT(onImage.cx, 0);
             }
         }
@@ -379,7 +384,8 @@ TEST(TextMeasure, MeasureSurfaceAgreesWithTheDrawingSurface) {
 // toolkit the first time and from its kept layout later; a covered text is placed directly. The
 // picture and the measure must not depend on which.
 TEST(TextMeasure, RepeatedDrawsAreIdentical) {
-    const std::vector<std::string> texts{Sjis("ABC 漢字テキスト").bytes(), "A\xFF\xFD B", "x\x81", "A\tB\x01C"};
+    const std::vector<std::string> texts{Sjis("ABC 漢字テキスト").bytes(), "A\xFF\xFD B", "x\x81",
+                                         "A\tB\x01C"};
     for (const std::string& text : texts) {
         TextFixture t(400, 60, 100, 0);
         LOGFONT lf = Font(-20);

@@ -16,9 +16,9 @@ constexpr int kDpi = 300;
 struct ScanCase {
     const char* name;
     const char* kind;
-    const char* item;              // the item drawn as the code (UTF-8)
-    const char* text;              // its text
-    std::vector<std::string> rows; // the data file's "code" column; none: no data file
+    const char* item;                  // the item drawn as the code (UTF-8)
+    const char* text;                  // its text
+    std::vector<std::string> rows;     // the data file's "code" column; none: no data file
     std::vector<std::string> expected; // what each label reads, in label order
     const char* size = "";             // "W H" in hundredths of an inch, "" for the default
 };
@@ -59,9 +59,8 @@ protected:
         // it. The reader looks from the picture's middle outwards for Data Matrix codes, so the
         // cut is the code's box with 0.15 inch around it.
         const ScanCase& c = GetParam();
-        int width = std::string(c.kind).find("QR") == 0 || std::string(c.kind) == "DATAMATRIX"
-                        ? 80
-                        : 150;
+        int width =
+            std::string(c.kind).find("QR") == 0 || std::string(c.kind) == "DATAMATRIX" ? 80 : 150;
         int height = width == 80 ? 80 : 50;
         if (*c.size != '\0') {
             const std::string size = c.size;
@@ -71,9 +70,10 @@ protected:
         const int x = (10 + column * 310 + 5 + 20 - 15) * kDpi / 100;
         const int y = (5 + row * 260 + 20 - 15) * kDpi / 100;
         const std::string label = m_dir + "/label-" + std::to_string(index) + ".png";
-        RunCommand("convert " + Quote(page) + " -crop " + std::to_string((width + 30) * kDpi / 100) +
-                       "x" + std::to_string((height + 30) * kDpi / 100) + "+" + std::to_string(x) +
-                       "+" + std::to_string(y) + " +repage " + Quote(label),
+        RunCommand("convert " + Quote(page) + " -crop " +
+                       std::to_string((width + 30) * kDpi / 100) + "x" +
+                       std::to_string((height + 30) * kDpi / 100) + "+" + std::to_string(x) + "+" +
+                       std::to_string(y) + " +repage " + Quote(label),
                    m_dir + "/convert.err");
         // Without downscaling first: Debian's reader stops on an assertion for some linear
         // codes when it scales; Data Matrix codes are found only with it.
@@ -130,25 +130,51 @@ TEST_P(BarcodeScan, EveryLabelOfAPdfPageReadsItsText) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, BarcodeScan,
     ::testing::Values(
-        ScanCase{"Qr", "QR", "タイトル1", "%{code}",
+        ScanCase{"Qr",
+                 "QR",
+                 "タイトル1",
+                 "%{code}",
                  {"FD-001", "山田 太郎", "https://example.org/disk?id=7"},
                  {"FD-001", "山田 太郎", "https://example.org/disk?id=7"}},
         ScanCase{"QrSmall", "QR", "タイトル1", "%{code}", {"DISK 42"}, {"DISK 42"}, "40 40"},
-        ScanCase{"DataMatrix", "DATAMATRIX", "タイトル1", "%{code}", {"ABC-1", "disk 2", "X"},
+        ScanCase{"DataMatrix",
+                 "DATAMATRIX",
+                 "タイトル1",
+                 "%{code}",
+                 {"ABC-1", "disk 2", "X"},
                  {"ABC-1", "disk 2", "X"}},
-        ScanCase{"Code128", "CODE128", "タイトル1", "%{code}", {"Disk-001", "a/b 42", "Z"},
+        ScanCase{"Code128",
+                 "CODE128",
+                 "タイトル1",
+                 "%{code}",
+                 {"Disk-001", "a/b 42", "Z"},
                  {"Disk-001", "a/b 42", "Z"}},
-        ScanCase{"Code39", "CODE39", "タイトル1", "%{code}", {"DISK-001", "AB 42", "Z9"},
+        ScanCase{"Code39",
+                 "CODE39",
+                 "タイトル1",
+                 "%{code}",
+                 {"DISK-001", "AB 42", "Z9"},
                  {"DISK-001", "AB 42", "Z9"}},
-        ScanCase{"Ean13", "EAN13", "タイトル1", "%{code}",
+        ScanCase{"Ean13",
+                 "EAN13",
+                 "タイトル1",
+                 "%{code}",
                  {"490123456789", "4512345678906", "978402013184"},
                  {"4901234567894", "4512345678906", "9784020131845"}},
-        ScanCase{"Jan", "JAN", "タイトル1", "%{code}", {"4901234567894"}, {"4901234567894"},
-                 "120 40"},
-        ScanCase{"Nw7", "NW7", "タイトル1", "%{code}", {"123456", "A98-76B", "c1.5d"},
+        ScanCase{
+            "Jan", "JAN", "タイトル1", "%{code}", {"4901234567894"}, {"4901234567894"}, "120 40"},
+        ScanCase{"Nw7",
+                 "NW7",
+                 "タイトル1",
+                 "%{code}",
+                 {"123456", "A98-76B", "c1.5d"},
                  {"123456", "98-76", "1.5"}},
         // The serial item's number, label by label, without a data file.
-        ScanCase{"SerialCode128", "CODE128", "シリアル", "S-%i", {},
+        ScanCase{"SerialCode128",
+                 "CODE128",
+                 "シリアル",
+                 "S-%i",
+                 {},
                  {"S-1", "S-2", "S-3", "S-4", "S-5", "S-6"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -168,9 +194,8 @@ TEST_P(BarcodeRefused, ToldNamingTheItemAndNeverDrawnAsAnotherCode) {
     keys["タイトル1Barcode"] = c.kind;
     WriteProfile(m_profile, keys);
     const std::string png = m_dir + "/page.png";
-    const ToolResult r =
-        RunTool({"--profile", m_profile, "--pages", "1", "-o", png, "--dpi", "100"},
-                m_dir + "/tool.err");
+    const ToolResult r = RunTool(
+        {"--profile", m_profile, "--pages", "1", "-o", png, "--dpi", "100"}, m_dir + "/tool.err");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("item 'タイトル1'"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(std::string("text '") + c.text + "'"), std::string::npos) << r.err;

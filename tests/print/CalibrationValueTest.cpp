@@ -31,9 +31,14 @@ struct Unreadable {
 };
 
 const Unreadable kUnreadable[] = {
-    {"NotANumber", "nan 0 100"},   {"Infinity", "inf 0 100"},    {"Huge", "0 0 1e308"},
-    {"NegativeScale", "0 0 -100"}, {"ZeroScale", "0.00 0.00 0"}, {"Garbage", "garbage"},
-    {"SecondScaleTooLarge", "0.00 0.00 100.00 200.00"}, {"SecondScaleNan", "0 0 100 nan"},
+    {"NotANumber", "nan 0 100"},
+    {"Infinity", "inf 0 100"},
+    {"Huge", "0 0 1e308"},
+    {"NegativeScale", "0 0 -100"},
+    {"ZeroScale", "0.00 0.00 0"},
+    {"Garbage", "garbage"},
+    {"SecondScaleTooLarge", "0.00 0.00 100.00 200.00"},
+    {"SecondScaleNan", "0 0 100 nan"},
 };
 
 class UnreadableCalibration : public ProfileFixture,

@@ -121,7 +121,8 @@ TEST_F(CatalogueSheet, WithoutThePackageTheProgramsOwnSheetsAndHowToGetTheRest) 
 
 TEST_F(CatalogueSheet, AnUnknownSheetIsAUsageErrorNamingTheNearest) {
     WriteProfile(m_profile, SerialSheet());
-    const ToolResult r = Tool({"--profile", m_profile, "--sheet", "Test 5169", "-o", m_dir + "/x.pdf"});
+    const ToolResult r =
+        Tool({"--profile", m_profile, "--sheet", "Test 5169", "-o", m_dir + "/x.pdf"});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("unknown sheet 'Test 5169'"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("'Test 5196'"), std::string::npos) << r.err;
@@ -139,16 +140,19 @@ TEST_F(CatalogueSheet, ARunWithASheetPutsEveryCutLineOnTheTemplatesEdges) {
         std::vector<double> x, y;
     } const cases[] = {
         // No gap across: neighbouring labels share an edge. 0.25 inch down between rows.
-        {"Test 5196", "612 x 792 pts",
+        {"Test 5196",
+         "612 x 792 pts",
          {3.175, 73.025, 142.875, 212.725},
          {12.7, 82.55, 88.9, 158.75, 165.1, 234.95}},
-        {"test a-40", "595 x 842 pts (A4)",
+        {"test a-40",
+         "595 x 842 pts (A4)",
          {8, 56.5, 105, 153.5, 202},
          {21.5, 46.9, 72.3, 97.7, 123.1, 148.5, 173.9, 199.3, 224.7, 250.1, 275.5}},
     };
     for (const Case& c : cases) {
         const std::string pdf = m_dir + "/sheet.pdf";
-        const ToolResult r = Tool({"--profile", m_profile, "--sheet", c.sheet, "--pages", "1", "-o", pdf});
+        const ToolResult r =
+            Tool({"--profile", m_profile, "--sheet", c.sheet, "--pages", "1", "-o", pdf});
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string info = RunCommand("pdfinfo " + Quote(pdf), m_dir + "/pdfinfo.err").out;
         EXPECT_NE(info.find(c.pageSize), std::string::npos) << c.sheet << "\n" << info;
@@ -217,8 +221,8 @@ TEST_F(CatalogueSheet, OnAPrinterWithMarginsTheSheetStandsFromThePapersCorner) {
 TEST_F(CatalogueSheet, ARoundLabelsCutLineIsItsCircle) {
     WriteProfile(m_profile, SerialSheet());
     const std::string pdf = m_dir + "/round.pdf";
-    ASSERT_EQ(Tool({"--profile", m_profile, "--sheet", "Test R-6", "--pages", "1", "-o", pdf}).status,
-              0);
+    ASSERT_EQ(
+        Tool({"--profile", m_profile, "--sheet", "Test R-6", "--pages", "1", "-o", pdf}).status, 0);
     const PageRaster page = RasterOfFirstPage(pdf, kDpi, m_dir);
     ASSERT_GT(page.width, 4000);
     auto px = [](double mm) { return static_cast<int>(std::lround(mm / 25.4 * kDpi)); };
@@ -301,11 +305,12 @@ TEST_F(CatalogueSheet, APrinterWithoutTheSheetsPaperIsTold) {
     EXPECT_FALSE(PrinterHasPaper(queue, kPaperA4));
     EXPECT_TRUE(PrinterHasPaper("no-such-printer-here", kPaperA4)) << "nothing known, nothing told";
     WriteProfile(m_profile, SerialSheet());
-    const ToolResult r = Tool({"--profile", m_profile, "--sheet", "Test A-40", "--pages", "1",
-                               "--printer", queue});
+    const ToolResult r =
+        Tool({"--profile", m_profile, "--sheet", "Test A-40", "--pages", "1", "--printer", queue});
     RunCommand("lpadmin -x " + queue, m_dir + "/lpadmin.err");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("warning: printer '" + queue + "' offers no A4 paper (210.1 x 296.9 mm) "
+    EXPECT_NE(r.err.find("warning: printer '" + queue +
+                         "' offers no A4 paper (210.1 x 296.9 mm) "
                          "for the sheet"),
               std::string::npos)
         << r.err;

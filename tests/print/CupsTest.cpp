@@ -3,9 +3,9 @@
 #include "platform/gdi/PageOutput.h"
 #include "platform/ui/PrintSeam.h"
 #include "render/VylcardView.h"
-#include "tests/print/InkSupport.h"
 #include "settings/Calibration.h"
 #include "settings/PrinterCalibration.h"
+#include "tests/print/InkSupport.h"
 #include "tests/print/PageRaster.h"
 #include "tests/print/PrintFixture.h"
 #include "tests/print/QueueLock.h"
@@ -16,10 +16,10 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -220,11 +220,15 @@ JobColours ColoursOfFirstPage(const std::string& pdf, const std::string& dir) {
 // batch printer as from the program's print command, and the two jobs carry the same red.
 TEST_F(CupsQueue, ColoursArriveInColourOnBothRoutes) {
     TitleKeys sheet = SerialSheet();
-    sheet.insert({{"Line1sx", "0"}, {"Line1sy", "50"}, {"Line1ex", "250"},
-                               {"Line1ey", "50"}, {"Line1Width", "8"}, {"Line1Col", "255"}});
+    sheet.insert({{"Line1sx", "0"},
+                  {"Line1sy", "50"},
+                  {"Line1ex", "250"},
+                  {"Line1ey", "50"},
+                  {"Line1Width", "8"},
+                  {"Line1Col", "255"}});
     WriteProfile(m_profile, sheet);
-    const ToolResult r = RunTool({"--profile", m_profile, "--pages", "1", "--printer", m_queue},
-                                 m_dir + "/err.txt");
+    const ToolResult r =
+        RunTool({"--profile", m_profile, "--pages", "1", "--printer", m_queue}, m_dir + "/err.txt");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> batch = NewJobs(1);
     ASSERT_EQ(batch.size(), 1u);
@@ -310,8 +314,8 @@ protected:
     }
     static void ExpectMovedBy(const std::vector<double>& plain, const std::vector<double>& moved,
                               double offsetMm, double scale, double pixels = 1.0) {
-        ASSERT_EQ(moved.size(), plain.size()) << ::testing::PrintToString(plain) << " went to "
-                                              << ::testing::PrintToString(moved);
+        ASSERT_EQ(moved.size(), plain.size())
+            << ::testing::PrintToString(plain) << " went to " << ::testing::PrintToString(moved);
         for (std::size_t i = 0; i < plain.size(); ++i) {
             const double expected = offsetMm / 25.4 * kDpi + scale * plain[i];
             EXPECT_NEAR(moved[i], expected, pixels)
@@ -360,8 +364,8 @@ TEST_F(CupsCalibration, ACalibratedFileShowsThePrintersPage) {
     WriteSheet(m_queue);
     const PageLines printed = PrintAndRead({"--profile", m_profile, "--printer", m_queue});
     const std::string file = m_dir + "/check.pdf";
-    const ToolResult r = RunTool({"--profile", m_profile, "--calibration", m_queue, "--output", file},
-                                 m_dir + "/err.txt");
+    const ToolResult r = RunTool(
+        {"--profile", m_profile, "--calibration", m_queue, "--output", file}, m_dir + "/err.txt");
     ASSERT_EQ(r.status, 0) << r.err;
     const PageLines checked = LinesOfFirstPage(file, kDpi, m_dir);
     ASSERT_EQ(checked.x.size(), printed.x.size());
@@ -417,7 +421,6 @@ TEST_F(CupsCalibration, PrintCommandDrawsThroughThePrintersCorrection) {
     ExpectCorrected(plain, corrected);
 }
 
-
 // A catalogue sheet through the print system: placed from the paper's corner whatever the
 // queue's printable area, every cut line on the template's label edges within 0.15 mm.
 TEST_F(CupsCalibration, ACatalogueSheetsCutLinesStandOnTheTemplatesEdgesOnPaper) {
@@ -436,7 +439,8 @@ TEST_F(CupsCalibration, ACatalogueSheetsCutLinesStandOnTheTemplatesEdgesOnPaper)
         PrintAndRead({"--profile", m_profile, "--printer", m_queue, "--sheet", "Test A-40"});
     ::unsetenv("ZADAVIVI_TEMPLATE_DIR");
     const std::vector<double> x{8, 56.5, 105, 153.5, 202};
-    const std::vector<double> y{21.5, 46.9, 72.3, 97.7, 123.1, 148.5, 173.9, 199.3, 224.7, 250.1, 275.5};
+    const std::vector<double> y{21.5,  46.9,  72.3,  97.7,  123.1, 148.5,
+                                173.9, 199.3, 224.7, 250.1, 275.5};
     auto expect = [](const std::vector<double>& found, const std::vector<double>& edges) {
         ASSERT_EQ(found.size(), edges.size());
         for (std::size_t i = 0; i < edges.size(); ++i)

@@ -12,13 +12,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QPrintDialog>
-#include <QStandardPaths>
-#include <QDir>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <cups/cups.h>
@@ -293,7 +293,7 @@ TEST_F(FileRoutes, PrintToAnOldFileKeepsItUntilTheRunIsWhole) {
 TEST_F(FileRoutes, APrintToFileCutShortIsToldAndKeepsTheOldFile) {
     const std::string pdf = m_dir + "/old.pdf";
     std::ofstream(pdf, std::ios::binary) << "old PDF";
-    rlimit before {};
+    rlimit before{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     const rlimit small{2048, before.rlim_max};

@@ -42,7 +42,8 @@ TEST_P(FirstLabel, TheFirstPageStartsAtTheLabelAndTheNumbersFollow) {
     info.m_bDirect = TRUE;
     info.m_nFirstLabel = c.firstLabel;
     if (c.fromPage > 0)
-        info.SetPageRange(static_cast<std::uint16_t>(c.fromPage), static_cast<std::uint16_t>(c.toPage));
+        info.SetPageRange(static_cast<std::uint16_t>(c.fromPage),
+                          static_cast<std::uint16_t>(c.toPage));
     CRecordingPageOutput output;
     const PrintResult result = RunPrintJob(&view, info, output, "Disk");
     ASSERT_EQ(result.status, PrintStatus::Printed) << result.error;
@@ -57,15 +58,16 @@ TEST_P(FirstLabel, TheFirstPageStartsAtTheLabelAndTheNumbersFollow) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, FirstLabel,
     ::testing::Values(
-        FirstLabelCase{"FromTheFirst", 1, 0, 0,
-                       {Range(1, 6), Range(7, 12), Range(13, 18), {19, 20}}, 6},
-        FirstLabelCase{"FromTheThird", 3, 0, 0,
-                       {Range(1, 4), Range(5, 10), Range(11, 16), Range(17, 20)}, 4},
-        FirstLabelCase{"FromTheLast", 6, 0, 0,
-                       {{1}, Range(2, 7), Range(8, 13), Range(14, 19)}, 1},
+        FirstLabelCase{
+            "FromTheFirst", 1, 0, 0, {Range(1, 6), Range(7, 12), Range(13, 18), {19, 20}}, 6},
+        FirstLabelCase{
+            "FromTheThird", 3, 0, 0, {Range(1, 4), Range(5, 10), Range(11, 16), Range(17, 20)}, 4},
+        FirstLabelCase{"FromTheLast", 6, 0, 0, {{1}, Range(2, 7), Range(8, 13), Range(14, 19)}, 1},
         // The first page printed is the one that starts late.
         FirstLabelCase{"PagesTwoToThreeFromTheThird", 3, 2, 3, {Range(7, 10), Range(11, 16)}, 4}),
-    [](const ::testing::TestParamInfo<FirstLabelCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FirstLabelCase>& info) {
+        return std::string(info.param.name);
+    });
 
 // The batch printer: --first and --continue, and their refusals.
 class ContinueNumbering : public ProfileFixture {
@@ -116,12 +118,21 @@ TEST_F(ContinueNumbering, NothingChangesWithoutAPrintedRunOrANumber) {
         {"without --continue", {}, {"-o", "run.pdf"}, 0, ""},
         {"a serial without %i", {{"シリアル", "No."}}, {"--continue", "-o", "run.pdf"}, 0, ""},
         {"an output that fails", {}, {"--continue", "-o", "missing-dir/run.pdf"}, 1, ""},
-        {"a label past the page", {}, {"--continue", "--first", "7", "-o", "run.pdf"}, 2,
+        {"a label past the page",
+         {},
+         {"--continue", "--first", "7", "-o", "run.pdf"},
+         2,
          "label 7 is not on a page of title 'Disk' (labels 1-6)"},
         {"label 0", {}, {"--continue", "--first", "0", "-o", "run.pdf"}, 2, "bad label number '0'"},
-        {"a label that is no number", {}, {"--first", "3x", "-o", "run.pdf"}, 2,
+        {"a label that is no number",
+         {},
+         {"--first", "3x", "-o", "run.pdf"},
+         2,
          "bad label number '3x'"},
-        {"with --view", {}, {"--continue", "--view", "-o", "run.pdf"}, 2,
+        {"with --view",
+         {},
+         {"--continue", "--view", "-o", "run.pdf"},
+         2,
          "--first and --continue go with a print run"},
     };
     for (const Case& c : cases) {

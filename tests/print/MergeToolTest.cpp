@@ -62,8 +62,8 @@ TEST_F(MergeTool, EveryRowIsOneLabelOfThePdf) {
     ASSERT_EQ(PdfPages(pdf), 2); // 8 rows, 6 labels a page; "MaxPage" 4 does not count
     const std::string first = PdfText(pdf, 1);
     const std::vector<std::string> page1 = Merged(first);
-    EXPECT_EQ(page1, (std::vector<std::string>{"D1/x1", "D2/x2", "D3/山田, 太郎", "D4/x4",
-                                               "D5/x5", "D6/x6"}));
+    EXPECT_EQ(page1, (std::vector<std::string>{"D1/x1", "D2/x2", "D3/山田, 太郎", "D4/x4", "D5/x5",
+                                               "D6/x6"}));
     EXPECT_NE(first.find("No.6"), std::string::npos);
     const std::string second = PdfText(pdf, 2);
     EXPECT_EQ(Merged(second), (std::vector<std::string>{"D7/x7", "D8/x8"}));
@@ -112,15 +112,14 @@ TEST_P(MergeToolRefuses, ToldAndNothingWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hostile, MergeToolRefuses,
-    ::testing::Values(
-        BadData{"MissingColumn", "name,who\nD1,x\n", 2,
-                "has no column 'owner' that title 'Disk' names with %{owner}"},
-        BadData{"Empty", "", 1, "the file is empty"},
-        BadData{"HeaderOnly", "name,owner\r\n", 1, "a header line but no rows"},
-        BadData{"UnterminatedQuote", "name,owner\nD1,x\nD2,\"y\nD3,z\n", 1,
-                "line 3, byte 4: the quoted field opened here is never closed"},
-        BadData{"Undecodable", "name,owner\nD1,\xe5\x90\x8d\nD2,a\xc3(\n", 1,
-                "line 3, byte 5: a byte that is neither UTF-8 nor code page 932"}),
+    ::testing::Values(BadData{"MissingColumn", "name,who\nD1,x\n", 2,
+                              "has no column 'owner' that title 'Disk' names with %{owner}"},
+                      BadData{"Empty", "", 1, "the file is empty"},
+                      BadData{"HeaderOnly", "name,owner\r\n", 1, "a header line but no rows"},
+                      BadData{"UnterminatedQuote", "name,owner\nD1,x\nD2,\"y\nD3,z\n", 1,
+                              "line 3, byte 4: the quoted field opened here is never closed"},
+                      BadData{"Undecodable", "name,owner\nD1,\xe5\x90\x8d\nD2,a\xc3(\n", 1,
+                              "line 3, byte 5: a byte that is neither UTF-8 nor code page 932"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MergeTool, AMissingDataFileIsTold) {

@@ -29,7 +29,8 @@ public:
     bool BeginJob(const std::string&) override {
         m_writer = std::make_unique<CPdfPaintDevice>(QPageSize(QPageSize::A4).sizePoints(), 1200);
         const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        const bool opened = fd >= 0 && m_writer->Open(fd); // the writer keeps a descriptor of its own
+        const bool opened =
+            fd >= 0 && m_writer->Open(fd); // the writer keeps a descriptor of its own
         if (fd >= 0)
             ::close(fd);
         if (!opened || !m_painter.begin(m_writer.get()))

@@ -84,7 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"Column", "3"}},
                       {},
                       {"the sheet runs 26.2 mm (103/100 in) past the paper's right edge"}}),
-    [](const ::testing::TestParamInfo<PreflightCase>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<PreflightCase>& info) {
+        return std::string(info.param.what);
+    });
 
 // The print command: the print dialog is given the warnings for the range and first label the
 // user chooses.
@@ -106,7 +108,8 @@ TEST_F(ProfileFixture, ThePrintDialogListsTheWarningsOfTheChosenRun) {
     view.OnFilePrint();
     ResetPrintSeams();
     ASSERT_EQ(allPages.size(), 1u);
-    EXPECT_EQ(Cp932ToUtf8(allPages[0]), "シリアル: 番号の範囲が足りず、4 枚のラベルに番号が付きません");
+    EXPECT_EQ(Cp932ToUtf8(allPages[0]),
+              "シリアル: 番号の範囲が足りず、4 枚のラベルに番号が付きません");
     EXPECT_TRUE(firstPage.empty());
     EXPECT_TRUE(lateStart.empty());
 }

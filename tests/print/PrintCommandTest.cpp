@@ -2,9 +2,9 @@
 // the test and the printed pages caught on the recording surface.
 #include "platform/text/CodePage.h"
 #include "platform/ui/PrintPreview.h"
+#include "platform/ui/PrintPrinter.h"
 #include "platform/ui/PrintSeam.h"
 #include "platform/ui/PrintTexts.h"
-#include "platform/ui/PrintPrinter.h"
 #include "render/VylcardView.h"
 #include "tests/print/PrintFixture.h"
 #include "tests/print/ToolRun.h"
@@ -168,7 +168,8 @@ TEST_P(ManyPages, AskBeforeTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ManyPages,
-                         ::testing::Values(ManyCase{"1000", false, false, true}, ManyCase{"1001", false, true, false},
+                         ::testing::Values(ManyCase{"1000", false, false, true},
+                                           ManyCase{"1001", false, true, false},
                                            ManyCase{"1001", true, true, true}));
 
 TEST_F(PrintCommand, OutputFailureIsShownNamingThePrinter) {
@@ -182,7 +183,8 @@ TEST_F(PrintCommand, OutputFailureIsShownNamingThePrinter) {
     });
     view.OnFilePrint();
     ASSERT_EQ(m_messages.size(), 1u);
-    EXPECT_NE(m_messages[0].find("プリンタ (test) で印刷できませんでした。"), std::string::npos) << m_messages[0];
+    EXPECT_NE(m_messages[0].find("プリンタ (test) で印刷できませんでした。"), std::string::npos)
+        << m_messages[0];
     EXPECT_NE(m_messages[0].find("page 2"), std::string::npos) << m_messages[0];
 }
 
@@ -195,8 +197,10 @@ TEST_F(PrintCommand, CancelInThePrintingDialogStopsBeforeTheNextPage) {
     m_catcher.onBeginPage = [&](int page) {
         pagesBegun.push_back(page);
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* progress = qobject_cast<QProgressDialog*>(w); progress && progress->isVisible()) {
-                sawDialog = progress->labelText().contains(QStringLiteral("ページ %1 を印刷しています").arg(page));
+            if (auto* progress = qobject_cast<QProgressDialog*>(w);
+                progress && progress->isVisible()) {
+                sawDialog = progress->labelText().contains(
+                    QStringLiteral("ページ %1 を印刷しています").arg(page));
                 if (page == 2)
                     progress->cancel();
             }
@@ -257,7 +261,8 @@ TEST_F(PrintCommand, PrintToFileChosenInTheDialog) {
     EXPECT_TRUE(m_messages.empty()) << m_messages.front();
     const std::string info = RunCommand("pdfinfo " + Quote(pdf), m_dir + "/pdfinfo.err").out;
     EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;
-    const std::string text = RunCommand("pdftotext " + Quote(pdf) + " -", m_dir + "/pdftotext.err").out;
+    const std::string text =
+        RunCommand("pdftotext " + Quote(pdf) + " -", m_dir + "/pdftotext.err").out;
     EXPECT_NE(text.find("No.7"), std::string::npos);
     EXPECT_NE(text.find("No.20"), std::string::npos);
     EXPECT_EQ(text.find("No.6"), std::string::npos);
@@ -333,7 +338,8 @@ TEST_F(PrintPreviewCommand, PagesZoomAndTheKeptPageCount) {
     EXPECT_EQ(preview->ZoomLevel(), 1);
     preview->Close();
     EXPECT_FALSE(preview->IsOpen());
-    EXPECT_NE(ReadFile(m_profile).find("[Settings]\r\nPreviewPages=2\r\n"), std::string::npos) << ReadFile(m_profile);
+    EXPECT_NE(ReadFile(m_profile).find("[Settings]\r\nPreviewPages=2\r\n"), std::string::npos)
+        << ReadFile(m_profile);
 
     CPrintPreview* again = CPrintPreview::Open(&view);
     ASSERT_NE(again, nullptr);

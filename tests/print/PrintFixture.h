@@ -24,20 +24,23 @@ namespace printtest {
 using TitleKeys = std::map<std::string, std::string>;
 
 inline TitleKeys SerialSheet() {
-    return {{"Column", "2"}, {"Line", "3"},  {"MaxPage", "4"},       {"Initial", "1"},
-            {"Max", "20"},   {"Width", "300"}, {"Height", "250"},   {"シリアル", "No.%i"},
-            {"シリアルxpos", "10"}, {"シリアルypos", "100"}, {"タイトル1", "見出し"},
-            {"タイトル1xpos", "10"}, {"タイトル1ypos", "20"}};
+    return {{"Column", "2"},         {"Line", "3"},           {"MaxPage", "4"},
+            {"Initial", "1"},        {"Max", "20"},           {"Width", "300"},
+            {"Height", "250"},       {"シリアル", "No.%i"},   {"シリアルxpos", "10"},
+            {"シリアルypos", "100"}, {"タイトル1", "見出し"}, {"タイトル1xpos", "10"},
+            {"タイトル1ypos", "20"}};
 }
 
 inline std::string TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zadavivi-print-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "zadavivi-print-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr)
         return {};
     return pattern;
 }
 
-inline void WriteProfile(const std::string& path, const TitleKeys& keys, const std::string& curTitle = "Disk",
+inline void WriteProfile(const std::string& path, const TitleKeys& keys,
+                         const std::string& curTitle = "Disk",
                          const std::string& section = "Disk") {
     std::string text = "[Option]\r\nCurTitle=" + curTitle + "\r\n[" + section + "]\r\n";
     for (const auto& [key, value] : keys)
@@ -71,8 +74,8 @@ inline std::vector<std::string> Digest(const CRecordingDC& page) {
                           std::to_string(op.to.x) + "," + std::to_string(op.to.y) + " s" +
                           std::to_string(op.penStyle) + " w" + std::to_string(op.penWidth));
         else
-            out.push_back("T " + std::to_string(op.from.x) + "," + std::to_string(op.from.y) + " h" +
-                          std::to_string(op.font.lfHeight) + " " + op.text.bytes());
+            out.push_back("T " + std::to_string(op.from.x) + "," + std::to_string(op.from.y) +
+                          " h" + std::to_string(op.font.lfHeight) + " " + op.text.bytes());
     }
     return out;
 }
@@ -104,7 +107,8 @@ protected:
         std::filesystem::remove_all(m_dir, ec);
     }
     // Writes the profile and opens it as the application's.
-    void UseProfile(const TitleKeys& keys, CProfileStore::Access access = CProfileStore::Access::ReadWrite) {
+    void UseProfile(const TitleKeys& keys,
+                    CProfileStore::Access access = CProfileStore::Access::ReadWrite) {
         WriteProfile(m_profile, keys);
         m_app = std::make_unique<CWinApp>("test");
         m_app->SetProfilePath(m_profile, access);

@@ -14,8 +14,8 @@ namespace {
 
 struct SerialCase {
     const char* name;
-    TitleKeys changes;       // on top of the 2 x 3 serial sheet ("" removes a key)
-    int fromPage, toPage;    // 0: the whole run
+    TitleKeys changes;    // on top of the 2 x 3 serial sheet ("" removes a key)
+    int fromPage, toPage; // 0: the whole run
     std::vector<std::vector<int>> pages;
 };
 
@@ -32,7 +32,8 @@ TEST_P(SerialPages, EachPageContinuesTheSerialRun) {
     CPrintInfo info;
     info.m_bDirect = TRUE;
     if (c.fromPage > 0)
-        info.SetPageRange(static_cast<std::uint16_t>(c.fromPage), static_cast<std::uint16_t>(c.toPage));
+        info.SetPageRange(static_cast<std::uint16_t>(c.fromPage),
+                          static_cast<std::uint16_t>(c.toPage));
     CRecordingPageOutput output;
     const PrintResult result = RunPrintJob(&view, info, output, "Disk");
     ASSERT_EQ(result.status, PrintStatus::Printed) << result.error;
@@ -55,19 +56,27 @@ INSTANTIATE_TEST_SUITE_P(
         SerialCase{"MaxPageMissing", {{"MaxPage", ""}}, 0, 0, {Range(1, 6)}},
         // Column 0: every row still draws its first label, and every page starts again at
         // "Initial" because the page base is (page - 1) x rows x 0.
-        SerialCase{"ColumnZero", {{"Column", "0"}}, 0, 0, {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}}},
+        SerialCase{
+            "ColumnZero", {{"Column", "0"}}, 0, 0, {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}}},
         // The base wraps at 16 bits: page 2 of a sheet starting at 32765 continues at -32768,
         // which is not past "Max".
         SerialCase{"SerialWraps",
-                   {{"Initial", "32765"}, {"Max", "32767"}, {"MaxPage", "2"}, {"Column", "1"}, {"Line", "3"}},
-                   0, 0, {{32765, 32766, 32767}, {-32768, -32767, -32766}}}),
+                   {{"Initial", "32765"},
+                    {"Max", "32767"},
+                    {"MaxPage", "2"},
+                    {"Column", "1"},
+                    {"Line", "3"}},
+                   0,
+                   0,
+                   {{32765, 32766, 32767}, {-32768, -32767, -32766}}}),
     [](const ::testing::TestParamInfo<SerialCase>& info) { return std::string(info.param.name); });
 
 struct NoPagesCase {
     const char* name;
     const char* maxPage;
 };
-class JobsWithoutPages : public ProfileFixture, public ::testing::WithParamInterface<NoPagesCase> {};
+class JobsWithoutPages : public ProfileFixture,
+                         public ::testing::WithParamInterface<NoPagesCase> {};
 
 // "MaxPage" 0 is a maximum page below the minimum; a negative one reads as a huge unsigned
 // count. Neither may start a job.
@@ -89,8 +98,11 @@ TEST_P(JobsWithoutPages, PrintNothingAndSaySo) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, JobsWithoutPages,
                          ::testing::Values(NoPagesCase{"Zero", "0"}, NoPagesCase{"MinusOne", "-1"},
-                                           NoPagesCase{"MinusMany", "-30000"}, NoPagesCase{"Text", "none"}),
-                         [](const ::testing::TestParamInfo<NoPagesCase>& info) { return std::string(info.param.name); });
+                                           NoPagesCase{"MinusMany", "-30000"},
+                                           NoPagesCase{"Text", "none"}),
+                         [](const ::testing::TestParamInfo<NoPagesCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A view that records the calls of the loop and may refuse or stop.
 class CallView : public CView {
@@ -105,9 +117,12 @@ public:
         info->SetMaxPage(5);
         return prepare && DoPreparePrinting(info);
     }
-    void OnBeginPrinting(CDC* dc, CPrintInfo*) override { calls.push_back(dc ? "begin" : "begin-null"); }
+    void OnBeginPrinting(CDC* dc, CPrintInfo*) override {
+        calls.push_back(dc ? "begin" : "begin-null");
+    }
     void OnPrepareDC(CDC* dc, CPrintInfo* info) override {
-        calls.push_back("dc" + std::to_string(info ? info->m_nCurPage : 0) + (dc->IsPrinting() ? "" : "-screen"));
+        calls.push_back("dc" + std::to_string(info ? info->m_nCurPage : 0) +
+                        (dc->IsPrinting() ? "" : "-screen"));
     }
     void OnPrint(CDC*, CPrintInfo* info) override {
         calls.push_back("print" + std::to_string(info->m_nCurPage));
@@ -143,7 +158,8 @@ TEST(PrintLoop, CallsTheViewInTheFrameworksOrder) {
     CRecordingPageOutput output;
     const PrintResult result = RunDirect(view, output, 2, 3);
     EXPECT_EQ(result.status, PrintStatus::Printed);
-    EXPECT_EQ(view.calls, (std::vector<std::string>{"prepare", "begin", "dc2", "print2", "dc3", "print3", "end"}));
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"prepare", "begin", "dc2", "print2", "dc3",
+                                                    "print3", "end"}));
     EXPECT_EQ(output.Pages().size(), 2u);
     EXPECT_EQ(output.JobTitle(), "job");
 }

@@ -22,7 +22,9 @@ inline std::string Quote(const std::string& arg) {
     return q + "'";
 }
 
-inline std::string ToolPath() { return std::string(ZADAVIVI_BINARY_DIR) + "/zadavivi-print"; }
+inline std::string ToolPath() {
+    return std::string(ZADAVIVI_BINARY_DIR) + "/zadavivi-print";
+}
 
 // Runs a shell command line (arguments quoted by the caller) with stderr sent to a file.
 inline ToolResult RunCommand(const std::string& commandLine, const std::string& errFile) {

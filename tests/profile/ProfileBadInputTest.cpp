@@ -52,11 +52,13 @@ INSTANTIATE_TEST_SUITE_P(
     Files, ProfileBadInput,
     ::testing::Values(BadFile{"binary garbage", RandomBytes(64 * 1024, 1)},
                       BadFile{"NUL bytes", std::string(4096, '\0') + "[X]\0=\0\r\n"s},
-                      BadFile{"invalid code page 932", "[\x81]\r\n\x81=\x81\r\n[\xFF\xFF]\r\nK=\x80\xA0\xFD\r\n\x83"},
+                      BadFile{"invalid code page 932",
+                              "[\x81]\r\n\x81=\x81\r\n[\xFF\xFF]\r\nK=\x80\xA0\xFD\r\n\x83"},
                       BadFile{"a 1 MB line", std::string(1 << 20, 'x')},
                       BadFile{"a 1 MB header without ]", "[" + std::string(1 << 20, '\x83')},
                       BadFile{"a 1 MB key line", "[Big]\r\nK=" + std::string(1 << 20, '=')},
-                      BadFile{"a 1 MB escape look-alike", "[Big]\r\nK=%" + std::string(1 << 19, 'a') + "%0A"},
+                      BadFile{"a 1 MB escape look-alike",
+                              "[Big]\r\nK=%" + std::string(1 << 19, 'a') + "%0A"},
                       BadFile{"lone CRs and LFs", "\r\r\n\n\r[Y]\rK=1\n\r"},
                       BadFile{"100,000 sections", ManySections(100000)}));
 
@@ -66,7 +68,8 @@ TEST(ProfileBadInputReads, ManySectionsAreAllFound) {
     WriteBytes(path, ManySections(100000));
     CProfileStore store(path);
     for (int i = 0; i < 100000; i += 997)
-        EXPECT_EQ(store.GetString(("s" + std::to_string(i)).c_str(), "k", "").bytes(), std::to_string(i));
+        EXPECT_EQ(store.GetString(("s" + std::to_string(i)).c_str(), "k", "").bytes(),
+                  std::to_string(i));
 }
 
 TEST(ProfileBadInputReads, LongLinesReadWhole) {

@@ -62,7 +62,8 @@ TEST(ProfileConcurrency, TwoProcessesLoseNoWrites) {
     }
     EXPECT_EQ(missing, 0);
     const std::string bytes = ReadBytes(path);
-    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 2 * kWrites + 3); // keys and three headers
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'),
+              2 * kWrites + 3); // keys and three headers
 }
 
 // The file during a write loop: a fixed part before and after the one value that changes.
@@ -76,7 +77,9 @@ TEST(ProfileConcurrency, KilledWriterLeavesAWholeFile) {
     std::string after = "\r\n";
     for (int i = 0; i < 150; ++i)
         after += "After" + std::to_string(i) + "=" + std::string(40, 'a') + "\r\n";
-    const auto valueOf = [](long n) { return std::to_string(n) + "-" + std::string(static_cast<std::size_t>(n % 997), 'x'); };
+    const auto valueOf = [](long n) {
+        return std::to_string(n) + "-" + std::string(static_cast<std::size_t>(n % 997), 'x');
+    };
     WriteBytes(path, before + valueOf(0) + after);
 
     std::mt19937 random(4242);
@@ -102,8 +105,10 @@ TEST(ProfileConcurrency, KilledWriterLeavesAWholeFile) {
         const std::string bytes = ReadBytes(path);
         ASSERT_GE(bytes.size(), before.size() + after.size()) << "round " << rounds;
         ASSERT_EQ(bytes.compare(0, before.size(), before), 0) << "round " << rounds;
-        ASSERT_EQ(bytes.compare(bytes.size() - after.size(), after.size(), after), 0) << "round " << rounds;
-        const std::string value = bytes.substr(before.size(), bytes.size() - before.size() - after.size());
+        ASSERT_EQ(bytes.compare(bytes.size() - after.size(), after.size(), after), 0)
+            << "round " << rounds;
+        const std::string value =
+            bytes.substr(before.size(), bytes.size() - before.size() - after.size());
         const long n = std::stol(value);
         ASSERT_EQ(value, valueOf(n)) << "round " << rounds;
         ASSERT_GE(n, last) << "round " << rounds;

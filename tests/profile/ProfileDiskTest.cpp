@@ -40,7 +40,8 @@ int InChild(const std::function<int()>& body) {
 }
 
 // Two failing writes and what the hook saw; exit code 0 when they behaved, else which check broke.
-int TwoFailingWrites(const std::string& path, const std::string& unchanged, const char* oldValue = "old") {
+int TwoFailingWrites(const std::string& path, const std::string& unchanged,
+                     const char* oldValue = "old") {
     CProfileStore store(path);
     int calls = 0;
     int error = 0;
@@ -196,8 +197,8 @@ TEST(ProfileDisk, ImmutableFileIsNotWritten) {
     const int fd = ::open(path.c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);
     int flags = 0;
-    const bool set = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags |= FS_IMMUTABLE_FL, true) &&
-                     ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    const bool set = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                     (flags |= FS_IMMUTABLE_FL, true) && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
     if (!set) {
         ::close(fd);
         GTEST_SKIP() << "this file system or user cannot set the immutable attribute";
@@ -215,7 +216,8 @@ TEST(ProfileDisk, FullDiskLeavesTheOldFile) {
     const std::string mountPoint = dir.File("tiny");
     ASSERT_EQ(::mkdir(mountPoint.c_str(), 0700), 0);
     const int result = InChild([&] {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             ::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
             return 77;
         const std::string path = mountPoint + "/P.INI";
@@ -400,7 +402,8 @@ TEST_P(ProfileDefaultPath, NamesTheFileAfterTheExecutable) {
 INSTANTIATE_TEST_SUITE_P(
     Paths, ProfileDefaultPath,
     ::testing::Values(PathCase{"/x/conf", "/home/u", "/usr/bin/zadavivi", "/x/conf/ZADAVIVI.INI"},
-                      PathCase{nullptr, "/home/u", "/usr/bin/zadavivi", "/home/u/.config/ZADAVIVI.INI"},
+                      PathCase{nullptr, "/home/u", "/usr/bin/zadavivi",
+                               "/home/u/.config/ZADAVIVI.INI"},
                       PathCase{"", "/home/u", "zadavivi", "/home/u/.config/ZADAVIVI.INI"},
                       PathCase{"rel/conf", "/home/u", "zadavivi", "/home/u/.config/ZADAVIVI.INI"},
                       PathCase{"/c", "/home/u", "/opt/Vyl.exe", "/c/VYL.INI"},

@@ -47,12 +47,51 @@ void ExpectRoundTrip(const std::string& text) {
 }
 
 TEST(ProfileEscape, OddTextsReadBackExactly) {
-    const std::vector<std::string> texts = {
-        "", "a]b", "]", "[]", "a\nb", "a\rb", "\r\n", "\n", " lead", "trail ", "\t", " ", "  ", "%", "%%", "%25",
-        "%%25", "%50%5D", "%%5D", "%a%0Ab", "%%a%0Ab", "%%2550%255D", "[x", ";x", "=", "a=b", "=b", "\"q\"", "'q'",
-        " \"q\" ", "\"", "'", "\"'", "\x83", "abc\x83", "\x83]", "]\x83", "\xFF\xFE\x80", "%20", "%%20x%20",
-        Sjis("ゾ").bytes(), Sjis("表示]").bytes(), Sjis("タイトル1xpos").bytes(), std::string(300, ']'),
-        std::string(1000, '%') + "\n"};
+    const std::vector<std::string> texts = {"",
+                                            "a]b",
+                                            "]",
+                                            "[]",
+                                            "a\nb",
+                                            "a\rb",
+                                            "\r\n",
+                                            "\n",
+                                            " lead",
+                                            "trail ",
+                                            "\t",
+                                            " ",
+                                            "  ",
+                                            "%",
+                                            "%%",
+                                            "%25",
+                                            "%%25",
+                                            "%50%5D",
+                                            "%%5D",
+                                            "%a%0Ab",
+                                            "%%a%0Ab",
+                                            "%%2550%255D",
+                                            "[x",
+                                            ";x",
+                                            "=",
+                                            "a=b",
+                                            "=b",
+                                            "\"q\"",
+                                            "'q'",
+                                            " \"q\" ",
+                                            "\"",
+                                            "'",
+                                            "\"'",
+                                            "\x83",
+                                            "abc\x83",
+                                            "\x83]",
+                                            "]\x83",
+                                            "\xFF\xFE\x80",
+                                            "%20",
+                                            "%%20x%20",
+                                            Sjis("ゾ").bytes(),
+                                            Sjis("表示]").bytes(),
+                                            Sjis("タイトル1xpos").bytes(),
+                                            std::string(300, ']'),
+                                            std::string(1000, '%') + "\n"};
     for (const std::string& text : texts)
         ExpectRoundTrip(text);
 }
@@ -84,7 +123,8 @@ TEST(ProfileEscape, LookAlikeOfTheEscapeStaysItself) {
     ASSERT_TRUE(store.WriteString("S", "50]", "%50%5D"));
     ASSERT_TRUE(store.WriteString("S", "%50%5D", "50]"));
     ASSERT_TRUE(store.WriteString("S", "50%5D", "plain"));
-    EXPECT_EQ(ReadBytes(path), "[\xFF" "50%5D]\r\nK=bracket\r\n"
+    EXPECT_EQ(ReadBytes(path), "[\xFF"
+                               "50%5D]\r\nK=bracket\r\n"
                                "[%50%5D]\r\nK=look-alike\r\n"
                                "[S]\r\n50]=%50%5D\r\n%50%5D=50]\r\n50%5D=plain\r\n");
     CProfileStore fresh(path);
@@ -100,12 +140,14 @@ TEST(ProfileEscape, WritingAnOddNameAddsNoOtherName) {
     ScratchDir dir;
     const std::string path = dir.File("P.INI");
     CProfileStore store(path);
-    ASSERT_TRUE(store.WriteString("Work]\r\n[Option", "CurTitle=x\r\nCurTitle", "v\r\nCurTitle=Evil"));
+    ASSERT_TRUE(
+        store.WriteString("Work]\r\n[Option", "CurTitle=x\r\nCurTitle", "v\r\nCurTitle=Evil"));
     CProfileStore fresh(path);
     EXPECT_FALSE(fresh.HasKey("Work", "CurTitle"));
     EXPECT_FALSE(fresh.HasKey("Option", "CurTitle"));
     EXPECT_FALSE(fresh.HasKey("Work]", "CurTitle"));
-    EXPECT_EQ(fresh.GetString("Work]\r\n[Option", "CurTitle=x\r\nCurTitle", ""), "v\r\nCurTitle=Evil");
+    EXPECT_EQ(fresh.GetString("Work]\r\n[Option", "CurTitle=x\r\nCurTitle", ""),
+              "v\r\nCurTitle=Evil");
     EXPECT_EQ(LineCount(ReadBytes(path)), 2);
 }
 
@@ -116,7 +158,8 @@ namespace {
 // Random small files over the bytes that matter: a write reads back, and every other name
 // reads as it did before, whatever the file held.
 TEST(ProfileEscape, RandomFilesChangeOnlyTheKeyWritten) {
-    const std::string alphabet = "[]=; \t\r\n\"'%AaSK\x83\x5D" "0";
+    const std::string alphabet = "[]=; \t\r\n\"'%AaSK\x83\x5D"
+                                 "0";
     const std::vector<std::string> sections = {"S", "s", "A", "", "a]"};
     const std::vector<std::string> keys = {"K", "k", "A", "", "=", "[K"};
     std::mt19937 random(7);

@@ -65,41 +65,41 @@ TEST(ProfileImageEdit, ReplaceValueIsTheSameAsParsingTheChangedFile) {
             // Keys are indexed per section when first looked up: sections looked up before the
             // edit and sections looked up only after it must both be right.
             for (const bool readAllFirst : {false, true})
-            for (const char* value : kValues) {
-                SCOPED_TRACE(std::string(c.name) + ": " + edited.section + "/" + edited.key +
-                             " = \"" + value + "\"" + (readAllFirst ? ", all read first" : ""));
-                ProfileImage inPlace(c.bytes);
-                if (readAllFirst)
-                    for (const Name& n : c.names)
-                        (void)inPlace.Find(n.section, n.key);
-                const bool existed = inPlace.Find(edited.section, edited.key) != nullptr;
-                const std::string expectedBytes =
-                    inPlace.WithValue(edited.section, edited.key, value);
-                ASSERT_EQ(inPlace.ReplaceValue(edited.section, edited.key, value), existed);
-                if (!existed) {
-                    EXPECT_EQ(inPlace.Bytes(), c.bytes) << "a missing key changes nothing";
-                    continue;
-                }
-                const ProfileImage parsed(expectedBytes);
-                EXPECT_EQ(inPlace.Bytes(), parsed.Bytes());
-                for (const Name& n : c.names) {
-                    const std::string_view* a = inPlace.Find(n.section, n.key);
-                    const std::string_view* b = parsed.Find(n.section, n.key);
-                    ASSERT_EQ(a != nullptr, b != nullptr) << n.section << "/" << n.key;
-                    if (a) {
-                        EXPECT_EQ(*a, *b) << n.section << "/" << n.key;
+                for (const char* value : kValues) {
+                    SCOPED_TRACE(std::string(c.name) + ": " + edited.section + "/" + edited.key +
+                                 " = \"" + value + "\"" + (readAllFirst ? ", all read first" : ""));
+                    ProfileImage inPlace(c.bytes);
+                    if (readAllFirst)
+                        for (const Name& n : c.names)
+                            (void)inPlace.Find(n.section, n.key);
+                    const bool existed = inPlace.Find(edited.section, edited.key) != nullptr;
+                    const std::string expectedBytes =
+                        inPlace.WithValue(edited.section, edited.key, value);
+                    ASSERT_EQ(inPlace.ReplaceValue(edited.section, edited.key, value), existed);
+                    if (!existed) {
+                        EXPECT_EQ(inPlace.Bytes(), c.bytes) << "a missing key changes nothing";
+                        continue;
                     }
-                    EXPECT_EQ(inPlace.Holds(n.section, n.key, value),
-                              parsed.Holds(n.section, n.key, value));
+                    const ProfileImage parsed(expectedBytes);
+                    EXPECT_EQ(inPlace.Bytes(), parsed.Bytes());
+                    for (const Name& n : c.names) {
+                        const std::string_view* a = inPlace.Find(n.section, n.key);
+                        const std::string_view* b = parsed.Find(n.section, n.key);
+                        ASSERT_EQ(a != nullptr, b != nullptr) << n.section << "/" << n.key;
+                        if (a) {
+                            EXPECT_EQ(*a, *b) << n.section << "/" << n.key;
+                        }
+                        EXPECT_EQ(inPlace.Holds(n.section, n.key, value),
+                                  parsed.Holds(n.section, n.key, value));
+                    }
+                    EXPECT_TRUE(inPlace.Holds(edited.section, edited.key, value));
+                    // Keys and sections added afterwards go where they go in the parsed file.
+                    for (const Name& n : c.names)
+                        EXPECT_EQ(inPlace.WithValue(n.section, "New", "v"),
+                                  parsed.WithValue(n.section, "New", "v"));
+                    EXPECT_EQ(inPlace.WithValue("Fresh", "K", "v"),
+                              parsed.WithValue("Fresh", "K", "v"));
                 }
-                EXPECT_TRUE(inPlace.Holds(edited.section, edited.key, value));
-                // Keys and sections added afterwards go where they go in the parsed file.
-                for (const Name& n : c.names)
-                    EXPECT_EQ(inPlace.WithValue(n.section, "New", "v"),
-                              parsed.WithValue(n.section, "New", "v"));
-                EXPECT_EQ(inPlace.WithValue("Fresh", "K", "v"),
-                          parsed.WithValue("Fresh", "K", "v"));
-            }
         }
     }
 }

@@ -37,8 +37,9 @@ TEST(ProfileHash, ChosenNameFamiliesHashApart) {
         const char* name;
         generated::NameOf make;
     };
-    for (const Family& f : {Family{"bit 5", generated::Bit5}, Family{"block flips", generated::BlockFlip},
-                            Family{"digit flips", generated::DigitFlip}}) {
+    for (const Family& f :
+         {Family{"bit 5", generated::Bit5}, Family{"block flips", generated::BlockFlip},
+          Family{"digit flips", generated::DigitFlip}}) {
         SCOPED_TRACE(f.name);
         std::set<std::size_t> hashes;
         constexpr std::size_t kNames = 100000;
@@ -74,26 +75,26 @@ TEST_P(ProfileLarge, OpensAndFindsEveryName) {
 INSTANTIATE_TEST_SUITE_P(
     Generated, ProfileLarge,
     ::testing::Values(
+        LargeCase{"CollidingKeysBit5",
+                  [] { return generated::CollidingKeys(100000, generated::Bit5); },
+                  [](const CProfileStore& store) {
+                      for (std::size_t i = 0; i < 100000; i += 997)
+                          EXPECT_EQ(store.GetString("S", generated::Bit5(i).c_str(), "").bytes(),
+                                    std::to_string(i));
+                      EXPECT_EQ(store.GetString("S", generated::Bit5(99999).c_str(), ""), "99999");
+                      EXPECT_FALSE(store.HasKey("S", generated::Bit5(100000).c_str()));
+                  }},
+        LargeCase{"CollidingSectionsBit5",
+                  [] { return generated::CollidingSections(100000, generated::Bit5) + "[S]\r\n"; },
+                  [](const CProfileStore& store) {
+                      for (std::size_t i = 0; i < 100000; i += 997)
+                          EXPECT_EQ(store.GetString(generated::Bit5(i).c_str(), "K", "").bytes(),
+                                    std::to_string(i));
+                      EXPECT_FALSE(store.HasKey(generated::Bit5(100000).c_str(), "K"));
+                  }},
         LargeCase{
-            "CollidingKeysBit5", [] { return generated::CollidingKeys(100000, generated::Bit5); },
-            [](const CProfileStore& store) {
-                for (std::size_t i = 0; i < 100000; i += 997)
-                    EXPECT_EQ(store.GetString("S", generated::Bit5(i).c_str(), "").bytes(),
-                              std::to_string(i));
-                EXPECT_EQ(store.GetString("S", generated::Bit5(99999).c_str(), ""), "99999");
-                EXPECT_FALSE(store.HasKey("S", generated::Bit5(100000).c_str()));
-            }},
-        LargeCase{
-            "CollidingSectionsBit5",
-            [] { return generated::CollidingSections(100000, generated::Bit5) + "[S]\r\n"; },
-            [](const CProfileStore& store) {
-                for (std::size_t i = 0; i < 100000; i += 997)
-                    EXPECT_EQ(store.GetString(generated::Bit5(i).c_str(), "K", "").bytes(),
-                              std::to_string(i));
-                EXPECT_FALSE(store.HasKey(generated::Bit5(100000).c_str(), "K"));
-            }},
-        LargeCase{
-            "CollidingKeysBlockFlip", [] { return generated::CollidingKeys(100000, generated::BlockFlip); },
+            "CollidingKeysBlockFlip",
+            [] { return generated::CollidingKeys(100000, generated::BlockFlip); },
             [](const CProfileStore& store) {
                 for (std::size_t i = 0; i < 100000; i += 997)
                     EXPECT_EQ(store.GetString("S", generated::BlockFlip(i).c_str(), "").bytes(),
@@ -111,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                 EXPECT_FALSE(store.HasKey(generated::BlockFlip(100000).c_str(), "K"));
             }},
         LargeCase{
-            "CollidingKeysDigitFlip", [] { return generated::CollidingKeys(100000, generated::DigitFlip); },
+            "CollidingKeysDigitFlip",
+            [] { return generated::CollidingKeys(100000, generated::DigitFlip); },
             [](const CProfileStore& store) {
                 for (std::size_t i = 0; i < 100000; i += 997)
                     EXPECT_EQ(store.GetString("S", generated::DigitFlip(i).c_str(), "").bytes(),

@@ -31,7 +31,7 @@ TEST_F(BarcodeItem, TheSymbolOfTheTextAtTheItemsPointInItsSize) {
         // The label origin (0.15 from the page's left, 0.05 below its top) plus the item's place.
         EXPECT_EQ(codes[label].from, CPoint(15 + label * 285 + 20, -5 - 30)) << label;
         EXPECT_EQ(codes[label].from.y - codes[label].to.y, 40) << label; // BarcodeHeight
-        EXPECT_LE(codes[label].to.x - codes[label].from.x, 150); // the default width
+        EXPECT_LE(codes[label].to.x - codes[label].from.x, 150);         // the default width
     }
     // The serial item is no text any more; the other items are.
     EXPECT_EQ(TextsOf(dc), (std::vector<std::string>{"plain", "plain"}));

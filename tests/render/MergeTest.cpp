@@ -53,8 +53,7 @@ TEST_F(Merge, EachRowMakesOneLabelInOrderAndTheSerialCountsOn) {
     const std::uint16_t pages = Prepare();
     ASSERT_EQ(pages, 2);
     EXPECT_EQ(Page(1, pages), (std::vector<std::string>{"1|FD1:O, 1", "2|FD2:O, 2", "3|FD3:O, 3",
-                                                        "4|FD4:O, 4", "5|FD5:O, 5",
-                                                        "6|FD6:O, 6"}));
+                                                        "4|FD4:O, 4", "5|FD5:O, 5", "6|FD6:O, 6"}));
     // The last row alone; the other five labels of the page stay empty.
     EXPECT_EQ(Page(2, pages), (std::vector<std::string>{"7|FD7:O, 7"}));
     // Printed alone, a page shows the same rows.
@@ -66,10 +65,9 @@ TEST_F(Merge, CopiesPerRowRepeatEachRow) {
     const std::uint16_t pages = Prepare();
     ASSERT_EQ(pages, 4); // 21 labels, 6 a page
     EXPECT_EQ(Page(1, pages), (std::vector<std::string>{"1|FD1:O, 1", "2|FD1:O, 1", "3|FD1:O, 1",
-                                                        "4|FD2:O, 2", "5|FD2:O, 2",
-                                                        "6|FD2:O, 2"}));
-    EXPECT_EQ(Page(4, pages), (std::vector<std::string>{"19|FD7:O, 7", "20|FD7:O, 7",
-                                                        "21|FD7:O, 7"}));
+                                                        "4|FD2:O, 2", "5|FD2:O, 2", "6|FD2:O, 2"}));
+    EXPECT_EQ(Page(4, pages),
+              (std::vector<std::string>{"19|FD7:O, 7", "20|FD7:O, 7", "21|FD7:O, 7"}));
 }
 
 TEST_F(Merge, MaxDoesNotEndAMergedRun) {
@@ -117,8 +115,8 @@ TEST_F(Merge, TheViewMergesTheFileItsTitleNames) {
     ASSERT_EQ(View().m_drawProblems.size(), 1u);
     EXPECT_EQ(Cp932ToUtf8(CVylcardView::DrawProblemText(View().m_drawProblems[0])),
               "データファイル「" + path + ".none」を読めません。");
-    EXPECT_EQ(TextsOf(again),
-              (std::vector<std::string>{"%{name}-%{owner}", "%{name}-%{owner}", "%{name}-%{owner}"}));
+    EXPECT_EQ(TextsOf(again), (std::vector<std::string>{"%{name}-%{owner}", "%{name}-%{owner}",
+                                                        "%{name}-%{owner}"}));
 }
 
 } // namespace

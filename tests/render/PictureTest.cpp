@@ -46,11 +46,11 @@ TEST_F(Pictures, PlacedSizedAndSeenThroughWhereTransparent) {
     CImageSurface img(320, 320, 100);
     View().PaintOn(img.DC());
     // The label origin is pixel (15, 5).
-    EXPECT_EQ(img.Pixel(36, 36), RGB(255, 0, 0));   // the PNG's opaque half
+    EXPECT_EQ(img.Pixel(36, 36), RGB(255, 0, 0)); // the PNG's opaque half
     EXPECT_EQ(img.Pixel(53, 53), RGB(255, 0, 0));
-    EXPECT_EQ(img.Pixel(57, 40), RGB(0, 0, 255));   // through its transparent half
-    EXPECT_EQ(img.Pixel(40, 60), RGB(0, 0, 255));   // the drawing below the PNG
-    EXPECT_EQ(img.Pixel(113, 73), RGB(0, 0, 255));  // the drawing's far corner
+    EXPECT_EQ(img.Pixel(57, 40), RGB(0, 0, 255));  // through its transparent half
+    EXPECT_EQ(img.Pixel(40, 60), RGB(0, 0, 255));  // the drawing below the PNG
+    EXPECT_EQ(img.Pixel(113, 73), RGB(0, 0, 255)); // the drawing's far corner
     EXPECT_EQ(img.Pixel(117, 40), RGB(255, 255, 255));
     EXPECT_EQ(img.Pixel(40, 77), RGB(255, 255, 255));
     EXPECT_EQ(img.Pixel(33, 40), RGB(255, 255, 255));

@@ -20,8 +20,7 @@ CCalibrationReadings Readings(const char* leftA, const char* topA, const char* l
 // The crosshairs' readings with the distance from A to B they give, as a careful user measures.
 CCalibrationReadings Edges(double leftA, double topA, double leftB, double topB) {
     auto mm = [](double v) { return CString(std::to_string(v).c_str()); };
-    return {mm(leftA), mm(topA), mm(leftB), mm(topB),
-            mm(std::hypot(leftB - leftA, topB - topA))};
+    return {mm(leftA), mm(topA), mm(leftB), mm(topB), mm(std::hypot(leftB - leftA, topB - topA))};
 }
 
 // What a printer with offset (ox, oy) and scales (sx across, sy along) shows on the page, to
@@ -45,8 +44,7 @@ class CalibrationSound : public ::testing::TestWithParam<SoundCase> {};
 
 TEST_P(CalibrationSound, CorrectionLandsThePageWhereItWasMeant) {
     const SoundCase& c = GetParam();
-    const CCalibrationOutcome out =
-        CCalibration::FromReadings(Measured(c.ox, c.oy, c.sx, c.sy));
+    const CCalibrationOutcome out = CCalibration::FromReadings(Measured(c.ox, c.oy, c.sx, c.sy));
     ASSERT_TRUE(out.correction.has_value());
     EXPECT_EQ(CCalibration::Format(*out.correction), CString(c.stored));
     // The printer applied to the corrected drawing gives back the meant place, anywhere on the
@@ -150,8 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
                     R::DistanceMismatch},
         RefusalCase{"b_misread_by_10", Readings("20", "20", "160", "220", "250"), F::Distance,
                     R::DistanceMismatch},
-        RefusalCase{"distance_just_off", Readings("20", "20", "170", "220", "252.6"),
-                    F::Distance, R::DistanceMismatch},
+        RefusalCase{"distance_just_off", Readings("20", "20", "170", "220", "252.6"), F::Distance,
+                    R::DistanceMismatch},
         RefusalCase{"absurd_distance", Readings("20", "20", "170", "220", "25000"), F::Distance,
                     R::DistanceMismatch}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -172,7 +170,7 @@ TEST(CalibrationMaths, TheLimitsThemselvesAreAccepted) {
 struct StoredCase {
     const char* text;
     bool sound;
-    double scaleX = 0, scaleY = 0;       // what a sound text gives
+    double scaleX = 0, scaleY = 0;   // what a sound text gives
     const char* formatted = nullptr; // its stored form, when not the text itself
 };
 
@@ -264,9 +262,7 @@ TEST_F(PrinterCalibrationTest, AHandEditedValueThatIsNotSoundCorrectsNothing) {
 // keeps its keys, and a printer named like one of them finds no correction there.
 TEST_F(PrinterCalibrationTest, ATitleNamedLikeTheEarlierSectionKeepsItsKeys) {
     const std::string title = "[PrinterCalibration]\r\nTop=10\r\nColumn=2\r\n";
-    {
-        std::ofstream(m_dir / "ZADAVIVI.INI", std::ios::binary) << title;
-    }
+    { std::ofstream(m_dir / "ZADAVIVI.INI", std::ios::binary) << title; }
     m_app->SetProfilePath((m_dir / "ZADAVIVI.INI").string());
     CProfileStore& profile = m_app->Profile();
     EXPECT_FALSE(CPrinterCalibration::Load(profile, "Top")) << "a title's value is no correction";
@@ -294,8 +290,7 @@ TEST_F(PrinterCalibrationTest, AnEarlierVersionsSectionIsReadUntilReplaced) {
     EXPECT_DOUBLE_EQ(loaded->offsetX, 1.0);
     EXPECT_DOUBLE_EQ(loaded->scaleX, 1.01) << "one scale is both";
     EXPECT_DOUBLE_EQ(loaded->scaleY, 1.01);
-    ASSERT_TRUE(
-        CPrinterCalibration::Store(profile, "label", CPageCorrection{2.0, 0.0, 1.0, 0.99}));
+    ASSERT_TRUE(CPrinterCalibration::Store(profile, "label", CPageCorrection{2.0, 0.0, 1.0, 0.99}));
     loaded = CPrinterCalibration::Load(profile, "label");
     ASSERT_TRUE(loaded);
     EXPECT_DOUBLE_EQ(loaded->offsetX, 2.0);

@@ -62,7 +62,9 @@ constexpr const char* kSpaced = R"(<?xml version="1.0"?>
 </gl:Glabels-templates>
 )";
 
-double Mm(double points) { return points / kPointsPerMm; }
+double Mm(double points) {
+    return points / kPointsPerMm;
+}
 
 TEST(SheetCatalogueTest, LengthsInEveryUnit) {
     struct Case {
@@ -70,11 +72,10 @@ TEST(SheetCatalogueTest, LengthsInEveryUnit) {
         bool ok;
         double points;
     } const cases[] = {
-        {"12", true, 12},        {"12pt", true, 12},      {"1in", true, 72},
-        {"25.4mm", true, 72},    {"2.54cm", true, 72},    {" 3 in ", true, 216},
-        {"-0.5in", true, -36},   {"", false, 0},          {"mm", false, 0},
-        {"3px", false, 0},       {"3 inches", false, 0},  {"1e400in", false, 0},
-        {"nan", false, 0},       {"inf", false, 0},       {"1.5.2mm", false, 0},
+        {"12", true, 12},     {"12pt", true, 12},    {"1in", true, 72},      {"25.4mm", true, 72},
+        {"2.54cm", true, 72}, {" 3 in ", true, 216}, {"-0.5in", true, -36},  {"", false, 0},
+        {"mm", false, 0},     {"3px", false, 0},     {"3 inches", false, 0}, {"1e400in", false, 0},
+        {"nan", false, 0},    {"inf", false, 0},     {"1.5.2mm", false, 0},
     };
     for (const Case& c : cases) {
         double points = -999;
@@ -105,13 +106,14 @@ TEST(SheetCatalogueTest, ReadsShapesLayoutsPapersAndEquivalents) {
          69.85, 3, 3, 3.175, 12.7, 69.85, 76.2, 1},
         {"Acme D101", "Disk & tape", "US Letter", CSheetShape::Rectangle, 215.9, 279.4, 69.85,
          69.85, 3, 3, 3.175, 12.7, 69.85, 76.2, 1},
-        {"Acme R20", "Dots", "A4", CSheetShape::Round, 210, 297, 20, 20, 4, 5, 10, 12 / kPointsPerMm,
-         25, 25, 1},
+        {"Acme R20", "Dots", "A4", CSheetShape::Round, 210, 297, 20, 20, 4, 5, 10,
+         12 / kPointsPerMm, 25, 25, 1},
         {"Acme E1", "Oval", "Other", CSheetShape::Ellipse, 100, 50, 40, 20, 2, 1, 5, 5, 50, 0, 1},
         {"Acme CD2", "Discs", "A4", CSheetShape::Cd, 210, 297, 117, 117, 1, 1, 46.5, 15, 0, 0, 2},
-        {"Acme CD3", "Card discs", "A4", CSheetShape::Cd, 210, 297, 50, 60, 2, 3, 10, 80, 60, 62, 2},
-        {"Nami N-12", "ラベル", "A4", CSheetShape::Rectangle, 210, 297, 86.4, 42.3, 2, 6, 18.6, 21.5,
-         86.4, 42.3, 1},
+        {"Acme CD3", "Card discs", "A4", CSheetShape::Cd, 210, 297, 50, 60, 2, 3, 10, 80, 60, 62,
+         2},
+        {"Nami N-12", "ラベル", "A4", CSheetShape::Rectangle, 210, 297, 86.4, 42.3, 2, 6, 18.6,
+         21.5, 86.4, 42.3, 1},
     };
     for (const Case& c : cases) {
         const CSheet* s = cat.Find(c.name);
@@ -146,14 +148,15 @@ TEST(SheetCatalogueTest, FindsSearchesAndSuggests) {
         std::vector<std::string> words;
         std::vector<std::string> names;
     } const cases[] = {
-        {{}, {"Acme D100", "Acme D101", "Acme R20", "Acme E1", "Acme CD2", "Acme CD3", "Nami N-12"}},
+        {{},
+         {"Acme D100", "Acme D101", "Acme R20", "Acme E1", "Acme CD2", "Acme CD3", "Nami N-12"}},
         {{"ACME", "disk"}, {"Acme D100", "Acme D101"}},
         {{"letter"}, {"Acme D100", "Acme D101"}},
         {{"cd", "card"}, {"Acme CD3"}},
         {{"n-12"}, {"Nami N-12"}},
         {{"acme", "nami"}, {}},
-        {{"   "}, {"Acme D100", "Acme D101", "Acme R20", "Acme E1", "Acme CD2", "Acme CD3",
-                   "Nami N-12"}},
+        {{"   "},
+         {"Acme D100", "Acme D101", "Acme R20", "Acme E1", "Acme CD2", "Acme CD3", "Nami N-12"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> names;
@@ -203,7 +206,7 @@ TEST(SheetCatalogueTest, HostileFilesAreNotedAndSkipped) {
         {"surrogate reference", "<G a='&#xD800;'/>", "unknown entity"},
         {"huge reference", "<G a='&#99999999999;'/>", "unknown entity"},
         {"two roots", "<G/><H/>", "more than one document element"},
-        {"deep nesting", std::string(100000, '<') , "a tag without a name"},
+        {"deep nesting", std::string(100000, '<'), "a tag without a name"},
         {"deep elements",
          [] {
              std::string s;

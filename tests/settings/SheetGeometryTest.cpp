@@ -32,7 +32,9 @@ const CSheetCatalogue& Catalogue() {
 
 // Where the old sheet puts the left edge of column c and the top edge of row r, in hundredths
 // of a millimetre from the printable origin (the old drawing's rule).
-double OldLeft(const COldSheetKeys& k, int c) { return (k.left + c * (k.width + k.gap)) * 25.4; }
+double OldLeft(const COldSheetKeys& k, int c) {
+    return (k.left + c * (k.width + k.gap)) * 25.4;
+}
 double OldTop(const COldSheetKeys& k, int r) {
     return (k.top - 5 + r * (k.height + k.gap)) * 25.4;
 }
@@ -133,19 +135,27 @@ TEST_F(SheetInTitle, BrokenOrMissingKeysMeanNoSheet) {
         const char* key;
         const char* value; // nullptr: the key is removed
     } const cases[] = {
-        {kKeySheetLabelWidth, nullptr},  {kKeySheetPaperHeight, nullptr},
-        {kKeySheetGapY, nullptr},        {kKeySheetLabelWidth, "0"},
-        {kKeySheetLabelWidth, "-5"},     {kKeySheetLabelHeight, "12mm"},
-        {kKeySheetLeft, ""},             {kKeySheetTop, "99999999999"},
-        {kKeySheetPaperWidth, " 21590"}, {kKeySheetGapX, "-7000"}, // the columns stand still
-        {kKeySheetColumns, "0"},         {kKeySheetRows, "abc"},
-        {kKeySheetColumns, "5000"},      {kKeySheetRows, nullptr},
+        {kKeySheetLabelWidth, nullptr},
+        {kKeySheetPaperHeight, nullptr},
+        {kKeySheetGapY, nullptr},
+        {kKeySheetLabelWidth, "0"},
+        {kKeySheetLabelWidth, "-5"},
+        {kKeySheetLabelHeight, "12mm"},
+        {kKeySheetLeft, ""},
+        {kKeySheetTop, "99999999999"},
+        {kKeySheetPaperWidth, " 21590"},
+        {kKeySheetGapX, "-7000"}, // the columns stand still
+        {kKeySheetColumns, "0"},
+        {kKeySheetRows, "abc"},
+        {kKeySheetColumns, "5000"},
+        {kKeySheetRows, nullptr},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(WriteSheetGeometry("Disk", g));
         ASSERT_TRUE(ReadSheetGeometry("Disk").has_value());
         m_app->WriteProfileString("Disk", c.key, c.value);
-        EXPECT_FALSE(ReadSheetGeometry("Disk").has_value()) << c.key << "=" << (c.value ? c.value : "(none)");
+        EXPECT_FALSE(ReadSheetGeometry("Disk").has_value())
+            << c.key << "=" << (c.value ? c.value : "(none)");
     }
     // An unknown shape word is a rectangle: the grid still stands.
     ASSERT_TRUE(WriteSheetGeometry("Disk", g));

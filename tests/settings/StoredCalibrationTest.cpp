@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HandEdit{"Huge", "0 0 1e308"}, HandEdit{"HugeOffset", "1e308 0 100"},
                       HandEdit{"NegativeScale", "0 0 -100"}, HandEdit{"ZeroScale", "0 0 0"},
                       HandEdit{"Garbage", "garbage"}, HandEdit{"TwoNumbers", "1 2"},
-                      HandEdit{"FourNumbers", "1 2 100 4"}, HandEdit{"FiveNumbers", "1 2 100 100 1"},
+                      HandEdit{"FourNumbers", "1 2 100 4"},
+                      HandEdit{"FiveNumbers", "1 2 100 100 1"},
                       HandEdit{"NanSecondScale", "0 0 100 nan"}, HandEdit{"Empty", ""},
                       HandEdit{"DoubleByte", "\x82\x50 0 100"}),
     [](const auto& info) { return std::string(info.param.name); });

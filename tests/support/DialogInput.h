@@ -37,4 +37,6 @@ inline void Retype(const CWnd& dialog, int id, const QString& text) {
     TypeText(edit, text);
 }
 
-inline QString EditText(const CWnd& dialog, int id) { return Control<QLineEdit>(dialog, id)->text(); }
+inline QString EditText(const CWnd& dialog, int id) {
+    return Control<QLineEdit>(dialog, id)->text();
+}

@@ -48,9 +48,15 @@ inline std::string DigitFlipName(std::size_t i, int pairs = 17) {
 }
 
 using NameOf = std::string (*)(std::size_t);
-inline std::string Bit5(std::size_t i) { return Bit5Name(i); }
-inline std::string BlockFlip(std::size_t i) { return BlockFlipName(i); }
-inline std::string DigitFlip(std::size_t i) { return DigitFlipName(i); }
+inline std::string Bit5(std::size_t i) {
+    return Bit5Name(i);
+}
+inline std::string BlockFlip(std::size_t i) {
+    return BlockFlipName(i);
+}
+inline std::string DigitFlip(std::size_t i) {
+    return DigitFlipName(i);
+}
 
 // One section of `count` keys named name(i), each holding its number.
 inline std::string CollidingKeys(std::size_t count, NameOf name = Bit5) {
@@ -105,7 +111,7 @@ inline std::string HugeLine(std::size_t length) {
 // "Title0", "Title1", ... each with a title's layout, its nine items (text, position, font) and
 // its three decoration lines, some 60 keys and 2 KB.
 inline std::string Titles(std::size_t bytes) {
-    static const char* const kItems[] = {"Title1", "Title2", "Sub1", "Sub2", "Company1",
+    static const char* const kItems[] = {"Title1",   "Title2", "Sub1",   "Sub2",  "Company1",
                                          "Company2", "Serial", "Other1", "Other2"};
     std::string out;
     out.reserve(bytes + 4096);

@@ -1,5 +1,5 @@
-#include "platform/text/CodePage.h"
 #include "platform/text/String.h"
+#include "platform/text/CodePage.h"
 
 #include <gtest/gtest.h>
 

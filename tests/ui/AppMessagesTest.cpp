@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,6 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTextBrowser>
-#include <QApplication>
 
 #include <iterator>
 #include <vector>
@@ -50,9 +50,11 @@ public:
     }
 };
 IMPLEMENT_DYNCREATE(CFailingFrame, CFrameWnd)
+// clang-format off
 BEGIN_MESSAGE_MAP(CFailingFrame, CFrameWnd)
 ON_WM_CREATE()
 END_MESSAGE_MAP()
+// clang-format on
 
 const StringResource kStrings[] = {{9300, "Fail test\nDoc"},
                                    {AFX_IDS_APP_TITLE, "フロッピーラベル印刷ソフトVYL Raziza"}};

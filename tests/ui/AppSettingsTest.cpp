@@ -36,8 +36,8 @@ TEST(AppSettingsTest, SavedOnlyWhereTheyHoldSomething) {
          "[Recent File List]\r\nFile1=C:\\A.ZAD\r\n[Settings]\r\nPreviewPages=2\r\n", 2},
         {"a page count set by the preview is written", "[Option]\r\nCurTitle=Default\r\n", 1,
          "[Option]\r\nCurTitle=Default\r\n[Settings]\r\nPreviewPages=1\r\n", 0},
-        {"a page count of 0 is not written over the stored one", "[Settings]\r\nPreviewPages=3\r\n", 0,
-         "[Settings]\r\nPreviewPages=3\r\n", 3},
+        {"a page count of 0 is not written over the stored one", "[Settings]\r\nPreviewPages=3\r\n",
+         0, "[Settings]\r\nPreviewPages=3\r\n", 3},
         {"empty entries stay unwritten", "[Recent File List]\r\nFile2=\r\n", -1,
          "[Recent File List]\r\nFile2=\r\n", 0},
     };

@@ -5,11 +5,11 @@
 
 #include "tests/ui/FrameTestSupport.h"
 
+#include "platform/ui/ActionCmdUI.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/FrameWnd.h"
-#include "platform/ui/ActionCmdUI.h"
 #include "platform/ui/MenuBuilder.h"
 #include "platform/ui/ResourceRegistry.h"
 #include "platform/ui/View.h"
@@ -29,14 +29,14 @@ std::vector<std::string> g_calls;
 
 constexpr UINT kRes = 9100;
 enum : UINT {
-    kAll = 1001,          // view, document, frame and application handle it
-    kDocFrameApp = 1002,  // document, frame and application
-    kFrameApp = 1003,     // frame and application
-    kAppOnly = 1004,      // application
-    kNobody = 1005,       // no handler anywhere
+    kAll = 1001,           // view, document, frame and application handle it
+    kDocFrameApp = 1002,   // document, frame and application
+    kFrameApp = 1003,      // frame and application
+    kAppOnly = 1004,       // application
+    kNobody = 1005,        // no handler anywhere
     kAppButViewOff = 1006, // application handles it, the view's enabling turns it off
-    kUiOnly = 1007,       // the frame's enabling turns it on, nobody handles it
-    kViewBeatsDoc = 1008, // document enabling off, view enabling on, the application handles it
+    kUiOnly = 1007,        // the frame's enabling turns it on, nobody handles it
+    kViewBeatsDoc = 1008,  // document enabling off, view enabling on, the application handles it
 };
 
 class CRouteDoc : public CDocument {
@@ -48,11 +48,13 @@ public:
     void OnUpdateOff(CCmdUI* ui) { ui->Enable(FALSE); }
 };
 IMPLEMENT_DYNCREATE(CRouteDoc, CDocument)
+// clang-format off
 BEGIN_MESSAGE_MAP(CRouteDoc, CDocument)
     ON_COMMAND(kAll, OnAll)
     ON_COMMAND(kDocFrameApp, OnDocFrameApp)
     ON_UPDATE_COMMAND_UI(kViewBeatsDoc, OnUpdateOff)
 END_MESSAGE_MAP()
+// clang-format on
 
 class CRouteView : public CView {
     DECLARE_DYNCREATE(CRouteView)
@@ -64,11 +66,13 @@ public:
     void OnUpdateOn(CCmdUI* ui) { ui->Enable(TRUE); }
 };
 IMPLEMENT_DYNCREATE(CRouteView, CView)
+// clang-format off
 BEGIN_MESSAGE_MAP(CRouteView, CView)
     ON_COMMAND(kAll, OnAll)
     ON_UPDATE_COMMAND_UI(kAppButViewOff, OnUpdateOff)
     ON_UPDATE_COMMAND_UI(kViewBeatsDoc, OnUpdateOn)
 END_MESSAGE_MAP()
+// clang-format on
 
 class CRouteFrame : public CFrameWnd {
     DECLARE_DYNCREATE(CRouteFrame)
@@ -79,18 +83,21 @@ public:
     void OnUpdateOn(CCmdUI* ui) { ui->Enable(TRUE); }
 };
 IMPLEMENT_DYNCREATE(CRouteFrame, CFrameWnd)
+// clang-format off
 BEGIN_MESSAGE_MAP(CRouteFrame, CFrameWnd)
     ON_COMMAND(kAll, OnAll)
     ON_COMMAND(kDocFrameApp, OnAll)
     ON_COMMAND(kFrameApp, OnFrameApp)
     ON_UPDATE_COMMAND_UI(kUiOnly, OnUpdateOn)
 END_MESSAGE_MAP()
+// clang-format on
 
 class CRouteApp : public CWinApp {
     DECLARE_MESSAGE_MAP()
 public:
     void OnAny() { g_calls.push_back("app"); }
 };
+// clang-format off
 BEGIN_MESSAGE_MAP(CRouteApp, CWinApp)
     ON_COMMAND(kAll, OnAny)
     ON_COMMAND(kDocFrameApp, OnAny)
@@ -99,21 +106,23 @@ BEGIN_MESSAGE_MAP(CRouteApp, CWinApp)
     ON_COMMAND(kAppButViewOff, OnAny)
     ON_COMMAND(kViewBeatsDoc, OnAny)
 END_MESSAGE_MAP()
+// clang-format on
 
 const StringResource kStrings[] = {{kRes, "経路の試験\nRouteDoc"}};
 
 void RegisterRouteResources() {
     AfxRegisterStrings(kStrings, std::size(kStrings));
     std::vector<MenuItemResource> popup;
-    for (UINT id : {kAll, kDocFrameApp, kFrameApp, kAppOnly, kNobody, kAppButViewOff, kUiOnly, kViewBeatsDoc})
+    for (UINT id :
+         {kAll, kDocFrameApp, kFrameApp, kAppOnly, kNobody, kAppButViewOff, kUiOnly, kViewBeatsDoc})
         popup.push_back(MenuCommand("項目", id));
     AfxRegisterMenu(kRes, {MenuPopup("試験(\036T\037ｼ)", popup)});
     AfxRegisterAccelerators(kRes, {
-        {FVIRTKEY | FCONTROL, 'A', kAll},
-        {FVIRTKEY | FSHIFT, VK_DELETE, kAppOnly},
-        {FVIRTKEY, VK_F6, kNobody},
-        {FVIRTKEY | FALT, VK_BACK, kAppButViewOff},
-    });
+                                      {FVIRTKEY | FCONTROL, 'A', kAll},
+                                      {FVIRTKEY | FSHIFT, VK_DELETE, kAppOnly},
+                                      {FVIRTKEY, VK_F6, kNobody},
+                                      {FVIRTKEY | FALT, VK_BACK, kAppButViewOff},
+                                  });
 }
 
 class CmdRoutingTest : public ::testing::Test {
@@ -151,14 +160,9 @@ struct RouteCase {
     const char* runs; // the handler that a command runs, "" for none
 };
 const RouteCase kCases[] = {
-    {kAll, true, "view"},
-    {kDocFrameApp, true, "doc"},
-    {kFrameApp, true, "frame"},
-    {kAppOnly, true, "app"},
-    {kNobody, false, ""},
-    {kAppButViewOff, false, ""},
-    {kUiOnly, true, ""},
-    {kViewBeatsDoc, true, "app"},
+    {kAll, true, "view"},    {kDocFrameApp, true, "doc"},  {kFrameApp, true, "frame"},
+    {kAppOnly, true, "app"}, {kNobody, false, ""},         {kAppButViewOff, false, ""},
+    {kUiOnly, true, ""},     {kViewBeatsDoc, true, "app"},
 };
 } // namespace
 
@@ -215,9 +219,9 @@ TEST_F(CmdRoutingTest, AcceleratorKeysRunEnabledCommandsOnlyAndAreConsumedEither
     const KeyCase keys[] = {
         {Qt::Key_A, Qt::ControlModifier, true, {"view"}},
         {Qt::Key_Delete, Qt::ShiftModifier, true, {"app"}},
-        {Qt::Key_F6, Qt::NoModifier, true, {}},             // nobody handles it
-        {Qt::Key_Backspace, Qt::AltModifier, true, {}},     // handled, but disabled
-        {Qt::Key_A, Qt::NoModifier, false, {}},             // no accelerator
+        {Qt::Key_F6, Qt::NoModifier, true, {}},                          // nobody handles it
+        {Qt::Key_Backspace, Qt::AltModifier, true, {}},                  // handled, but disabled
+        {Qt::Key_A, Qt::NoModifier, false, {}},                          // no accelerator
         {Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier, false, {}}, // other modifiers
     };
     for (const KeyCase& k : keys) {

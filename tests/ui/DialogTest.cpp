@@ -1,11 +1,11 @@
 // The dialog framework driven through real widgets: layout from the template, the modal loop
 // and its keys, modeless life, data exchange and its notification lockout, the edits' code page
 // and length rules, list boxes, message boxes and beeps.
+#include "platform/ui/Dialog.h"
 #include "platform/text/CodePage.h"
 #include "platform/ui/ColorDialog.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
-#include "platform/ui/Dialog.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/TestSeam.h"
 #include "platform/ui/WinApp.h"
@@ -29,20 +29,25 @@ namespace {
 constexpr UINT kProbeTemplate = 9001;
 using K = DlgControl;
 
-const DlgTemplate kProbe{
-    kProbeTemplate, "試験", 200, 120, "system", 10, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-    {
-        {K::DefPushButton, IDOK, "OK", 140, 6, 50, 14},
-        {K::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 140, 23, 50, 14},
-        {K::Edit, 10, "", 10, 10, 100, 13},
-        {K::Edit, 11, "", 10, 26, 100, 13, ES_READONLY},
-        {K::ListBox, 20, "", 10, 42, 100, 50, LBS_SORT},
-        {K::CheckBox, 30, "印", 140, 45, 40, 10},
-        {K::Static, 40, "文字", 140, 60, 40, 8},
-        {K::PushButton, 50, "押す", 140, 75, 50, 14},
-        {K::GroupBox, IDC_STATIC, "枠", 135, 40, 60, 55},
-        {K::Edit, 60, "", 10, 100, 40, 13, WS_DISABLED},
-    }};
+const DlgTemplate kProbe{kProbeTemplate,
+                         "試験",
+                         200,
+                         120,
+                         "system",
+                         10,
+                         WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                         {
+                             {K::DefPushButton, IDOK, "OK", 140, 6, 50, 14},
+                             {K::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 140, 23, 50, 14},
+                             {K::Edit, 10, "", 10, 10, 100, 13},
+                             {K::Edit, 11, "", 10, 26, 100, 13, ES_READONLY},
+                             {K::ListBox, 20, "", 10, 42, 100, 50, LBS_SORT},
+                             {K::CheckBox, 30, "印", 140, 45, 40, 10},
+                             {K::Static, 40, "文字", 140, 60, 40, 8},
+                             {K::PushButton, 50, "押す", 140, 75, 50, 14},
+                             {K::GroupBox, IDC_STATIC, "枠", 135, 40, 60, 55},
+                             {K::Edit, 60, "", 10, 100, 40, 13, WS_DISABLED},
+                         }};
 
 class CProbeDlg : public CDialog {
     DECLARE_MESSAGE_MAP()
@@ -84,12 +89,14 @@ public:
     }
 };
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CProbeDlg, CDialog)
     ON_EN_CHANGE(10, OnChangeText)
     ON_BN_CLICKED(50, OnPush)
     ON_LBN_DBLCLK(20, OnDblclkList)
     ON_LBN_SELCHANGE(20, OnSelchangeList)
 END_MESSAGE_MAP()
+// clang-format on
 
 // Types text as a user would, one key per character (QTest::keyClicks knows ASCII only).
 void TypeText(QWidget* widget, const QString& text) {
@@ -127,7 +134,11 @@ TEST_F(DialogTest, BaseUnitsComeFromTheJapaneseDialogFont) {
     font.setPixelSize(13);
     ASSERT_EQ(QFontInfo(font).family(), QString("IPAGothic"));
     const QFontMetrics metrics(font);
-    EXPECT_EQ(base.cx, (metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 26 + 1) / 2);
+    EXPECT_EQ(
+        base.cx,
+        (metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 26 +
+         1) /
+            2);
     EXPECT_EQ(base.cy, metrics.height());
     EXPECT_EQ(base.cx, 7);
 }
@@ -136,13 +147,18 @@ TEST_F(DialogTest, ControlsStandWhereTheTemplateSaysInBaseUnits) {
     CProbeDlg dlg;
     m_ui.OnModal([&](CDialog& d) {
         const CSize base = d.GetBaseUnits();
-        auto px = [&](int du, int unit, int per) { return static_cast<int>(std::lround(du * unit / double(per))); };
+        auto px = [&](int du, int unit, int per) {
+            return static_cast<int>(std::lround(du * unit / double(per)));
+        };
         QWidget* window = WidgetOf(&d);
         EXPECT_EQ(window->size(), QSize(px(200, base.cx, 4), px(120, base.cy, 8)));
         EXPECT_EQ(window->windowTitle(), QString("試験"));
-        struct Case { int id; int x, y, cx, cy; };
-        for (const Case& c : {Case{IDOK, 140, 6, 50, 14}, Case{10, 10, 10, 100, 13}, Case{20, 10, 42, 100, 50},
-                              Case{30, 140, 45, 40, 10}}) {
+        struct Case {
+            int id;
+            int x, y, cx, cy;
+        };
+        for (const Case& c : {Case{IDOK, 140, 6, 50, 14}, Case{10, 10, 10, 100, 13},
+                              Case{20, 10, 42, 100, 50}, Case{30, 140, 45, 40, 10}}) {
             SCOPED_TRACE(c.id);
             QWidget* w = WidgetOf(d.GetDlgItem(c.id));
             ASSERT_NE(w, nullptr);
@@ -313,10 +329,14 @@ TEST_F(DialogTest, ListBoxSortsIgnoringCaseAndFindsExactly) {
 }
 
 TEST(ListTextOrder, FoldsSingleByteLettersOnly) {
-    struct Case { const char* a; const char* b; int sign; };
+    struct Case {
+        const char* a;
+        const char* b;
+        int sign;
+    };
     const Case cases[] = {
-        {"abc", "ABC", 0}, {"a", "B", -1}, {"Default", "default", 0}, {"_", "a", -1},
-        {"ab", "abc", -1}, {"", "a", -1}, {"\x83\x41", "\x83\x61", -1}, {"z", "\x83\x41", -1},
+        {"abc", "ABC", 0}, {"a", "B", -1}, {"Default", "default", 0},    {"_", "a", -1},
+        {"ab", "abc", -1}, {"", "a", -1},  {"\x83\x41", "\x83\x61", -1}, {"z", "\x83\x41", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " / " + c.b);

@@ -63,11 +63,13 @@ public:
     }
 };
 IMPLEMENT_DYNCREATE(CSheetView, CScrollView)
+// clang-format off
 BEGIN_MESSAGE_MAP(CSheetView, CScrollView)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
     ON_WM_RBUTTONDOWN()
 END_MESSAGE_MAP()
+// clang-format on
 
 class CSheetFrame : public CFrameWnd {
     DECLARE_DYNCREATE(CSheetFrame)
@@ -81,8 +83,8 @@ protected:
     void SetUp() override {
         AfxRegisterStrings(kStrings, std::size(kStrings));
         app.SetProfilePath((dir.path() + "/V.INI").toStdString());
-        app.AddDocTemplate(new CSingleDocTemplate(9400, RUNTIME_CLASS(CSheetDoc), RUNTIME_CLASS(CSheetFrame),
-                                                  RUNTIME_CLASS(CSheetView)));
+        app.AddDocTemplate(new CSingleDocTemplate(
+            9400, RUNTIME_CLASS(CSheetDoc), RUNTIME_CLASS(CSheetFrame), RUNTIME_CLASS(CSheetView)));
         app.OnFileNew();
         auto* frame = dynamic_cast<CFrameWnd*>(app.m_pMainWnd);
         ASSERT_NE(frame, nullptr);

@@ -40,11 +40,13 @@ public:
     BOOL m_bThirdOn = TRUE;
 };
 IMPLEMENT_DYNCREATE(CPopupView, CView)
+// clang-format off
 BEGIN_MESSAGE_MAP(CPopupView, CView)
     ON_COMMAND(9601, OnFirst)
     ON_COMMAND(9603, OnThird)
     ON_UPDATE_COMMAND_UI(9603, OnUpdateThird)
 END_MESSAGE_MAP()
+// clang-format on
 
 class CPopupFrame : public CFrameWnd {
     DECLARE_DYNCREATE(CPopupFrame)
@@ -71,11 +73,12 @@ class MenuPopupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AfxRegisterStrings(kStrings, std::size(kStrings));
-        AfxRegisterMenu(9650, {MenuPopup("SubMenu", {MenuCommand("入力", 9601), MenuCommand("ｵﾌﾟｼｮﾝ", 9602),
-                                                     MenuCommand("印刷", 9603)})});
+        AfxRegisterMenu(
+            9650, {MenuPopup("SubMenu", {MenuCommand("入力", 9601), MenuCommand("ｵﾌﾟｼｮﾝ", 9602),
+                                         MenuCommand("印刷", 9603)})});
         app.SetProfilePath((dir.path() + "/P.INI").toStdString());
-        app.AddDocTemplate(new CSingleDocTemplate(9600, RUNTIME_CLASS(CPopupDoc), RUNTIME_CLASS(CPopupFrame),
-                                                  RUNTIME_CLASS(CPopupView)));
+        app.AddDocTemplate(new CSingleDocTemplate(
+            9600, RUNTIME_CLASS(CPopupDoc), RUNTIME_CLASS(CPopupFrame), RUNTIME_CLASS(CPopupView)));
         app.OnFileNew();
         frame = dynamic_cast<CFrameWnd*>(app.m_pMainWnd);
         ASSERT_NE(frame, nullptr);
@@ -109,7 +112,8 @@ TEST_F(MenuPopupTest, OpensAtThePointWithItsItemsEnabledByTheRoute) {
     });
     CPoint point(40, 30);
     view->ClientToScreen(&point);
-    EXPECT_FALSE(menu.GetSubMenu(0)->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, point.x, point.y, frame));
+    EXPECT_FALSE(menu.GetSubMenu(0)->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, point.x,
+                                                    point.y, frame));
     // 9602 has no handler anywhere, 9603's enabling turns it off.
     EXPECT_EQ(enabled, (std::vector<bool>{true, false, false}));
     EXPECT_EQ(where, QPoint(point.x, point.y)); // the popup's top-left corner at the point

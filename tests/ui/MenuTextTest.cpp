@@ -19,9 +19,9 @@ TEST(MenuTextTest, MnemonicFormBecomesTheToolkitsMnemonic) {
         {"目次\tF1", "目次\tF1"},
         {"以前開いたファイル", "以前開いたファイル"},
         {"入力", "入力"},
-        {"&Old style", "&Old style"},     // the platform's own mark stays a mark
-        {"Cut(\036T)", "Cut(&T)"},        // without a kana key
-        {"End(\036", "End(\036"},         // a mark with no letter is left alone
+        {"&Old style", "&Old style"}, // the platform's own mark stays a mark
+        {"Cut(\036T)", "Cut(&T)"},    // without a kana key
+        {"End(\036", "End(\036"},     // a mark with no letter is left alone
         // A double-byte character whose trail byte is 0x5C or 0x7C is not split.
         {"表示(\036V\037ﾋ)", "表示(&V)"},
     };
@@ -33,10 +33,10 @@ TEST(MenuTextTest, MnemonicFormBecomesTheToolkitsMnemonic) {
 
 TEST(MenuTextTest, LoadedMenuKeepsOrderPopupsAndIds) {
     AfxRegisterMenu(9200, {
-        MenuPopup("SubMenu", {MenuCommand("入力", 32768), MenuSeparator(),
-                              MenuCommand("古い", 40000, MF_GRAYED)}),
-        MenuCommand("ｵﾌﾟｼｮﾝ", 32769),
-    });
+                              MenuPopup("SubMenu", {MenuCommand("入力", 32768), MenuSeparator(),
+                                                    MenuCommand("古い", 40000, MF_GRAYED)}),
+                              MenuCommand("ｵﾌﾟｼｮﾝ", 32769),
+                          });
     CMenu menu;
     ASSERT_TRUE(menu.LoadMenu(9200));
     EXPECT_EQ(menu.GetMenuItemCount(), 2u);

@@ -24,12 +24,12 @@ struct PrintOptions {
     bool calibrationPage = false;           // print the calibration page, not a title
     std::optional<std::string> calibration; // a file drawn through this printer's correction
     std::optional<std::string> data;        // merge this data file (else the title's own)
-    int firstLabel = 1;             // --first: the label the first page starts at
+    int firstLabel = 1;                     // --first: the label the first page starts at
     bool continueNumbering = false; // --continue: write "Initial" back after a run that printed
     bool strict = false;            // --strict: a preflight warning stops the run before output
-    bool listSheets = false;              // list the catalogue's sheets instead of printing
-    std::vector<std::string> sheetWords;  // with listSheets: the words every listed sheet holds
-    std::optional<std::string> sheet;     // "BRAND PART": print with this sheet, profile unchanged
+    bool listSheets = false;        // list the catalogue's sheets instead of printing
+    std::vector<std::string> sheetWords; // with listSheets: the words every listed sheet holds
+    std::optional<std::string> sheet;    // "BRAND PART": print with this sheet, profile unchanged
     bool help = false;
     bool version = false;
 

@@ -55,9 +55,10 @@ std::string SheetListLine(const CSheet& sheet) {
 int ListSheets(const std::vector<std::string>& words) {
     const CSheetCatalogue catalogue = CSheetCatalogue::Load(CSheetCatalogue::DefaultFolder());
     if (catalogue.PackageMissing())
-        std::fprintf(stderr, "zadavivi-print: the label templates are not installed (in %s); "
-                             "install the glabels-data package (apt install glabels-data) for "
-                             "the makers' sheets. The program's own sheets:\n",
+        std::fprintf(stderr,
+                     "zadavivi-print: the label templates are not installed (in %s); "
+                     "install the glabels-data package (apt install glabels-data) for "
+                     "the makers' sheets. The program's own sheets:\n",
                      CSheetCatalogue::DefaultFolder().c_str());
     std::string out;
     for (const CSheet* sheet : catalogue.Search(words)) {

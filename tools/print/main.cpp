@@ -21,12 +21,12 @@
 #include "tools/print/BatchProgress.h"
 #include "tools/print/Options.h"
 #include "tools/print/ScratchFile.h"
-#include "tools/print/StandardStreams.h"
 #include "tools/print/SheetRun.h"
+#include "tools/print/StandardStreams.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -283,7 +283,8 @@ std::string UnreadableCalibration(const std::string& printer, const CString& sto
 
 // The rows to merge: --data FILE, else the title's DataFile; none when neither names one. A file
 // that cannot be read whole, or a text naming a column it lacks, prints nothing.
-int OpenDataSource(const PrintOptions& o, const CString& title, std::unique_ptr<CDataSource>& data) {
+int OpenDataSource(const PrintOptions& o, const CString& title,
+                   std::unique_ptr<CDataSource>& data) {
     std::string path;
     if (o.data) {
         path = *o.data;
@@ -424,7 +425,8 @@ int main(int argc, char** argv) {
                                       sheetPaper->width, sheetPaper->height};
     // As the print dialog does, a printer that offers no such paper is told (the run goes on: a
     // user may have loaded the sheet in a tray the print system does not describe).
-    if (sheetPaper && !o.paperGiven && o.printer && !PrinterHasPaper(*o.printer, *destination.paper))
+    if (sheetPaper && !o.paperGiven && o.printer &&
+        !PrinterHasPaper(*o.printer, *destination.paper))
         Report(kExitOk, "warning: printer '" + PrintableArg(*o.printer) + "' offers no " +
                             (sheetPaper->name.empty() ? "paper" : sheetPaper->name) + " paper (" +
                             FormatMm(destination.paper->width) + " x " +
@@ -441,13 +443,13 @@ int main(int argc, char** argv) {
     // Each item whose text its barcode kind cannot carry, once: the label has no code there.
     for (const CVylcardView::CDrawProblem& p : view.m_drawProblems) {
         Report(kExitFailed, "title '" + titleText + "', item '" + Cp932ToUtf8(p.item) +
-                                "', text '" + PrintableArg(Cp932ToUtf8(p.text)) + "': " +
-                                p.reason);
+                                "', text '" + PrintableArg(Cp932ToUtf8(p.text)) + "': " + p.reason);
         status = status == kExitOk ? kExitFailed : status;
     }
     if (status == kExitOk && data && data->Problem())
-        status = Report(kExitFailed, "the data file " + PrintableArg(o.data.value_or(Cp932ToUtf8(
-                                         ReadDataFile(current)))) +
-                                         ": " + data->Problem().Reason());
+        status = Report(kExitFailed,
+                        "the data file " +
+                            PrintableArg(o.data.value_or(Cp932ToUtf8(ReadDataFile(current)))) +
+                            ": " + data->Problem().Reason());
     return finish(status);
 }
