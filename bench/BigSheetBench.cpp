@@ -4,6 +4,7 @@
 // lines (numbered up to 32000, and up to 32767, which never runs out); and 32767 x 32767 labels of
 // a fresh profile's design (no text, no lines: the sheet's cut lines alone). The picture shows a
 // few dozen labels; the paint's cost must follow that, not the label count.
+#include "bench/ProfileInTempDir.h"
 #include "platform/gdi/ImageSurface.h"
 #include "platform/text/CodePage.h"
 #include "platform/ui/WinApp.h"
@@ -23,26 +24,6 @@ namespace {
 constexpr int kDpi = 96;
 constexpr int kViewWidth = 1000;
 constexpr int kViewHeight = 750;
-
-class ProfileInTempDir {
-public:
-    explicit ProfileInTempDir(const std::string& bytes) {
-        std::random_device seed;
-        m_dir = std::filesystem::temp_directory_path() /
-                ("zadavivi-bigsheet-" + std::to_string(seed()));
-        std::filesystem::create_directories(m_dir);
-        std::ofstream(m_dir / "ZADAVIVI.INI", std::ios::binary) << bytes;
-        m_app.SetProfilePath((m_dir / "ZADAVIVI.INI").string());
-    }
-    ~ProfileInTempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
-    }
-
-private:
-    std::filesystem::path m_dir;
-    CWinApp m_app{"zadavivi"};
-};
 
 std::string Sheet(int columns, int rows, bool design, int max = 32000) {
     std::string s = "[Default]\r\n";

@@ -3,6 +3,7 @@
 // whole 1000 x 750 client area it asks for, at 100 % and at 200 %, and a move without a button
 // (the hit test behind the status bar). The drag must keep up with the screen's frame rate
 // (16 ms a move).
+#include "bench/ProfileInTempDir.h"
 #include "platform/gdi/ImageSurface.h"
 #include "platform/text/CodePage.h"
 #include "platform/ui/WinApp.h"
@@ -21,25 +22,6 @@
 #include <string>
 
 namespace {
-class ProfileInTempDir {
-public:
-    ProfileInTempDir() {
-        std::random_device seed;
-        m_dir =
-            std::filesystem::temp_directory_path() / ("zadavivi-drag-" + std::to_string(seed()));
-        std::filesystem::create_directories(m_dir);
-        m_app.SetProfilePath((m_dir / "ZADAVIVI.INI").string());
-    }
-    ~ProfileInTempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
-    }
-    CWinApp& App() { return m_app; }
-
-private:
-    std::filesystem::path m_dir;
-    CWinApp m_app{"zadavivi"};
-};
 
 void WriteDenseSheet(CWinApp& app) {
     const char* t = "Default";

@@ -3,6 +3,7 @@
 // and three decoration lines each (about 13,000 profile reads and 1,800 texts per draw). A
 // redraw runs at every keystroke in the item dialog, so the dense sheet must stay well inside
 // one frame (16 ms).
+#include "bench/ProfileInTempDir.h"
 #include "platform/gdi/ImageSurface.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/text/CodePage.h"
@@ -23,26 +24,6 @@ namespace {
 constexpr int kDpi = 96;
 constexpr int kLetterWidth = 816;   // 8.5 inch
 constexpr int kLetterHeight = 1056; // 11 inch
-
-class ProfileInTempDir {
-public:
-    ProfileInTempDir() {
-        std::random_device seed;
-        m_dir =
-            std::filesystem::temp_directory_path() / ("zadavivi-bench-" + std::to_string(seed()));
-        std::filesystem::create_directories(m_dir);
-        m_app.SetProfilePath((m_dir / "ZADAVIVI.INI").string());
-    }
-    ~ProfileInTempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
-    }
-    CWinApp& App() { return m_app; }
-
-private:
-    std::filesystem::path m_dir;
-    CWinApp m_app{"zadavivi"};
-};
 
 // weight: of every text; vertical: every item in a vertical face written down the page (shaped
 // by HarfBuzz).

@@ -20,51 +20,11 @@
 namespace {
 
 using otheruser::AsUser;
+using otheruser::Holder;
 using otheruser::kMember1;
 using otheruser::kMember2;
 using otheruser::kNobody;
 using otheruser::kShared;
-
-// A process of another user that does something to the lock file and keeps its descriptors (and
-// locks) until released.
-class Holder {
-public:
-    Holder(uid_t uid, const std::function<bool()>& hold) {
-        int ready[2], release[2];
-        if (::pipe(ready) != 0 || ::pipe(release) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(ready[0]);
-            ::close(release[1]);
-            if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
-                ::_exit(99);
-            const char result = hold() ? 0 : 1;
-            (void)!::write(ready[1], &result, 1);
-            char c;
-            (void)!::read(release[0], &c, 1);
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(release[0]);
-        m_release = release[1];
-        char result = 1;
-        m_holding = ::read(ready[0], &result, 1) == 1 && result == 0;
-        ::close(ready[0]);
-    }
-    ~Holder() {
-        if (m_release >= 0)
-            ::close(m_release);
-        if (m_pid > 0)
-            ::waitpid(m_pid, nullptr, 0);
-    }
-    bool Holding() const { return m_holding; }
-
-private:
-    pid_t m_pid = -1;
-    int m_release = -1;
-    bool m_holding = false;
-};
 
 bool TakeLock(int fd, short type) {
     struct flock l {};
@@ -103,7 +63,7 @@ TEST_P(ProfileLockPlanted, APlantedOrLeftLockFileNeitherFreezesNorFailsTheWriter
     if (c.left) {
         ASSERT_TRUE(c.left(lock));
     }
-    Holder holder(kNobody, [&] { return c.plant(lock); });
+    Holder holder(kNobody, [&] { return c.plant(lock) ? 0 : 1; });
     ASSERT_TRUE(holder.Holding());
 
     // Two writers in turn, each a process of its own, each with a long wait: a lock file the

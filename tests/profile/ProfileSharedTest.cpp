@@ -26,54 +26,11 @@
 namespace {
 
 using otheruser::AsUser;
+using otheruser::Holder;
 using otheruser::kMember1;
 using otheruser::kMember2;
 using otheruser::kNobody;
 using otheruser::kShared;
-
-// A process of another user that holds something on the lock file until released.
-class Holder {
-public:
-    // hold runs as uid in the child; it returns 0 once it holds what it should.
-    Holder(uid_t uid, const std::function<int()>& hold) {
-        int ready[2], release[2];
-        if (::pipe(ready) != 0 || ::pipe(release) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(ready[0]);
-            ::close(release[1]);
-            if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
-                ::_exit(99);
-            const char result = static_cast<char>(hold());
-            (void)!::write(ready[1], &result, 1);
-            char c;
-            (void)!::read(release[0], &c, 1); // until the parent closes its end
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(release[0]);
-        m_release = release[1];
-        char result = 1;
-        m_holding = ::read(ready[0], &result, 1) == 1 && result == 0;
-        ::close(ready[0]);
-    }
-    ~Holder() { Release(); }
-    bool Holding() const { return m_holding; }
-    void Release() {
-        if (m_release >= 0)
-            ::close(m_release);
-        m_release = -1;
-        if (m_pid > 0)
-            ::waitpid(m_pid, nullptr, 0);
-        m_pid = -1;
-    }
-
-private:
-    pid_t m_pid = -1;
-    int m_release = -1;
-    bool m_holding = false;
-};
 
 class ProfileShared : public ::testing::Test {
 protected:
