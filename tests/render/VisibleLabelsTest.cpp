@@ -2,6 +2,7 @@
 // sheet's picture: each sheet below is painted on a picture directly, and label by label on an
 // unbounded recording whose every operation is then replayed on a second picture; the two
 // pictures must agree in every pixel, and the serial counter must end at the same number.
+#include "TextOnPage.h"
 #include "ViewFixture.h"
 
 #include "platform/gdi/ImageSurface.h"
@@ -293,6 +294,16 @@ TEST_P(VisibleLabels, PictureAndSerialNumbersMatchTheLabelByLabelDrawing) {
         ASSERT_LT(at, all.size()) << "a text the whole sheet did not draw in this order: "
                                   << op.text.bytes();
     }
+    // And it keeps every text the whole sheet draws onto the page: one left out is lost.
+    std::multiset<std::tuple<int, int, std::string>> kept;
+    for (const RecordedOp& op : bounded.Texts())
+        kept.insert({op.from.x, op.from.y, op.text.bytes()});
+    for (const RecordedOp& op : everything.Texts())
+        if (TextCoversPage(op, sheet.dpi, 850, 1100)) {
+            EXPECT_GT(kept.count({op.from.x, op.from.y, op.text.bytes()}), 0u)
+                << "a text on the page is left out: " << op.text.bytes() << " at (" << op.from.x
+                << ", " << op.from.y << ")";
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, VisibleLabels, ::testing::ValuesIn(Cases()),
