@@ -1,6 +1,7 @@
 #include "platform/gdi/QtDC.h"
 
 #include "platform/gdi/BoldGlyphMasks.h"
+#include "platform/gdi/DashPattern.h"
 #include "platform/gdi/GlyphSpelling.h"
 #include "platform/gdi/InkMap.h"
 #include "platform/gdi/LineClip.h"
@@ -19,23 +20,6 @@ namespace {
 
 QColor ToQColor(COLORREF c) {
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
-
-// The old platform's styled lines, in device pixels on and off; they exist only for pens that
-// are one pixel wide, as on the old platform, where wider styled pens drew solid.
-QList<qreal> DashPattern(int style) {
-    switch (style) {
-    case PS_DASH:
-        return {18, 6};
-    case PS_DOT:
-        return {3, 3};
-    case PS_DASHDOT:
-        return {9, 6, 3, 6};
-    case PS_DASHDOTDOT:
-        return {9, 3, 3, 3, 3, 3};
-    default:
-        return {};
-    }
 }
 
 } // namespace
@@ -80,7 +64,8 @@ void CQtDC::DoLine(CPoint from, CPoint to) {
         pen->Width() <= 0 ? 0.0 : std::round(LogicalToDeviceLength(pen->Width()));
 
     const bool thin = widthPixels <= 1.0;
-    const QList<qreal> pattern = thin ? DashPattern(pen->Style()) : QList<qreal>();
+    const std::span<const int> dashes = thin ? DashPattern(pen->Style()) : std::span<const int>();
+    const QList<qreal> pattern(dashes.begin(), dashes.end());
     double patternLength = 0;
     for (qreal piece : pattern)
         patternLength += piece;

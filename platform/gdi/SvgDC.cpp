@@ -1,5 +1,6 @@
 #include "platform/gdi/SvgDC.h"
 
+#include "platform/gdi/DashPattern.h"
 #include "platform/gdi/InkMap.h"
 #include "platform/gdi/QtFont.h"
 
@@ -31,22 +32,6 @@ QByteArray Colour(COLORREF c) {
 
 QByteArray Escaped(const QString& text) {
     return text.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1Char(' ')).toUtf8();
-}
-
-// The painter surface's dash patterns, in device pixels (QtDC.cpp).
-const char* DashArray(int style) {
-    switch (style) {
-    case PS_DASH:
-        return "18,6";
-    case PS_DOT:
-        return "3,3";
-    case PS_DASHDOT:
-        return "9,6,3,6";
-    case PS_DASHDOTDOT:
-        return "9,3,3,3,3,3";
-    default:
-        return nullptr;
-    }
 }
 
 QByteArray PathData(const QPainterPath& path) {
@@ -112,8 +97,12 @@ void CSvgDC::DoLine(CPoint from, CPoint to) {
               "\" stroke=\"" + Colour(pen->Color()) + '"';
     if (thin) {
         m_body += " stroke-linecap=\"square\"";
-        if (const char* dashes = DashArray(pen->Style()))
-            m_body += QByteArray(" stroke-dasharray=\"") + dashes + '"';
+        if (const std::span<const int> dashes = DashPattern(pen->Style()); !dashes.empty()) {
+            m_body += " stroke-dasharray=\"";
+            for (std::size_t i = 0; i < dashes.size(); ++i)
+                m_body += (i > 0 ? "," : "") + QByteArray::number(dashes[i]);
+            m_body += '"';
+        }
     } else {
         m_body += " stroke-width=\"" + Num(width) + "\" stroke-linecap=\"round\"";
     }
