@@ -7,6 +7,7 @@
 #include "platform/gdi/LineClip.h"
 #include "platform/gdi/PdfPaintDevice.h"
 #include "platform/gdi/QtFont.h"
+#include "platform/gdi/TextPlacement.h"
 #include "platform/text/QtText.h"
 
 #include <QPainter>
@@ -110,27 +111,25 @@ void CQtDC::DoLine(CPoint from, CPoint to) {
     }
 }
 
-// The point is the top-left corner of the text's cell (the cell is the advance width by ascent +
-// descent). An escapement turns the text counter-clockwise around that point; lfWidth stretches
-// it along its baseline. With an opaque background the cell is filled first.
+// Placed as TextPlacement.h says. With an opaque background the cell is filled first.
 void CQtDC::DoText(int x, int y, const CString& text) {
     m_lines.Forget();
     const QtFontEntry& font = QtFontForDC(*this);
     const ShapedText& shaped = font.Shape(text);
-    const QPointF origin(SnapToPixel(LogicalToDeviceX(x)), SnapToPixel(LogicalToDeviceY(y)));
-    const bool turned = font.escapement % 3600 != 0 || font.xScale != 1.0;
+    const TextPlacement place = PlaceText(*this, font, x, y);
+    const bool turned = place.turned;
     const QColor textColour = ToQColor(GetTextColor());
 
     m_painter->setRenderHint(QPainter::Antialiasing, false);
     m_painter->setPen(textColour);
+    // An upright text is drawn at its point, a turned one through the painter's transform.
     if (turned) {
         m_painter->save();
-        m_painter->translate(origin);
-        m_painter->rotate(-font.escapement / 10.0);
-        m_painter->scale(font.xScale, 1.0);
+        m_painter->translate(place.origin);
+        place.TurnAndStretch(*m_painter);
     }
-    const QPointF topLeft = turned ? QPointF(0, 0) : origin;
-    const QRectF cell(topLeft.x(), topLeft.y(), shaped.advance, font.cellHeight);
+    const QPointF topLeft = turned ? QPointF(0, 0) : place.origin;
+    const QRectF cell = TextCell(font, shaped).translated(topLeft);
     // Where the cell lies on the page; the glyphs may reach out of it (overhangs, accents).
     const QRectF onPage = m_painter->transform().mapRect(cell);
     if (GetBkMode() == OPAQUE) {
@@ -152,13 +151,9 @@ void CQtDC::DoText(int x, int y, const CString& text) {
                     .adjusted(-2, -2, 2, 2));
     DrawGlyphs(font, shaped, topLeft, textColour);
     if (font.underline)
-        m_painter->fillRect(QRectF(topLeft.x(), topLeft.y() + font.underlineTop, shaped.advance,
-                                   font.lineThickness),
-                            textColour);
+        m_painter->fillRect(UnderlineBar(font, shaped).translated(topLeft), textColour);
     if (font.strikeOut)
-        m_painter->fillRect(QRectF(topLeft.x(), topLeft.y() + font.strikeOutTop, shaped.advance,
-                                   font.lineThickness),
-                            textColour);
+        m_painter->fillRect(StrikeOutBar(font, shaped).translated(topLeft), textColour);
     if (turned)
         m_painter->restore();
 }
@@ -181,10 +176,7 @@ void CQtDC::DrawGlyphs(const QtFontEntry& font, const ShapedText& shaped, QPoint
     }
     if (leans) {
         m_painter->save();
-        const double baseline = topLeft.y() + font.ascent;
-        m_painter->translate(topLeft.x(), baseline);
-        m_painter->shear(-font.obliqueShear, 0);
-        m_painter->translate(-topLeft.x(), -baseline);
+        LeanGlyphs(*m_painter, font, topLeft);
     }
     // Runs of a column are turned in their cells (VerticalShaper.h).
     CPdfPaintDevice* pdf = CPdfPaintDevice::Of(*m_painter);

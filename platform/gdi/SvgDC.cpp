@@ -3,6 +3,7 @@
 #include "platform/gdi/DashPattern.h"
 #include "platform/gdi/InkMap.h"
 #include "platform/gdi/QtFont.h"
+#include "platform/gdi/TextPlacement.h"
 
 #include <QPainterPath>
 #include <QRawFont>
@@ -134,18 +135,14 @@ QByteArray CSvgDC::GlyphId(const QString& fontKey, const QRawFont& font, quint32
     return id;
 }
 
-// As on the painter surface (QtDC.cpp): the point is the cell's top-left; an escapement turns
-// the text around it, lfWidth stretches it; an opaque background fills the cell first (left out
-// where white would cover nothing drawn); a weight or slant the family lacks is made here.
+// As on the painter surface (QtDC.cpp), placed as TextPlacement.h says: an opaque background
+// fills the cell first (left out where white would cover nothing drawn); a weight or slant the
+// family lacks is made here.
 void CSvgDC::DoText(int x, int y, const CString& text) {
     const QtFontEntry& font = QtFontForDC(*this);
     const ShapedText& shaped = font.Shape(text);
-    const QPointF origin(SnapToPixel(LogicalToDeviceX(x)), SnapToPixel(LogicalToDeviceY(y)));
-    QTransform place;
-    place.translate(origin.x(), origin.y());
-    place.rotate(-font.escapement / 10.0);
-    place.scale(font.xScale, 1.0);
-    const QRectF cell(0, 0, shaped.advance, font.cellHeight);
+    const QTransform place = PlaceText(*this, font, x, y).ToDevice();
+    const QRectF cell = TextCell(font, shaped);
     const QRectF onPage = place.mapRect(cell);
     const QByteArray colour = Colour(GetTextColor());
 
@@ -153,8 +150,8 @@ void CSvgDC::DoText(int x, int y, const CString& text) {
     if (GetBkMode() == OPAQUE) {
         const bool white = (GetBkColor() & 0xffffff) == RGB(255, 255, 255);
         if (!white || m_ink->Touches(onPage.adjusted(-1, -1, 1, 1)))
-            m_body += "<rect width=\"" + Num(shaped.advance) + "\" height=\"" +
-                      Num(font.cellHeight) + "\" fill=\"" + Colour(GetBkColor()) + "\"/>\n";
+            m_body += "<rect width=\"" + Num(cell.width()) + "\" height=\"" + Num(cell.height()) +
+                      "\" fill=\"" + Colour(GetBkColor()) + "\"/>\n";
         if (!white)
             m_ink->Mark(onPage.adjusted(-1, -1, 1, 1));
     }
@@ -166,9 +163,7 @@ void CSvgDC::DoText(int x, int y, const CString& text) {
                   "\" stroke-linejoin=\"round\"";
     if (font.obliqueShear != 0) {
         QTransform lean;
-        lean.translate(0, font.ascent);
-        lean.shear(-font.obliqueShear, 0);
-        lean.translate(0, -font.ascent);
+        LeanGlyphs(lean, font, QPointF(0, 0));
         glyphs += " transform=\"" + Matrix(lean) + '"';
     }
     m_body += glyphs + ">\n";
@@ -189,12 +184,14 @@ void CSvgDC::DoText(int x, int y, const CString& text) {
             m_body += "</g>";
     }
     m_body += "\n</g>\n";
+    const auto bar = [&](const QRectF& r) {
+        m_body += "<rect y=\"" + Num(r.y()) + "\" width=\"" + Num(r.width()) + "\" height=\"" +
+                  Num(r.height()) + "\" fill=\"" + colour + "\"/>\n";
+    };
     if (font.underline)
-        m_body += "<rect y=\"" + Num(font.underlineTop) + "\" width=\"" + Num(shaped.advance) +
-                  "\" height=\"" + Num(font.lineThickness) + "\" fill=\"" + colour + "\"/>\n";
+        bar(UnderlineBar(font, shaped));
     if (font.strikeOut)
-        m_body += "<rect y=\"" + Num(font.strikeOutTop) + "\" width=\"" + Num(shaped.advance) +
-                  "\" height=\"" + Num(font.lineThickness) + "\" fill=\"" + colour + "\"/>\n";
+        bar(StrikeOutBar(font, shaped));
     // The text itself, invisible, over its glyphs: what a viewer finds and copies.
     if (!shaped.text.trimmed().isEmpty())
         m_body += "<text y=\"" + Num(font.ascent) + "\" font-size=\"" + Num(font.font.pixelSize()) +
