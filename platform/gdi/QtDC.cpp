@@ -26,7 +26,7 @@ QColor ToQColor(COLORREF c) {
 } // namespace
 
 CQtDC::CQtDC(QPainter* painter, int dpiX, int dpiY, bool printing)
-    : CDC(dpiX, dpiY, printing), m_painter(painter) {}
+    : CQtTextDC(dpiX, dpiY, printing), m_painter(painter) {}
 
 // A printer that is not in full-page mode puts the painter's origin at its printable area's
 // corner; every other device (files, images, the screen) at the paper's corner.
@@ -211,8 +211,4 @@ void CQtDC::DrawGlyphs(const QtFontEntry& font, const ShapedText& shaped, QPoint
     }
     if (leans)
         m_painter->restore();
-}
-
-CSize CQtDC::DoMeasure(const CString& text) {
-    return MeasureWithQtFont(*this, text);
 }

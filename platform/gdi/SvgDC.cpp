@@ -75,7 +75,7 @@ QByteArray Matrix(const QTransform& t) {
 } // namespace
 
 CSvgDC::CSvgDC(int dpi, bool printing)
-    : CDC(dpi, dpi, printing), m_ink(std::make_unique<CInkMap>(dpi / 25.0)) {}
+    : CQtTextDC(dpi, dpi, printing), m_ink(std::make_unique<CInkMap>(dpi / 25.0)) {}
 
 CSvgDC::~CSvgDC() = default;
 
@@ -212,15 +212,6 @@ bool CSvgDC::DoDeviceClip(double& left, double& top, double& right, double& bott
     right = m_pageWidth;
     bottom = m_pageHeight;
     return true;
-}
-
-void CSvgDC::DoTextBox(int x, int y, const CString& text, double& left, double& top, double& right,
-                       double& bottom) {
-    QtTextDeviceBox(*this, x, y, text, left, top, right, bottom);
-}
-
-CSize CSvgDC::DoMeasure(const CString& text) {
-    return MeasureWithQtFont(*this, text);
 }
 
 QByteArray CSvgDC::Document(int widthHundredths, int heightHundredths, const QString& title) const {
