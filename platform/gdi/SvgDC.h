@@ -5,8 +5,9 @@
 // selectable. The toolkit's SVG writer put every glyph of every text out as its own path, half a
 // megabyte for a sheet of labels.
 //
-// It measures and lays out text with the same fonts and rules as the painter surface (QtFont.h)
-// and draws where that surface draws at the page's resolution: one SVG unit is one device pixel.
+// It measures, lays out and places text with the same fonts and rules as the painter surface
+// (QtTextDC.h, TextPlacement.h) and draws where that surface draws at the page's resolution: one
+// SVG unit is one device pixel.
 
 #include "platform/gdi/QtTextDC.h"
 
