@@ -3,6 +3,7 @@
 #include "platform/gdi/ClearedWithApplication.h"
 
 #include "platform/gdi/GlyphOutlines.h"
+#include "platform/gdi/RecentList.h"
 
 #include <QCoreApplication>
 #include <QGlyphRun>
@@ -14,7 +15,6 @@
 #include <QRawFont>
 
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -46,36 +46,23 @@ struct MaskSet {
     QHash<MaskKey, Mask> masks;
 };
 
-struct Store {
-    std::vector<MaskSet> sets;
-    std::size_t last = 0;
-    qsizetype count = 0;
-};
-
-Store& TheStore() {
-    static Store store;
-    return store;
-}
-
 // Bounds what a damaged file's sizes and colours can make it keep.
 constexpr qsizetype kMaxMasks = 1 << 14;
 
+CRecentList<MaskSet>& TheStore() {
+    static CRecentList<MaskSet> store(kMaxMasks);
+    return store;
+}
+
 MaskSet& SetFor(const QRawFont& font, double strokeWidth, QRgb colour, bool smooth) {
-    Store& store = TheStore();
-    auto matches = [&](const MaskSet& set) {
-        return set.strokeWidth == strokeWidth && set.colour == colour && set.smooth == smooth &&
-               set.font == font;
-    };
-    if (store.last < store.sets.size() && matches(store.sets[store.last]))
-        return store.sets[store.last];
-    for (std::size_t i = 0; i < store.sets.size(); ++i)
-        if (matches(store.sets[i])) {
-            store.last = i;
-            return store.sets[i];
-        }
-    store.sets.push_back({font, strokeWidth, colour, smooth, {}});
-    store.last = store.sets.size() - 1;
-    return store.sets.back();
+    return TheStore().Find(
+        [&](const MaskSet& set) {
+            return set.strokeWidth == strokeWidth && set.colour == colour && set.smooth == smooth &&
+                   set.font == font;
+        },
+        [&] {
+            return MaskSet{font, strokeWidth, colour, smooth, {}};
+        });
 }
 
 // The glyph at (fraction / 64) within its pixel, drawn as the surface draws a bold glyph.
@@ -143,12 +130,8 @@ void CBoldGlyphMasks::Draw(QPainter& painter, const QGlyphRun& run, QPointF orig
                           static_cast<int>(stepY - wholeY * kSteps)};
         auto found = set->masks.constFind(key);
         if (found == set->masks.constEnd()) {
-            Store& store = TheStore();
-            if (store.count >= kMaxMasks) {
-                Clear();
+            if (TheStore().CountEntry())
                 set = &SetFor(run.rawFont(), strokeWidth, colour.rgba(), smooth);
-            }
-            ++store.count;
             found = set->masks.insert(
                 key,
                 MakeMask(*set, key.glyph, QPointF(key.fractionX / kSteps, key.fractionY / kSteps)));
@@ -162,8 +145,5 @@ void CBoldGlyphMasks::Draw(QPainter& painter, const QGlyphRun& run, QPointF orig
 }
 
 void CBoldGlyphMasks::Clear() {
-    Store& store = TheStore();
-    store.sets.clear();
-    store.last = 0;
-    store.count = 0;
+    TheStore().Clear();
 }

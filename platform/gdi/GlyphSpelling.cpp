@@ -1,9 +1,9 @@
 #include "platform/gdi/GlyphSpelling.h"
 
+#include "platform/gdi/OneLineLayout.h"
 #include "platform/gdi/QtFont.h"
 
 #include <QTextBoundaryFinder>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -12,21 +12,12 @@
 
 namespace {
 
-// The clusters of the runs the toolkit's layout gives for text in one line (as
-// QtFontEntry::LayOut lays it out), found by asking the layout for the glyphs of each grapheme
-// in turn. Empty when the layout's runs are not those of shaped.
+// The clusters of the runs the toolkit's layout gives for text in one line (OneLineLayout.h), found
+// by asking the layout for the glyphs of each grapheme in turn. Empty when the layout's runs are
+// not those of shaped.
 QList<QList<qsizetype>> LayoutClusters(const ShapedText& shaped, const QFont& font) {
     QTextLayout layout(shaped.text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid()) {
-        line.setLineWidth(1e7);
-        line.setPosition(QPointF(0, 0));
-    }
-    layout.endLayout();
+    LayOutOneLine(layout);
     const QList<QGlyphRun> runs = layout.glyphRuns();
     if (runs.size() != shaped.runs.size())
         return {};

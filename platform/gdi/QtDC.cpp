@@ -1,11 +1,13 @@
 #include "platform/gdi/QtDC.h"
 
 #include "platform/gdi/BoldGlyphMasks.h"
+#include "platform/gdi/DashPattern.h"
 #include "platform/gdi/GlyphSpelling.h"
 #include "platform/gdi/InkMap.h"
 #include "platform/gdi/LineClip.h"
 #include "platform/gdi/PdfPaintDevice.h"
 #include "platform/gdi/QtFont.h"
+#include "platform/gdi/TextPlacement.h"
 #include "platform/text/QtText.h"
 
 #include <QPainter>
@@ -21,27 +23,10 @@ QColor ToQColor(COLORREF c) {
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
-// The old platform's styled lines, in device pixels on and off; they exist only for pens that
-// are one pixel wide, as on the old platform, where wider styled pens drew solid.
-QList<qreal> DashPattern(int style) {
-    switch (style) {
-    case PS_DASH:
-        return {18, 6};
-    case PS_DOT:
-        return {3, 3};
-    case PS_DASHDOT:
-        return {9, 6, 3, 6};
-    case PS_DASHDOTDOT:
-        return {9, 3, 3, 3, 3, 3};
-    default:
-        return {};
-    }
-}
-
 } // namespace
 
 CQtDC::CQtDC(QPainter* painter, int dpiX, int dpiY, bool printing)
-    : CDC(dpiX, dpiY, printing), m_painter(painter) {}
+    : CQtTextDC(dpiX, dpiY, printing), m_painter(painter) {}
 
 // A printer that is not in full-page mode puts the painter's origin at its printable area's
 // corner; every other device (files, images, the screen) at the paper's corner.
@@ -80,7 +65,8 @@ void CQtDC::DoLine(CPoint from, CPoint to) {
         pen->Width() <= 0 ? 0.0 : std::round(LogicalToDeviceLength(pen->Width()));
 
     const bool thin = widthPixels <= 1.0;
-    const QList<qreal> pattern = thin ? DashPattern(pen->Style()) : QList<qreal>();
+    const std::span<const int> dashes = thin ? DashPattern(pen->Style()) : std::span<const int>();
+    const QList<qreal> pattern(dashes.begin(), dashes.end());
     double patternLength = 0;
     for (qreal piece : pattern)
         patternLength += piece;
@@ -125,27 +111,25 @@ void CQtDC::DoLine(CPoint from, CPoint to) {
     }
 }
 
-// The point is the top-left corner of the text's cell (the cell is the advance width by ascent +
-// descent). An escapement turns the text counter-clockwise around that point; lfWidth stretches
-// it along its baseline. With an opaque background the cell is filled first.
+// Placed as TextPlacement.h says. With an opaque background the cell is filled first.
 void CQtDC::DoText(int x, int y, const CString& text) {
     m_lines.Forget();
     const QtFontEntry& font = QtFontForDC(*this);
     const ShapedText& shaped = font.Shape(text);
-    const QPointF origin(SnapToPixel(LogicalToDeviceX(x)), SnapToPixel(LogicalToDeviceY(y)));
-    const bool turned = font.escapement % 3600 != 0 || font.xScale != 1.0;
+    const TextPlacement place = PlaceText(*this, font, x, y);
+    const bool turned = place.turned;
     const QColor textColour = ToQColor(GetTextColor());
 
     m_painter->setRenderHint(QPainter::Antialiasing, false);
     m_painter->setPen(textColour);
+    // An upright text is drawn at its point, a turned one through the painter's transform.
     if (turned) {
         m_painter->save();
-        m_painter->translate(origin);
-        m_painter->rotate(-font.escapement / 10.0);
-        m_painter->scale(font.xScale, 1.0);
+        m_painter->translate(place.origin);
+        place.TurnAndStretch(*m_painter);
     }
-    const QPointF topLeft = turned ? QPointF(0, 0) : origin;
-    const QRectF cell(topLeft.x(), topLeft.y(), shaped.advance, font.cellHeight);
+    const QPointF topLeft = turned ? QPointF(0, 0) : place.origin;
+    const QRectF cell = TextCell(font, shaped).translated(topLeft);
     // Where the cell lies on the page; the glyphs may reach out of it (overhangs, accents).
     const QRectF onPage = m_painter->transform().mapRect(cell);
     if (GetBkMode() == OPAQUE) {
@@ -167,13 +151,9 @@ void CQtDC::DoText(int x, int y, const CString& text) {
                     .adjusted(-2, -2, 2, 2));
     DrawGlyphs(font, shaped, topLeft, textColour);
     if (font.underline)
-        m_painter->fillRect(QRectF(topLeft.x(), topLeft.y() + font.underlineTop, shaped.advance,
-                                   font.lineThickness),
-                            textColour);
+        m_painter->fillRect(UnderlineBar(font, shaped).translated(topLeft), textColour);
     if (font.strikeOut)
-        m_painter->fillRect(QRectF(topLeft.x(), topLeft.y() + font.strikeOutTop, shaped.advance,
-                                   font.lineThickness),
-                            textColour);
+        m_painter->fillRect(StrikeOutBar(font, shaped).translated(topLeft), textColour);
     if (turned)
         m_painter->restore();
 }
@@ -196,10 +176,7 @@ void CQtDC::DrawGlyphs(const QtFontEntry& font, const ShapedText& shaped, QPoint
     }
     if (leans) {
         m_painter->save();
-        const double baseline = topLeft.y() + font.ascent;
-        m_painter->translate(topLeft.x(), baseline);
-        m_painter->shear(-font.obliqueShear, 0);
-        m_painter->translate(-topLeft.x(), -baseline);
+        LeanGlyphs(*m_painter, font, topLeft);
     }
     // Runs of a column are turned in their cells (VerticalShaper.h).
     CPdfPaintDevice* pdf = CPdfPaintDevice::Of(*m_painter);
@@ -234,8 +211,4 @@ void CQtDC::DrawGlyphs(const QtFontEntry& font, const ShapedText& shaped, QPoint
     }
     if (leans)
         m_painter->restore();
-}
-
-CSize CQtDC::DoMeasure(const CString& text) {
-    return MeasureWithQtFont(*this, text);
 }

@@ -13,7 +13,7 @@
 // font per text item costs nothing here. lfOrientation is ignored, as the old platform ignored
 // it: the escapement alone turns the text.
 
-#include "platform/gdi/DC.h"
+#include "platform/gdi/QtTextDC.h"
 #include "platform/gdi/RepeatedLines.h"
 
 #include <QList>
@@ -27,7 +27,7 @@ class CInkMap;
 struct QtFontEntry;
 struct ShapedText;
 
-class CQtDC : public CDC {
+class CQtDC : public CQtTextDC {
 public:
     CQtDC(QPainter* painter, int dpiX, int dpiY, bool printing);
     ~CQtDC() override;
@@ -47,10 +47,7 @@ protected:
     void DoText(int x, int y, const CString& text) override;
     void DoBarcode(const BarcodeDrawing& drawing) override;
     void DoPicture(const PictureDrawing& drawing) override;
-    CSize DoMeasure(const CString& text) override;
     bool DoDeviceClip(double& left, double& top, double& right, double& bottom) const override;
-    void DoTextBox(int x, int y, const CString& text, double& left, double& top, double& right,
-                   double& bottom) override;
     CPoint DoPhysicalOffset() const override;
 
 private:

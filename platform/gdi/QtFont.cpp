@@ -4,15 +4,13 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/FontMapper.h"
 #include "platform/gdi/GlyphOutlines.h"
+#include "platform/gdi/OneLineLayout.h"
 #include "platform/gdi/VerticalShaper.h"
 #include "platform/text/QtText.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QTextLayout>
-#include <QTextLine>
-#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
@@ -264,17 +262,9 @@ bool QtFontEntry::PlaceDirectly(ShapedText& result) const {
 
 void QtFontEntry::LayOut(ShapedText& result) const {
     QTextLayout layout(result.text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid()) {
-        line.setLineWidth(1e7);
-        line.setPosition(QPointF(0, 0));
+    const QTextLine line = LayOutOneLine(layout);
+    if (line.isValid())
         result.advance = line.horizontalAdvance();
-    }
-    layout.endLayout();
     result.runs = layout.glyphRuns();
     // The line's ascent grows when a fallback font is taller; the cell keeps this font's.
     const double shift = ascent - (line.isValid() ? line.ascent() : ascent);

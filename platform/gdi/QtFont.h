@@ -118,11 +118,6 @@ class CDC;
 // The font selected into the surface, at the surface's scale in its current mapping mode.
 const QtFontEntry& QtFontForDC(const CDC& dc);
 
-// What TextOut(x, y, text) can touch on a surface that draws text as CQtDC does (the painter
-// surfaces and the SVG writer), in device pixels, with room for hinting and made-up weights.
-void QtTextDeviceBox(const CDC& dc, int x, int y, const CString& text, double& left, double& top,
-                     double& right, double& bottom);
-
 // Extent of one line of text in the surface's selected font, logical units, as CQtDC draws it:
 // the advance width (stretch included) by the cell height, each rounded to the nearest unit.
 CSize MeasureWithQtFont(const CDC& dc, const CString& text);

@@ -1,7 +1,9 @@
 #include "platform/gdi/SvgDC.h"
 
+#include "platform/gdi/DashPattern.h"
 #include "platform/gdi/InkMap.h"
 #include "platform/gdi/QtFont.h"
+#include "platform/gdi/TextPlacement.h"
 
 #include <QPainterPath>
 #include <QRawFont>
@@ -31,22 +33,6 @@ QByteArray Colour(COLORREF c) {
 
 QByteArray Escaped(const QString& text) {
     return text.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1Char(' ')).toUtf8();
-}
-
-// The painter surface's dash patterns, in device pixels (QtDC.cpp).
-const char* DashArray(int style) {
-    switch (style) {
-    case PS_DASH:
-        return "18,6";
-    case PS_DOT:
-        return "3,3";
-    case PS_DASHDOT:
-        return "9,6,3,6";
-    case PS_DASHDOTDOT:
-        return "9,3,3,3,3,3";
-    default:
-        return nullptr;
-    }
 }
 
 QByteArray PathData(const QPainterPath& path) {
@@ -89,7 +75,7 @@ QByteArray Matrix(const QTransform& t) {
 } // namespace
 
 CSvgDC::CSvgDC(int dpi, bool printing)
-    : CDC(dpi, dpi, printing), m_ink(std::make_unique<CInkMap>(dpi / 25.0)) {}
+    : CQtTextDC(dpi, dpi, printing), m_ink(std::make_unique<CInkMap>(dpi / 25.0)) {}
 
 CSvgDC::~CSvgDC() = default;
 
@@ -112,8 +98,12 @@ void CSvgDC::DoLine(CPoint from, CPoint to) {
               "\" stroke=\"" + Colour(pen->Color()) + '"';
     if (thin) {
         m_body += " stroke-linecap=\"square\"";
-        if (const char* dashes = DashArray(pen->Style()))
-            m_body += QByteArray(" stroke-dasharray=\"") + dashes + '"';
+        if (const std::span<const int> dashes = DashPattern(pen->Style()); !dashes.empty()) {
+            m_body += " stroke-dasharray=\"";
+            for (std::size_t i = 0; i < dashes.size(); ++i)
+                m_body += (i > 0 ? "," : "") + QByteArray::number(dashes[i]);
+            m_body += '"';
+        }
     } else {
         m_body += " stroke-width=\"" + Num(width) + "\" stroke-linecap=\"round\"";
     }
@@ -145,18 +135,14 @@ QByteArray CSvgDC::GlyphId(const QString& fontKey, const QRawFont& font, quint32
     return id;
 }
 
-// As on the painter surface (QtDC.cpp): the point is the cell's top-left; an escapement turns
-// the text around it, lfWidth stretches it; an opaque background fills the cell first (left out
-// where white would cover nothing drawn); a weight or slant the family lacks is made here.
+// As on the painter surface (QtDC.cpp), placed as TextPlacement.h says: an opaque background
+// fills the cell first (left out where white would cover nothing drawn); a weight or slant the
+// family lacks is made here.
 void CSvgDC::DoText(int x, int y, const CString& text) {
     const QtFontEntry& font = QtFontForDC(*this);
     const ShapedText& shaped = font.Shape(text);
-    const QPointF origin(SnapToPixel(LogicalToDeviceX(x)), SnapToPixel(LogicalToDeviceY(y)));
-    QTransform place;
-    place.translate(origin.x(), origin.y());
-    place.rotate(-font.escapement / 10.0);
-    place.scale(font.xScale, 1.0);
-    const QRectF cell(0, 0, shaped.advance, font.cellHeight);
+    const QTransform place = PlaceText(*this, font, x, y).ToDevice();
+    const QRectF cell = TextCell(font, shaped);
     const QRectF onPage = place.mapRect(cell);
     const QByteArray colour = Colour(GetTextColor());
 
@@ -164,8 +150,8 @@ void CSvgDC::DoText(int x, int y, const CString& text) {
     if (GetBkMode() == OPAQUE) {
         const bool white = (GetBkColor() & 0xffffff) == RGB(255, 255, 255);
         if (!white || m_ink->Touches(onPage.adjusted(-1, -1, 1, 1)))
-            m_body += "<rect width=\"" + Num(shaped.advance) + "\" height=\"" +
-                      Num(font.cellHeight) + "\" fill=\"" + Colour(GetBkColor()) + "\"/>\n";
+            m_body += "<rect width=\"" + Num(cell.width()) + "\" height=\"" + Num(cell.height()) +
+                      "\" fill=\"" + Colour(GetBkColor()) + "\"/>\n";
         if (!white)
             m_ink->Mark(onPage.adjusted(-1, -1, 1, 1));
     }
@@ -177,9 +163,7 @@ void CSvgDC::DoText(int x, int y, const CString& text) {
                   "\" stroke-linejoin=\"round\"";
     if (font.obliqueShear != 0) {
         QTransform lean;
-        lean.translate(0, font.ascent);
-        lean.shear(-font.obliqueShear, 0);
-        lean.translate(0, -font.ascent);
+        LeanGlyphs(lean, font, QPointF(0, 0));
         glyphs += " transform=\"" + Matrix(lean) + '"';
     }
     m_body += glyphs + ">\n";
@@ -200,12 +184,14 @@ void CSvgDC::DoText(int x, int y, const CString& text) {
             m_body += "</g>";
     }
     m_body += "\n</g>\n";
+    const auto bar = [&](const QRectF& r) {
+        m_body += "<rect y=\"" + Num(r.y()) + "\" width=\"" + Num(r.width()) + "\" height=\"" +
+                  Num(r.height()) + "\" fill=\"" + colour + "\"/>\n";
+    };
     if (font.underline)
-        m_body += "<rect y=\"" + Num(font.underlineTop) + "\" width=\"" + Num(shaped.advance) +
-                  "\" height=\"" + Num(font.lineThickness) + "\" fill=\"" + colour + "\"/>\n";
+        bar(UnderlineBar(font, shaped));
     if (font.strikeOut)
-        m_body += "<rect y=\"" + Num(font.strikeOutTop) + "\" width=\"" + Num(shaped.advance) +
-                  "\" height=\"" + Num(font.lineThickness) + "\" fill=\"" + colour + "\"/>\n";
+        bar(StrikeOutBar(font, shaped));
     // The text itself, invisible, over its glyphs: what a viewer finds and copies.
     if (!shaped.text.trimmed().isEmpty())
         m_body += "<text y=\"" + Num(font.ascent) + "\" font-size=\"" + Num(font.font.pixelSize()) +
@@ -226,15 +212,6 @@ bool CSvgDC::DoDeviceClip(double& left, double& top, double& right, double& bott
     right = m_pageWidth;
     bottom = m_pageHeight;
     return true;
-}
-
-void CSvgDC::DoTextBox(int x, int y, const CString& text, double& left, double& top, double& right,
-                       double& bottom) {
-    QtTextDeviceBox(*this, x, y, text, left, top, right, bottom);
-}
-
-CSize CSvgDC::DoMeasure(const CString& text) {
-    return MeasureWithQtFont(*this, text);
 }
 
 QByteArray CSvgDC::Document(int widthHundredths, int heightHundredths, const QString& title) const {

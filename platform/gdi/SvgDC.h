@@ -5,10 +5,11 @@
 // selectable. The toolkit's SVG writer put every glyph of every text out as its own path, half a
 // megabyte for a sheet of labels.
 //
-// It measures and lays out text with the same fonts and rules as the painter surface (QtFont.h)
-// and draws where that surface draws at the page's resolution: one SVG unit is one device pixel.
+// It measures, lays out and places text with the same fonts and rules as the painter surface
+// (QtTextDC.h, TextPlacement.h) and draws where that surface draws at the page's resolution: one
+// SVG unit is one device pixel.
 
-#include "platform/gdi/DC.h"
+#include "platform/gdi/QtTextDC.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -21,7 +22,7 @@ struct QtFontEntry;
 struct ShapedText;
 class QRawFont;
 
-class CSvgDC : public CDC {
+class CSvgDC : public CQtTextDC {
 public:
     CSvgDC(int dpi, bool printing);
     ~CSvgDC() override;
@@ -37,10 +38,7 @@ protected:
     void DoText(int x, int y, const CString& text) override;
     void DoBarcode(const BarcodeDrawing& drawing) override;
     void DoPicture(const PictureDrawing& drawing) override;
-    CSize DoMeasure(const CString& text) override;
     bool DoDeviceClip(double& left, double& top, double& right, double& bottom) const override;
-    void DoTextBox(int x, int y, const CString& text, double& left, double& top, double& right,
-                   double& bottom) override;
 
 private:
     // The id of a glyph's outline in <defs>, added on its first use; empty for a glyph without
