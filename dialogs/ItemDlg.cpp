@@ -284,21 +284,25 @@ void CItemDlg::LoadItem() {
 
 // What the user changed is written as it stands, also when empty; storing creates the keys
 // that are missing; an untouched value is not written again, so another program's edit of it
-// since the item was loaded stays.
+// since the item was loaded stays. A write that fails was told by the profile's failure report
+// (once per run of failures); its field keeps the user's text as not stored yet, so the next
+// store tries it again, and a position not stored stays shown as typed.
 void CItemDlg::StoreItem() {
     UpdateData(TRUE);
     m_fieldContent.StoreOrTell(m_strContent);
-    m_fieldXPos.StoreOrTell(m_strXPos);
-    m_fieldYPos.StoreOrTell(m_strYPos);
+    const bool xStored = m_fieldXPos.StoreOrTell(m_strXPos) != FALSE;
+    const bool yStored = m_fieldYPos.StoreOrTell(m_strYPos) != FALSE;
     if (IsSerialItem()) {
         m_fieldInitial.StoreOrTell(m_strInitial);
         m_fieldMax.StoreOrTell(m_strMax);
     }
     StoreBarcode();
-    ClearTypedPosition(); // what was typed is the stored position now
+    const bool positionStored = xStored && yStored;
+    if (positionStored)
+        ClearTypedPosition(); // what was typed is the stored position now
     m_bConflictTold = TellConflicts();
-    if (m_bConflictTold)
-        ShowTypedPosition(); // not stored over the other program's: still only typed
+    if (m_bConflictTold || !positionStored)
+        ShowTypedPosition(); // not stored (over the other program's, or at all): still only typed
 }
 
 // A keyboard user chooses with the arrow keys what a mouse user chooses by clicking.

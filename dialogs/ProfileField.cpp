@@ -35,7 +35,7 @@ BOOL CProfileField::StoreValue(const CString& value, bool tell) {
     CProfileStore& profile = AfxGetApp()->Profile();
     if (value != m_shown) {
         std::optional<std::optional<CString>> other; // what another program stored, if so
-        const BOOL ok = profile.UpdateString(
+        const Status written = profile.UpdateString(
             m_section, m_key, [&](const CString* stored) -> std::optional<CString> {
                 const bool asLoaded = stored ? (m_stored && *stored == *m_stored) : !m_stored;
                 if (!tell || asLoaded || (stored && *stored == value))
@@ -43,7 +43,7 @@ BOOL CProfileField::StoreValue(const CString& value, bool tell) {
                 other = stored ? std::optional<CString>(*stored) : std::nullopt;
                 return std::nullopt;
             });
-        if (!ok)
+        if (!written)
             return FALSE;
         if (other) {
             // Told once; from now on the other program's value is what this dialog has seen.
@@ -60,7 +60,7 @@ BOOL CProfileField::StoreValue(const CString& value, bool tell) {
     if (m_stored && !m_adjusted)
         return TRUE; // shown as stored and not changed: nothing of this run to write
     bool wrote = false;
-    const BOOL ok = profile.UpdateString(
+    const Status written = profile.UpdateString(
         m_section, m_key, [&](const CString* stored) -> std::optional<CString> {
             const bool asLoaded = stored ? (m_stored && *stored == *m_stored) : !m_stored;
             if (!asLoaded)
@@ -68,11 +68,13 @@ BOOL CProfileField::StoreValue(const CString& value, bool tell) {
             wrote = true;
             return value;
         });
-    if (ok && wrote) {
+    if (!written)
+        return FALSE;
+    if (wrote) {
         m_stored = value;
         m_adjusted = false;
     }
-    return ok;
+    return TRUE;
 }
 
 std::optional<CString> CProfileField::TakeConflict() {

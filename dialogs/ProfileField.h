@@ -35,7 +35,8 @@ public:
               bool adjusted = false);
     // Reads section/key (def when missing) as the dialog shows it, loads it as above, and gives it.
     CString Read(const CString& section, const CString& key, const char* def);
-    // Writes `value` as above; FALSE when a needed write did not reach the disk.
+    // Writes `value` as above; FALSE when a needed write did not reach the disk (the store's
+    // write-failure hook tells the user why, once per run of failures).
     BOOL Store(const CString& value);
     // Store, except that a change of the user's over another program's is told first (above).
     BOOL StoreOrTell(const CString& value);

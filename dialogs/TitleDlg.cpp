@@ -125,13 +125,14 @@ CString CTitleDlg::Merged(const CString& stored) const {
 void CTitleDlg::AddToTitleList(const CString& name) {
     if (name.IsEmpty() || name.Find(kTitleListSeparator) >= 0)
         return;
-    AfxGetApp()->Profile().UpdateString(
+    // A failed write is told by the store's write-failure hook.
+    static_cast<void>(AfxGetApp()->Profile().UpdateString(
         kSectionCurSetting, kKeyTitles, [&](const CString* stored) -> std::optional<CString> {
             const CString list = stored ? *stored : CString(kDefaultCurTitle);
             if (Contains(SplitTitleList(list), name))
                 return std::nullopt;
             return MergeTitleList(list, CString(kDefaultCurTitle), {}, {name});
-        });
+        }));
 }
 
 void CTitleDlg::OnAdd() {
@@ -184,9 +185,11 @@ void CTitleDlg::OnOK() {
     if (!IsListed(m_strTitle) && m_strTitle.Find(kTitleListSeparator) < 0)
         m_listTitles.AddString(m_strTitle);
     CProfileStore& profile = AfxGetApp()->Profile();
-    profile.UpdateString(m_strSection, m_strKey,
-                         [&](const CString* stored) -> std::optional<CString> {
-                             return Merged(stored ? *stored : m_strDefaultName);
-                         });
+    // A failed write is told by the store's write-failure hook; the choice is made all the same,
+    // as the old dialog's was.
+    static_cast<void>(profile.UpdateString(m_strSection, m_strKey,
+                                           [&](const CString* stored) -> std::optional<CString> {
+                                               return Merged(stored ? *stored : m_strDefaultName);
+                                           }));
     CDialog::OnOK();
 }

@@ -91,10 +91,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)store.GetInt(section, key, 7);
         } else {
             const std::string before = Slurp(path);
-            if (op[0] % 3 == 1)
-                store.WriteString(section, key, value);
-            else
-                store.WriteInt(section, key, static_cast<int>(op.size()) * 1000 - 32768);
+            const Status written =
+                op[0] % 3 == 1
+                    ? store.WriteString(section, key, value)
+                    : store.WriteInt(section, key, static_cast<int>(op.size()) * 1000 - 32768);
+            if (!written) {
+                std::fprintf(stderr, "write failed: %s\n", written.Text().c_str());
+                std::abort(); // the temporary profile is always writable
+            }
             const CString back = store.GetStringUncut(section, key, "\x01");
             // The calls take zero-terminated texts: what follows a NUL byte is not passed.
             if (op[0] % 3 == 1 && back.bytes() != std::string(value)) {

@@ -362,11 +362,12 @@ BOOL CVylcardView::MoveTarget(const CSheetTarget& target, int dx, int dy, bool n
     else
         journal.Begin({});
     // Each key is written only while it still holds what the move started from, so another
-    // running instance's edit of it since is kept.
+    // running instance's edit of it since is kept. A failed write is told by the store's
+    // write-failure hook; the other keys are still tried.
     bool overtaken = false;
     for (const Change& c : changes) {
         const CString to = FormatString("%d", c.to);
-        app->Profile().UpdateString(
+        static_cast<void>(app->Profile().UpdateString(
             title, c.key, [&](const CString* stored) -> std::optional<CString> {
                 const int now =
                     Atoi16(stored ? *stored
@@ -377,7 +378,7 @@ BOOL CVylcardView::MoveTarget(const CSheetTarget& target, int dx, int dy, bool n
                     return std::nullopt;
                 }
                 return to;
-            });
+            }));
     }
     journal.Seal();
     if (!nudge)

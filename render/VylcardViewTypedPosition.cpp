@@ -32,7 +32,10 @@ void CVylcardView::ApplyScreenPosition(const CString& strTitle, const CString& s
         ApplyDrag(strItem, xpos, ypos);
         return;
     }
-    if (!m_typedPosition || m_typedPosition->title != strTitle || m_typedPosition->item != strItem)
+    // The typed position belongs to the open item dialog: one that a dialog closed with, its
+    // store having failed, is not drawn.
+    if (!m_bItemDlgOpen || !m_typedPosition || m_typedPosition->title != strTitle ||
+        m_typedPosition->item != strItem)
         return;
     if (m_typedPosition->x)
         xpos = *m_typedPosition->x;

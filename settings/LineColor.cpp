@@ -83,9 +83,10 @@ COLORREF CLineColor::Load(const char* section, const char* key) {
     return FromStored(col, rgb == kMissing ? nullptr : rgb.c_str());
 }
 
-void CLineColor::Save(const char* section, const char* key, COLORREF color) {
+bool CLineColor::Save(const char* section, const char* key, COLORREF color) {
     CWinApp* app = AfxGetApp();
     // The old key first: it is the one the old program reads, and it wins while they disagree.
-    app->WriteProfileString(section, key, OldForm(color));
-    app->WriteProfileString(section, WholeKey(key), WholeForm(color));
+    const bool old = app->WriteProfileString(section, key, OldForm(color)) != FALSE;
+    const bool whole = app->WriteProfileString(section, WholeKey(key), WholeForm(color)) != FALSE;
+    return old && whole;
 }

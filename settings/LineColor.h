@@ -32,5 +32,7 @@ public:
     static CString WholeKey(const char* key);
 
     static COLORREF Load(const char* section, const char* key);
-    static void Save(const char* section, const char* key, COLORREF color);
+    // Writes both keys, the second also when the first write fails; false when either did not
+    // reach the profile (the store's write-failure hook tells why).
+    static bool Save(const char* section, const char* key, COLORREF color);
 };

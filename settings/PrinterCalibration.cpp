@@ -29,18 +29,19 @@ bool CPrinterCalibration::Store(CProfileStore& profile, const CString& printerNa
                                 const CPageCorrection& correction) {
     if (printerName.IsEmpty())
         return false;
-    return profile.WriteString(kSectionPrinterCalibration, printerName,
-                               CCalibration::Format(correction));
+    return profile
+        .WriteString(kSectionPrinterCalibration, printerName, CCalibration::Format(correction))
+        .Ok();
 }
 
 bool CPrinterCalibration::Remove(CProfileStore& profile, const CString& printerName) {
     if (printerName.IsEmpty())
         return false;
-    if (!profile.RemoveKey(kSectionPrinterCalibration, printerName))
+    if (!profile.RemoveKey(kSectionPrinterCalibration, printerName).Ok())
         return false;
     // The earlier version's line too, or it would be read again; only a calibration's own line.
     if (CCalibration::Parse(
             profile.GetStringUncut(kSectionPrinterCalibrationBefore, printerName, "")))
-        return profile.RemoveKey(kSectionPrinterCalibrationBefore, printerName);
+        return profile.RemoveKey(kSectionPrinterCalibrationBefore, printerName).Ok();
     return true;
 }

@@ -26,7 +26,8 @@ public:
     // Read's correction: null when none is stored or the stored one is unreadable.
     static std::optional<CPageCorrection> Load(const CProfileStore& profile,
                                                const CString& printerName);
-    // False when the profile could not be written (the store reports it) or there is no name.
+    // False when the profile could not be written (the store's write-failure hook tells why) or
+    // there is no name; Remove likewise.
     static bool Store(CProfileStore& profile, const CString& printerName,
                       const CPageCorrection& correction);
     static bool Remove(CProfileStore& profile, const CString& printerName);

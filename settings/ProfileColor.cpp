@@ -18,6 +18,5 @@ BOOL CProfileColor::Load(CString strSection, CString strKey, COLORREF& color, in
 }
 
 BOOL CProfileColor::Save(CString strSection, CString strKey, COLORREF color) {
-    AfxGetApp()->WriteProfileString(strSection, strKey, FormatColor(color));
-    return TRUE;
+    return AfxGetApp()->WriteProfileString(strSection, strKey, FormatColor(color));
 }

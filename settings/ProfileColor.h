@@ -12,6 +12,6 @@ public:
     // Reads the key with RGB(red, green, blue) as the default and converts it with strtoul in
     // base 0 ("0xFF" is red, "010" is 8); text without a number gives black. Always TRUE.
     BOOL Load(CString strSection, CString strKey, COLORREF& color, int red, int green, int blue);
-    // Always TRUE.
+    // FALSE when the write did not reach the profile (the store's write-failure hook tells why).
     BOOL Save(CString strSection, CString strKey, COLORREF color);
 };

@@ -71,10 +71,12 @@ BOOL CProfileFont::Load(CString strSection, CString strItem, LOGFONT& logFont, C
 BOOL CProfileFont::Save(CString strSection, CString strItem, const LOGFONT& logFont,
                         COLORREF color) {
     CWinApp* app = AfxGetApp();
-    app->WriteProfileString(strSection, ItemKey(strItem, kSuffixFont), FormatValue(logFont, color));
+    const BOOL value = app->WriteProfileString(strSection, ItemKey(strItem, kSuffixFont),
+                                               FormatValue(logFont, color));
     // The face field may arrive without its zero; never read past it.
     const CString face(logFont.lfFaceName,
                        static_cast<int>(strnlen(logFont.lfFaceName, sizeof logFont.lfFaceName)));
-    app->WriteProfileString(strSection, ItemKey(strItem, kSuffixFontFace), face);
-    return TRUE;
+    const BOOL faceName =
+        app->WriteProfileString(strSection, ItemKey(strItem, kSuffixFontFace), face);
+    return value && faceName ? TRUE : FALSE;
 }

@@ -18,7 +18,8 @@ public:
     // key reads the default font. Reading stops at the first text that is not a number, and
     // every field whose number is missing keeps the value the caller had in it.
     BOOL Load(CString strSection, CString strItem, LOGFONT& logFont, COLORREF& color);
-    // Always TRUE.
+    // Writes both keys, the face also when the first write fails; FALSE when either did not reach
+    // the profile (the store's write-failure hook tells why).
     BOOL Save(CString strSection, CString strItem, const LOGFONT& logFont, COLORREF color);
 
     // The value string of a font and colour, as Save stores it.

@@ -132,17 +132,14 @@ CProfileJournal::Outcome CProfileJournal::Move(std::deque<Step>& from, std::dequ
             changes.push_back({e.section, e.key, e.before, e.after, false});
     }
     m_applying = true;
-    const CProfileStore::ApplyStatus status = m_store.ApplyIfUnchanged(changes);
+    const Result<CProfileStore::ApplyOutcome> applied = m_store.ApplyIfUnchanged(changes);
     m_applying = false;
     m_barrier = true;
-    switch (status) {
-    case CProfileStore::ApplyStatus::Changed:
-        return Outcome::Changed;
-    case CProfileStore::ApplyStatus::Failed:
+    // A failure was told by the store's write-failure hook: the step stays where it was.
+    if (!applied)
         return Outcome::Failed;
-    case CProfileStore::ApplyStatus::Applied:
-        break;
-    }
+    if (applied.Value() == CProfileStore::ApplyOutcome::Changed)
+        return Outcome::Changed;
     to.push_back(std::move(from.back()));
     from.pop_back();
     return Outcome::Done;

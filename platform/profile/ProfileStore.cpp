@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 #include <vector>
 
 struct CProfileStore::Impl {
@@ -63,8 +64,11 @@ struct CProfileStore::Impl {
             reason = "the file holds " + std::to_string(size) + " bytes, more than the limit of " +
                      std::to_string(profile::kMaxProfileBytes) + " bytes (256 MiB)";
         }
-        return {path, reason, status.error, status.fault, size, status.folder};
+        return {{path, reason, status.error}, status.fault, size, status.folder};
     }
+
+    // What a write to a store that never writes returns; the hook does not hear of it.
+    Status ReadOnlyRefusal() const { return Status::Failed(path, "the profile is open read-only"); }
 
     // What cannot be had in memory (a limit on the process's memory) reads as all defaults and
     // fails the write, as an unreadable file does; it never ends the program.
@@ -123,19 +127,20 @@ struct CProfileStore::Impl {
     }
 
     // A write's status as the caller sees it, telling the hook once per run of failures.
-    bool Reported(const profile::DiskStatus& status) {
+    Status Reported(const profile::DiskStatus& status) {
         // A value the file holds already proves nothing about the disk: it does not end a run of
         // failures, or a full disk would be told again at the next keystroke.
         if (status.error == kAlreadyStored)
-            return true;
+            return Status::Done();
         if (!status) {
             failing = false;
-            return true;
+            return Status::Done();
         }
+        WriteFailure failure = FailureOf(status);
         if (!failing && hook)
-            hook(FailureOf(status));
+            hook(failure);
         failing = true;
-        return false;
+        return Failure(std::move(failure));
     }
 
     // Success, kAlreadyStored, or what kept the value from the disk. Without compute, the key's
@@ -273,11 +278,9 @@ struct CProfileStore::Impl {
         return bytes.substr(0, begin);
     }
 
-    ApplyStatus Apply(const std::vector<KeyChange>& changes) {
-        if (path.empty()) {
-            Reported({ENOENT, profile::Fault::NoLocation});
-            return ApplyStatus::Failed;
-        }
+    Result<ApplyOutcome> Apply(const std::vector<KeyChange>& changes) {
+        if (path.empty())
+            return Reported({ENOENT, profile::Fault::NoLocation});
         std::string target;
         profile::DiskStatus status = profile::ResolveLinks(path, target);
         profile::FileLock lock;
@@ -296,16 +299,14 @@ struct CProfileStore::Impl {
                 imageIsFile = true;
             }
         }
-        if (status) {
-            Reported(status);
-            return ApplyStatus::Failed;
-        }
+        if (status)
+            return Reported(status);
         for (const KeyChange& change : changes) {
             const std::string_view* stored = image.Find(change.section.view(), change.key.view());
             const bool same =
                 change.expected ? stored && *stored == change.expected->view() : stored == nullptr;
             if (!same)
-                return ApplyStatus::Changed;
+                return ApplyOutcome::Changed;
         }
         profile::ProfileImage next(image.Bytes());
         for (const KeyChange& change : changes) {
@@ -319,7 +320,7 @@ struct CProfileStore::Impl {
             }
         }
         if (next.Bytes() == image.Bytes())
-            return ApplyStatus::Applied;
+            return ApplyOutcome::Applied;
         profile::FileIdentity written;
         status = profile::ReplaceFile(target, next.Bytes(), written);
         if (written.exists) {
@@ -327,7 +328,9 @@ struct CProfileStore::Impl {
             identity = written;
             imageIsFile = true;
         }
-        return Reported(status) ? ApplyStatus::Applied : ApplyStatus::Failed;
+        if (Status reported = Reported(status); !reported)
+            return reported;
+        return ApplyOutcome::Applied;
     }
 };
 
@@ -412,24 +415,25 @@ std::uint16_t CProfileStore::GetInt(const char* section, const char* key, int de
     return static_cast<std::uint16_t>(ProfileInt16(GetString(section, key, "")));
 }
 
-bool CProfileStore::WriteString(const char* section, const char* key, const char* value) {
+Status CProfileStore::WriteString(const char* section, const char* key, const char* value) {
     if (m_impl->access == Access::ReadOnly)
-        return false;
+        return m_impl->ReadOnlyRefusal();
     const std::string_view text = value ? value : "";
     return m_impl->Reported(
         m_impl->Write(section ? section : "", key ? key : "",
                       [text](const std::string_view*) { return std::string(text); }));
 }
 
-bool CProfileStore::RemoveKey(const char* section, const char* key) {
+Status CProfileStore::RemoveKey(const char* section, const char* key) {
     if (m_impl->access == Access::ReadOnly)
-        return false;
+        return m_impl->ReadOnlyRefusal();
     return m_impl->Reported(m_impl->Write(section ? section : "", key ? key : "", nullptr));
 }
 
-bool CProfileStore::UpdateString(const char* section, const char* key, const ValueChange& change) {
+Status CProfileStore::UpdateString(const char* section, const char* key,
+                                   const ValueChange& change) {
     if (m_impl->access == Access::ReadOnly)
-        return false;
+        return m_impl->ReadOnlyRefusal();
     return m_impl->Reported(
         m_impl->Write(section ? section : "", key ? key : "",
                       [&change](const std::string_view* stored) -> std::optional<std::string> {
@@ -441,7 +445,7 @@ bool CProfileStore::UpdateString(const char* section, const char* key, const Val
                       }));
 }
 
-bool CProfileStore::WriteInt(const char* section, const char* key, int value) {
+Status CProfileStore::WriteInt(const char* section, const char* key, int value) {
     return WriteString(section, key, FormatString("%d", static_cast<int>(Wrap16(value))));
 }
 
@@ -476,9 +480,10 @@ void CProfileStore::SetEditHook(EditHook hook) {
     m_impl->editHook = std::move(hook);
 }
 
-CProfileStore::ApplyStatus CProfileStore::ApplyIfUnchanged(const std::vector<KeyChange>& changes) {
+Result<CProfileStore::ApplyOutcome>
+CProfileStore::ApplyIfUnchanged(const std::vector<KeyChange>& changes) {
     if (m_impl->access == Access::ReadOnly)
-        return ApplyStatus::Failed;
+        return m_impl->ReadOnlyRefusal();
     return m_impl->Apply(changes);
 }
 

@@ -29,15 +29,17 @@
 //    of the file when it has not changed since it was last read.
 //  - What is not a regular file (a directory, FIFO, device) is never opened: it reads as all
 //    defaults and every write to it fails; UnusableFile() tells of it.
-//  - A write that cannot reach the disk returns false and leaves the file as it was; the
-//    write-failure hook hears of it once per run of failures. ReadOnly never writes and
-//    returns false without calling the hook.
+//  - A write that cannot reach the disk leaves the file as it was and returns a failed Status:
+//    the path, the reason in English and the errno. The write-failure hook hears of it too, with
+//    the profile's own details, once per run of failures. ReadOnly never writes: its writes
+//    fail without calling the hook.
 //  - Only the user interface thread uses a store (reads keep a small memo; no locking inside).
 //  - Format and stored forms: platform/profile/ProfileFormat.h. Names and values always read
 //    back exactly as written, however odd ("]" or "=" in names, line breaks, outer quotes),
 //    except that blanks around a section or key name are no part of it, as for the old reader
 //    (" Foo" reads and writes [Foo]); a default comes back without its trailing spaces.
 
+#include "platform/Status.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/text/String.h"
 
@@ -53,11 +55,10 @@ class CProfileStore {
 public:
     enum class Access { ReadWrite, ReadOnly };
 
-    // Why a write did not reach the disk; reported through the write-failure hook.
-    struct WriteFailure {
-        std::string path;
-        std::string reason;                          // strerror-style text, in English
-        int error = 0;                               // errno
+    // Why a write did not reach the disk, or the file cannot be used: the Failure a write
+    // returns (what: the profile's path; the reason in English; the errno), with what the window
+    // layer's message names beyond it. The write-failure hook and UnusableFile hand it whole.
+    struct WriteFailure : Failure {
         profile::Fault fault = profile::Fault::File; // what the error concerns
         std::int64_t fileBytes = 0;                  // Fault::TooLarge: the file's size
         // Fault::UnsafeFolder: the folder; Fault::ForeignLockFile: the lock file.
@@ -82,19 +83,19 @@ public:
     // True when the file has the section, also an empty one (read overrides make none).
     bool HasSection(const char* section) const;
 
-    bool WriteString(const char* section, const char* key, const char* value);
-    bool WriteInt(const char* section, const char* key, int value);
+    Status WriteString(const char* section, const char* key, const char* value);
+    Status WriteInt(const char* section, const char* key, int value);
     // Drops the key's line (the program's own sections only; the old program never deleted).
-    // True when the key is gone, also when it was missing.
-    bool RemoveKey(const char* section, const char* key);
+    // Done when the key is gone, also when it was missing.
+    Status RemoveKey(const char* section, const char* key);
 
     // A write whose value is made from the value stored at the moment of writing: under the
     // write's lock, from the file as it is on disk then, `change` gets the stored value (null when
     // the key is missing) and gives the new one, or nothing to leave the file as it is. So a
     // dialog applies only its own change on top of what another running instance wrote since.
-    // The result is WriteString's.
+    // The result is WriteString's (done also when `change` gave nothing).
     using ValueChange = std::function<std::optional<CString>(const CString* stored)>;
-    bool UpdateString(const char* section, const char* key, const ValueChange& change);
+    Status UpdateString(const char* section, const char* key, const ValueChange& change);
 
     // One key's change as a write made it to the file: the value read before (none: the key was
     // missing) and the value read after (none: the key was removed). The undo history is made of
@@ -113,14 +114,15 @@ public:
     // section's header when the section is left without keys and ends the file, as a write that
     // made it left it) in one replace of the file, under the write's lock, from the file as it
     // is then, and only when every key holds its expected value (none: missing) at that moment.
-    // So an undo never overwrites what another running instance wrote since.
+    // So an undo never overwrites what another running instance wrote since. Applied, or
+    // Changed when a key held something else (nothing written); a failure as a write's.
     struct KeyChange {
         CString section, key;
         std::optional<CString> expected, value;
         bool dropEmptySection = false;
     };
-    enum class ApplyStatus { Applied, Changed, Failed };
-    ApplyStatus ApplyIfUnchanged(const std::vector<KeyChange>& changes);
+    enum class ApplyOutcome { Applied, Changed };
+    Result<ApplyOutcome> ApplyIfUnchanged(const std::vector<KeyChange>& changes);
 
     // Reads of (section, key) see `value` in place of the file's, in this store only; it is never
     // written. Batch printing draws a title as if it were current this way without touching the
@@ -150,7 +152,10 @@ public:
     void SetLockWait(std::chrono::milliseconds wait);
 
     // Called once per run of failed writes (not at every keystroke): the first failure after a
-    // success, or the first ever.
+    // success, or the first ever. The window layer tells the user from here, since most writes
+    // come through the framework's old profile calls (CWinApp::WriteProfileString and what is
+    // built on them), whose callers get only a BOOL, and a dialog that writes at each keystroke
+    // must not tell the same failure at each.
     void SetWriteFailureHook(WriteFailureHook hook);
 
 private:

@@ -84,7 +84,7 @@ CString CWinApp::GetProfileString(const char* section, const char* entry, const 
 }
 
 BOOL CWinApp::WriteProfileString(const char* section, const char* entry, const char* value) {
-    return Profile().WriteString(section, entry, value) ? TRUE : FALSE;
+    return Profile().WriteString(section, entry, value).Ok() ? TRUE : FALSE;
 }
 
 std::uint16_t CWinApp::GetProfileInt(const char* section, const char* entry, int def) {
@@ -92,5 +92,5 @@ std::uint16_t CWinApp::GetProfileInt(const char* section, const char* entry, int
 }
 
 BOOL CWinApp::WriteProfileInt(const char* section, const char* entry, int value) {
-    return Profile().WriteInt(section, entry, value) ? TRUE : FALSE;
+    return Profile().WriteInt(section, entry, value).Ok() ? TRUE : FALSE;
 }

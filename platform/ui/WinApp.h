@@ -28,7 +28,9 @@ public:
     explicit CWinApp(const char* appName = nullptr);
     ~CWinApp() override;
 
-    // Profile access (the old platform's private-profile calls with the program's file).
+    // Profile access (the old platform's private-profile calls with the program's file). The
+    // writes give the old platform's BOOL, FALSE when the store's write failed; the store's
+    // write-failure hook has the reason (see CProfileStore::SetWriteFailureHook).
     CString GetProfileString(const char* section, const char* entry, const char* def = nullptr);
     BOOL WriteProfileString(const char* section, const char* entry, const char* value);
     std::uint16_t GetProfileInt(const char* section, const char* entry, int def);

@@ -53,7 +53,7 @@ CString WriteFailureReason(const CProfileStore::WriteFailure& f) {
     case Fault::LockHeld:
         return Sjis("ほかのプログラムが設定ファイルをロックしたままです");
     case Fault::LockFile:
-        return Sjis("ロックファイル「") + PathForMessage(f.path + ".lock") +
+        return Sjis("ロックファイル「") + PathForMessage(f.what + ".lock") +
                Sjis("」が使えません（リンクか、通常のファイルでないか、書き込みが許可されていません"
                     "）");
     case Fault::NoLocation:
@@ -169,16 +169,16 @@ void CWinApp::InitFramework() {
     // A write that does not reach the disk is told once per run of failures; the box waits for
     // the message loop so that the write's caller (a keystroke's handler) is not interrupted.
     Profile().SetWriteFailureHook([](const CProfileStore::WriteFailure& f) {
-        CString text = Sjis("設定ファイル「") + PathForMessage(f.path) +
+        CString text = Sjis("設定ファイル「") + PathForMessage(f.what) +
                        Sjis("」に書き込めませんでした。\n理由: ") + WriteFailureReason(f) +
                        Sjis("\n変更した内容は保存されていません。");
         QTimer::singleShot(0, qApp, [text] { AfxMessageBox(text); });
     });
     // A profile path that cannot be used at all is told at once, not at the first edit.
     if (const auto& unusable = Profile().UnusableFile()) {
-        const CString what = unusable->path.empty()
+        const CString what = unusable->what.empty()
                                  ? Sjis("設定ファイルの置き場所がわかりません。")
-                                 : Sjis("設定ファイル「") + PathForMessage(unusable->path) +
+                                 : Sjis("設定ファイル「") + PathForMessage(unusable->what) +
                                        Sjis("」を使えません。");
         // A folder that may not be written through still lets the file be read and shown.
         const bool read = unusable->fault == profile::Fault::UnsafeFolder;

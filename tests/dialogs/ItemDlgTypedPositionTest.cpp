@@ -4,7 +4,9 @@
 // printing surface always draws the stored one.
 #include "ItemDlgFixture.h"
 
+#include <filesystem>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -101,6 +103,46 @@ TEST_F(ItemDlgTypedPositionTest, AStoredPositionIsDrawnFromTheFileAndTheNextItem
     EXPECT_EQ(Moved(*otherStored, *other), CPoint(0, 10));
     EXPECT_EQ(DrawnAt("ABC", false), shown) << "the item left keeps its stored place";
     EXPECT_EQ(Read("Default", "社名1ypos"), CString("6"));
+}
+
+// A store that does not reach the disk (told by the profile's failure report) leaves the typed
+// position shown: the file still holds the old one, and the next store writes it.
+TEST_F(ItemDlgTypedPositionTest, APositionThatCouldNotBeStoredStaysShownAsTyped) {
+    WriteFile(kFile);
+    CItemDlg& d = Open();
+    const std::optional<CPoint> stored = DrawnAt("ABC", false);
+    ASSERT_TRUE(stored);
+    Retype(d, kXPos, "60");
+    // A directory in the lock file's place: every write fails, also for root.
+    const std::string lock = ProfilePath() + ".lock";
+    const auto blockWrites = [&] {
+        std::filesystem::remove(lock);
+        return std::filesystem::create_directory(lock);
+    };
+    ASSERT_TRUE(blockWrites());
+    Click(d, kViewUpdate);
+    EXPECT_EQ(FileBytes(), Bytes(kFile));
+    std::optional<CPoint> shown = DrawnAt("ABC", false);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(Moved(*stored, *shown), CPoint(40, 0)) << "still where it was typed";
+    EXPECT_EQ(DrawnAt("ABC", true), stored) << "a print draws the stored position";
+
+    std::filesystem::remove(lock);
+    Click(d, kViewUpdate);
+    EXPECT_EQ(Read("Default", "タイトル1xpos"), CString("60"));
+    shown = DrawnAt("ABC", false);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(Moved(*stored, *shown), CPoint(40, 0));
+    EXPECT_EQ(DrawnAt("ABC", true), shown) << "stored now";
+
+    // OK on a failed store closes the dialog, as ever; the sheet then shows what is stored.
+    Retype(d, kXPos, "70");
+    ASSERT_TRUE(blockWrites());
+    Click(d, IDOK);
+    EXPECT_FALSE(m_alive);
+    EXPECT_EQ(Read("Default", "タイトル1xpos"), CString("60"));
+    EXPECT_EQ(DrawnAt("ABC", false), shown);
+    std::filesystem::remove(lock);
 }
 
 } // namespace

@@ -95,7 +95,7 @@ TEST(ProfileConcurrency, KilledWriterLeavesAWholeFile) {
         if (pid == 0) {
             CProfileStore store(path);
             for (long n = last + 1;; ++n)
-                store.WriteString("Data", "Counter", valueOf(n).c_str());
+                static_cast<void>(store.WriteString("Data", "Counter", valueOf(n).c_str()));
         }
         ::usleep(static_cast<useconds_t>(random() % maxDelayUs));
         ::kill(pid, SIGKILL);

@@ -40,27 +40,34 @@ int InChild(const std::function<int()>& body) {
 }
 
 // Two failing writes and what the hook saw; exit code 0 when they behaved, else which check broke.
+// Each write's own failure says what the hook heard: the path, the reason and the errno.
 int TwoFailingWrites(const std::string& path, const std::string& unchanged,
                      const char* oldValue = "old") {
     CProfileStore store(path);
     int calls = 0;
-    int error = 0;
+    Failure heard;
     store.SetWriteFailureHook([&](const CProfileStore::WriteFailure& f) {
         ++calls;
-        error = f.error;
+        heard = f;
     });
-    if (store.WriteString("S", "K", "new"))
+    const Status first = store.WriteString("S", "K", "new");
+    if (first)
         return 10;
-    if (store.WriteString("S", "L", "other"))
+    const Status second = store.WriteString("S", "L", "other");
+    if (second)
         return 11;
     if (calls != 1)
         return 12;
-    if (error == 0)
+    if (heard.error == 0)
         return 13;
     if (ReadBytes(path) != unchanged)
         return 14;
     if (store.GetString("S", "K", "") != oldValue)
         return 15;
+    for (const Status* failed : {&first, &second})
+        if (failed->Error().what != path || failed->Error().error != heard.error ||
+            failed->Error().reason != heard.reason || heard.reason.empty())
+            return 16;
     return 0;
 }
 
@@ -139,13 +146,13 @@ TEST(ProfileDisk, UnwritableTargetsFailOncePerRun) {
     CProfileStore store(dir.File("P.INI"));
     ASSERT_TRUE(store.UnusableFile().has_value());
     EXPECT_EQ(store.UnusableFile()->fault, profile::Fault::NotRegularFile);
-    EXPECT_EQ(store.UnusableFile()->path, dir.File("P.INI"));
+    EXPECT_EQ(store.UnusableFile()->what, dir.File("P.INI"));
     int calls = 0;
     store.SetWriteFailureHook([&](const CProfileStore::WriteFailure& f) {
         ++calls;
         EXPECT_EQ(f.error, EISDIR);
         EXPECT_EQ(f.fault, profile::Fault::NotRegularFile);
-        EXPECT_EQ(f.path, dir.File("P.INI"));
+        EXPECT_EQ(f.what, dir.File("P.INI"));
     });
     EXPECT_FALSE(store.WriteString("S", "K", "v"));
     EXPECT_FALSE(store.WriteString("S", "K", "w"));
@@ -330,7 +337,10 @@ TEST(ProfileDisk, ReadOnlyAccessNeverWrites) {
     CProfileStore store(path, CProfileStore::Access::ReadOnly);
     int calls = 0;
     store.SetWriteFailureHook([&](const CProfileStore::WriteFailure&) { ++calls; });
-    EXPECT_FALSE(store.WriteString("S", "K", "new"));
+    const Status refused = store.WriteString("S", "K", "new");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.Error().what, path);
+    EXPECT_FALSE(refused.Error().reason.empty());
     EXPECT_FALSE(store.WriteInt("S", "N", 1));
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(ReadBytes(path), "[S]\r\nK=old\r\n");

@@ -74,7 +74,7 @@ TEST_P(ProfileFolderTrust, AFolderOfAnotherUserIsNotWrittenThrough) {
         CProfileStore store(profile);
         int told = 0;
         store.SetWriteFailureHook([&](const CProfileStore::WriteFailure&) { ++told; });
-        const bool written = store.WriteString("Default", "Line1sx", "55");
+        const bool written = store.WriteString("Default", "Line1sx", "55").Ok();
         if (!c.refusedFolder)
             return written && !store.UnusableFile() ? 0 : 10;
         if (written)

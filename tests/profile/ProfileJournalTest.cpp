@@ -29,17 +29,21 @@ TEST_F(ProfileJournalTest, UndoAndRedoGiveTheFileBytesBackForEachKindOfEdit) {
         const char* name;
         std::function<void(CProfileStore&)> edit;
     } cases[] = {
-        {"changed value", [](CProfileStore& s) { s.WriteString("Default", "xpos", "99"); }},
-        {"new key", [](CProfileStore& s) { s.WriteString("Default", "Font", "-13 0"); }},
-        {"new section", [](CProfileStore& s) { s.WriteString("Title 2", "xpos", "5"); }},
-        {"removed key", [](CProfileStore& s) { s.RemoveKey("Default", "ypos"); }},
+        {"changed value",
+         [](CProfileStore& s) { EXPECT_TRUE(s.WriteString("Default", "xpos", "99")); }},
+        {"new key",
+         [](CProfileStore& s) { EXPECT_TRUE(s.WriteString("Default", "Font", "-13 0")); }},
+        {"new section",
+         [](CProfileStore& s) { EXPECT_TRUE(s.WriteString("Title 2", "xpos", "5")); }},
+        {"removed key", [](CProfileStore& s) { EXPECT_TRUE(s.RemoveKey("Default", "ypos")); }},
         {"two keys in one step",
          [](CProfileStore& s) {
-             s.WriteString("Default", "xpos", "1");
-             s.WriteString("New", "a", "b");
-             s.WriteString("Option", "CurTitle", "New");
+             EXPECT_TRUE(s.WriteString("Default", "xpos", "1"));
+             EXPECT_TRUE(s.WriteString("New", "a", "b"));
+             EXPECT_TRUE(s.WriteString("Option", "CurTitle", "New"));
          }},
-        {"odd value", [](CProfileStore& s) { s.WriteString("Default", "xpos", " \"q\" =\r\n"); }},
+        {"odd value",
+         [](CProfileStore& s) { EXPECT_TRUE(s.WriteString("Default", "xpos", " \"q\" =\r\n")); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,13 +71,13 @@ TEST_F(ProfileJournalTest, UndoAndRedoGiveTheFileBytesBackForEachKindOfEdit) {
 TEST_F(ProfileJournalTest, WritesThatChangeNothingMakeNoStep) {
     CProfileStore store(Path());
     CProfileJournal journal(store);
-    store.WriteString("Default", "xpos", "10");
-    store.RemoveKey("Default", "missing");
+    EXPECT_TRUE(store.WriteString("Default", "xpos", "10"));
+    EXPECT_TRUE(store.RemoveKey("Default", "missing"));
     journal.Seal();
     EXPECT_FALSE(journal.CanUndo());
     // Typed and taken back within one step: nothing to undo.
-    store.WriteString("Default", "xpos", "11");
-    store.WriteString("Default", "xpos", "10");
+    EXPECT_TRUE(store.WriteString("Default", "xpos", "11"));
+    EXPECT_TRUE(store.WriteString("Default", "xpos", "10"));
     journal.Seal();
     EXPECT_FALSE(journal.CanUndo());
 }
@@ -82,12 +86,12 @@ TEST_F(ProfileJournalTest, ARunOfWritesToOneKeyIsOneStepAndAnotherKeyStartsAnoth
     CProfileStore store(Path());
     CProfileJournal journal(store);
     for (const char* typed : {"1", "12", "123"}) { // one message per keystroke
-        store.WriteString("Default", "xpos", typed);
+        EXPECT_TRUE(store.WriteString("Default", "xpos", typed));
         journal.Seal();
     }
-    store.WriteString("Default", "ypos", "7");
+    EXPECT_TRUE(store.WriteString("Default", "ypos", "7"));
     journal.Seal();
-    store.WriteString("Default", "xpos", "5");
+    EXPECT_TRUE(store.WriteString("Default", "xpos", "5"));
     journal.Seal();
     ASSERT_EQ(journal.UndoCount(), 3u);
     EXPECT_EQ(journal.Undo(), Outcome::Done);
@@ -103,24 +107,24 @@ TEST_F(ProfileJournalTest, BegunStepsMergeOnlyByTheirTagAndNeverAcrossAnUndo) {
     CProfileJournal journal(store);
     // Nudges of one item: right, down, right, one step.
     journal.Begin("nudge", "nudge:Default:item");
-    store.WriteString("Default", "xpos", "11");
+    EXPECT_TRUE(store.WriteString("Default", "xpos", "11"));
     journal.Begin("nudge", "nudge:Default:item");
-    store.WriteString("Default", "ypos", "19");
+    EXPECT_TRUE(store.WriteString("Default", "ypos", "19"));
     journal.Begin("nudge", "nudge:Default:item");
-    store.WriteString("Default", "xpos", "12");
+    EXPECT_TRUE(store.WriteString("Default", "xpos", "12"));
     journal.Seal();
     EXPECT_EQ(journal.UndoCount(), 1u);
     EXPECT_EQ(journal.UndoStep()->label, "nudge");
     // Two drags of the same key stay two steps.
     journal.Begin("drag");
-    store.WriteString("Default", "xpos", "30");
+    EXPECT_TRUE(store.WriteString("Default", "xpos", "30"));
     journal.Begin("drag");
-    store.WriteString("Default", "xpos", "40");
+    EXPECT_TRUE(store.WriteString("Default", "xpos", "40"));
     journal.Seal();
     EXPECT_EQ(journal.UndoCount(), 3u);
     EXPECT_EQ(journal.Undo(), Outcome::Done);
     // After an undo the next typing does not join the step before it.
-    store.WriteString("Default", "xpos", "31");
+    EXPECT_TRUE(store.WriteString("Default", "xpos", "31"));
     journal.Seal();
     EXPECT_EQ(journal.UndoCount(), 3u);
     EXPECT_FALSE(journal.CanRedo()); // a new step empties the redo list
@@ -133,9 +137,9 @@ TEST_F(ProfileJournalTest, BegunStepsMergeOnlyByTheirTagAndNeverAcrossAnUndo) {
 TEST_F(ProfileJournalTest, AnotherInstancesEditIsNeverUndoneOver) {
     CProfileStore store(Path());
     CProfileJournal journal(store);
-    store.WriteString("Default", "xpos", "50");
+    EXPECT_TRUE(store.WriteString("Default", "xpos", "50"));
     journal.Seal();
-    store.WriteString("Default", "ypos", "60");
+    EXPECT_TRUE(store.WriteString("Default", "ypos", "60"));
     journal.Seal();
 
     CProfileStore other(Path()); // another running instance
@@ -168,7 +172,7 @@ TEST_F(ProfileJournalTest, KeepsTwoHundredStepsAndMoreAndDropsTheOldestPastItsDe
     CProfileJournal journal(store);
     for (int i = 0; i < 250; ++i) {
         journal.Begin("step");
-        store.WriteInt("Default", "xpos", 100 + i);
+        EXPECT_TRUE(store.WriteInt("Default", "xpos", 100 + i));
     }
     journal.Seal();
     EXPECT_EQ(journal.UndoCount(), 250u);
@@ -179,7 +183,7 @@ TEST_F(ProfileJournalTest, KeepsTwoHundredStepsAndMoreAndDropsTheOldestPastItsDe
     CProfileJournal shallow(store, 3);
     for (int i = 0; i < 5; ++i) {
         shallow.Begin("step");
-        store.WriteInt("Default", "xpos", i);
+        EXPECT_TRUE(store.WriteInt("Default", "xpos", i));
     }
     shallow.Seal();
     EXPECT_EQ(shallow.UndoCount(), 3u);
@@ -191,7 +195,7 @@ TEST_F(ProfileJournalTest, KeepsTwoHundredStepsAndMoreAndDropsTheOldestPastItsDe
 TEST_F(ProfileJournalTest, AFailedUndoKeepsTheStepAndTheFile) {
     CProfileStore store(Path());
     CProfileJournal journal(store);
-    store.WriteString("Default", "xpos", "50");
+    EXPECT_TRUE(store.WriteString("Default", "xpos", "50"));
     journal.Seal();
     const std::string after = Bytes();
     CProfileStore readOnly(Path(), CProfileStore::Access::ReadOnly);
@@ -215,12 +219,12 @@ namespace {
 TEST_F(ProfileJournalTest, KeysCreatedWithAFirstKeystrokeDoNotPullTheNextFieldIntoItsStep) {
     CProfileStore store(Path());
     CProfileJournal journal(store);
-    store.WriteString("Default", "Text", "A"); // the field typed
-    store.WriteString("Default", "Tx", "0");   // created with it
+    EXPECT_TRUE(store.WriteString("Default", "Text", "A")); // the field typed
+    EXPECT_TRUE(store.WriteString("Default", "Tx", "0"));   // created with it
     journal.Seal();
-    store.WriteString("Default", "Text", "AB");
+    EXPECT_TRUE(store.WriteString("Default", "Text", "AB"));
     journal.Seal();
-    store.WriteString("Default", "Tx", "120"); // the position, stored by OK
+    EXPECT_TRUE(store.WriteString("Default", "Tx", "120")); // the position, stored by OK
     journal.Seal();
     EXPECT_EQ(journal.UndoCount(), 2u);
     EXPECT_EQ(journal.Undo(), Outcome::Done);

@@ -80,7 +80,7 @@ TEST_P(ProfileLockPlanted, APlantedOrLeftLockFileNeitherFreezesNorFailsTheWriter
                 failure = f;
                 ++told;
             });
-            const bool written = store.WriteString("S", "K", value.c_str());
+            const bool written = store.WriteString("S", "K", value.c_str()).Ok();
             if (written != c.written)
                 return 10;
             if (written)

@@ -58,7 +58,7 @@ TEST_P(ProfileNotRegular, IsRefusedAtOnceFromTheStart) {
         store.SetWriteFailureHook([&](const CProfileStore::WriteFailure&) { ++calls; });
         const auto& unusable = store.UnusableFile();
         if (!unusable || unusable->fault != profile::Fault::NotRegularFile ||
-            unusable->path != path)
+            unusable->what != path)
             return 10;
         if (store.GetString("Option", "CurTitle", "Default") != "Default")
             return 11;

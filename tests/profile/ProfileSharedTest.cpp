@@ -77,8 +77,8 @@ TEST_P(ProfileSharedLock, AnotherProcessCannotFreezeTheWriter) {
     std::vector<CProfileStore::WriteFailure> told;
     store.SetWriteFailureHook([&](const CProfileStore::WriteFailure& f) { told.push_back(f); });
     const auto start = std::chrono::steady_clock::now();
-    const bool written = store.WriteString("S", "K", "new");
-    const bool again = store.WriteString("S", "K", "newer");
+    const bool written = store.WriteString("S", "K", "new").Ok();
+    const bool again = store.WriteString("S", "K", "newer").Ok();
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_LT(took, std::chrono::seconds(10)) << "bounded, not frozen";
     if (c.writeGoesThrough) {
@@ -246,7 +246,7 @@ TEST_P(ProfileSharedLink, AnotherUsersLinkIsNotFollowed) {
     CProfileStore store(profile);
     std::vector<CProfileStore::WriteFailure> told;
     store.SetWriteFailureHook([&](const CProfileStore::WriteFailure& f) { told.push_back(f); });
-    const bool written = store.WriteString("S", "K", "new");
+    const bool written = store.WriteString("S", "K", "new").Ok();
     if (c.lockIsTheLink) {
         EXPECT_FALSE(written);
         ASSERT_EQ(told.size(), 1u);
