@@ -7,32 +7,30 @@ CPageOutput::~CPageOutput() = default;
 CRecordingPageOutput::CRecordingPageOutput() = default;
 CRecordingPageOutput::~CRecordingPageOutput() = default;
 
-bool CRecordingPageOutput::BeginJob(const std::string& jobTitle) {
+Status CRecordingPageOutput::BeginJob(const std::string& jobTitle) {
     m_jobTitle = jobTitle;
     m_jobDC = std::make_unique<CRecordingDC>(true);
-    return true;
+    return Status::Done();
 }
 
 CDC* CRecordingPageOutput::JobDC() {
     return m_jobDC.get();
 }
 
-CDC* CRecordingPageOutput::BeginPage(int, bool printing) {
-    if (m_failAtPage > 0 && static_cast<int>(m_pages.size()) + 1 == m_failAtPage) {
-        Fail("page " + std::to_string(m_failAtPage) + " could not be started");
-        return nullptr;
-    }
+Result<CDC*> CRecordingPageOutput::BeginPage(int, bool printing) {
+    if (m_failAtPage > 0 && static_cast<int>(m_pages.size()) + 1 == m_failAtPage)
+        return Status::Failed("", "page " + std::to_string(m_failAtPage) + " could not be started");
     m_pages.push_back(std::make_unique<CRecordingDC>(printing));
     return m_pages.back().get();
 }
 
-bool CRecordingPageOutput::EndPage() {
-    return true;
+Status CRecordingPageOutput::EndPage() {
+    return Status::Done();
 }
 
-bool CRecordingPageOutput::EndJob() {
+Status CRecordingPageOutput::EndJob() {
     m_ended = true;
-    return true;
+    return Status::Done();
 }
 
 void CRecordingPageOutput::AbortJob() {

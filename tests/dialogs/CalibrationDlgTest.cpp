@@ -30,11 +30,13 @@ constexpr int kStoredAlong = CalibrationDlgIds::IDC_STORED_ALONG;
 class CForwardingOutput : public CPageOutput {
 public:
     explicit CForwardingOutput(CRecordingPageOutput& to) : m_to(to) {}
-    bool BeginJob(const std::string& title) override { return m_to.BeginJob(title); }
+    Status BeginJob(const std::string& title) override { return m_to.BeginJob(title); }
     CDC* JobDC() override { return m_to.JobDC(); }
-    CDC* BeginPage(int page, bool printing) override { return m_to.BeginPage(page, printing); }
-    bool EndPage() override { return m_to.EndPage(); }
-    bool EndJob() override { return m_to.EndJob(); }
+    Result<CDC*> BeginPage(int page, bool printing) override {
+        return m_to.BeginPage(page, printing);
+    }
+    Status EndPage() override { return m_to.EndPage(); }
+    Status EndJob() override { return m_to.EndJob(); }
     void AbortJob() override { m_to.AbortJob(); }
 
 private:

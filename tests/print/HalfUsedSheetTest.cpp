@@ -46,7 +46,7 @@ TEST_P(FirstLabel, TheFirstPageStartsAtTheLabelAndTheNumbersFollow) {
                           static_cast<std::uint16_t>(c.toPage));
     CRecordingPageOutput output;
     const PrintResult result = RunPrintJob(&view, info, output, "Disk");
-    ASSERT_EQ(result.status, PrintStatus::Printed) << result.error;
+    ASSERT_EQ(result.status, PrintStatus::Printed) << result.output.Text();
     EXPECT_EQ(info.m_nLabelsPerPage, 6);
     EXPECT_EQ(SerialsByPage(output), c.serials);
     ASSERT_FALSE(output.Pages().empty());
@@ -161,11 +161,13 @@ TEST_F(ContinueNumbering, NothingChangesWithoutAPrintedRunOrANumber) {
 class CKeptOutput : public CPageOutput {
 public:
     explicit CKeptOutput(CRecordingPageOutput& kept) : m_kept(kept) {}
-    bool BeginJob(const std::string& jobTitle) override { return m_kept.BeginJob(jobTitle); }
+    Status BeginJob(const std::string& jobTitle) override { return m_kept.BeginJob(jobTitle); }
     CDC* JobDC() override { return m_kept.JobDC(); }
-    CDC* BeginPage(int page, bool printing) override { return m_kept.BeginPage(page, printing); }
-    bool EndPage() override { return m_kept.EndPage(); }
-    bool EndJob() override { return m_kept.EndJob(); }
+    Result<CDC*> BeginPage(int page, bool printing) override {
+        return m_kept.BeginPage(page, printing);
+    }
+    Status EndPage() override { return m_kept.EndPage(); }
+    Status EndJob() override { return m_kept.EndJob(); }
     void AbortJob() override { m_kept.AbortJob(); }
 
 private:

@@ -117,10 +117,9 @@ int PrintCalibrationPage(const Destination& d) {
     info.m_bDirect = TRUE;
     std::unique_ptr<CPageOutput> output = MakeUncorrectedOutput(d, 1);
     const PrintResult result = RunPrintJob(&page, info, *output, "calibration page");
+    const std::string why = result.output.Text();
     if (result.status != PrintStatus::Printed)
-        return Report(kExitFailed, result.error.empty()
-                                       ? std::string("the calibration page was not printed")
-                                       : result.error);
+        return Report(kExitFailed, why.empty() ? "the calibration page was not printed" : why);
     return kExitOk;
 }
 
@@ -129,17 +128,20 @@ int PrintCalibrationPage(const Destination& d) {
 int DrawView(CVylcardView& view, const Destination& d, const std::string& jobTitle) {
     view.m_bItemDlgOpen = d.options.guides ? TRUE : FALSE;
     std::unique_ptr<CPageOutput> output = MakeOutput(d, 1);
-    if (!output->BeginJob(jobTitle))
-        return Report(kExitFailed, output->LastError());
-    CDC* dc = output->BeginPage(1, false);
-    if (dc == nullptr) {
+    if (Status begun = output->BeginJob(jobTitle); !begun)
+        return Report(kExitFailed, begun.Text());
+    const Result<CDC*> dc = output->BeginPage(1, false);
+    if (!dc) {
         output->AbortJob();
-        return Report(kExitFailed, output->LastError());
+        return Report(kExitFailed, dc.GetStatus().Text());
     }
-    view.OnPrepareDC(dc, nullptr);
-    view.OnDraw(dc);
-    if (!output->EndPage() || !output->EndJob())
-        return Report(kExitFailed, output->LastError());
+    view.OnPrepareDC(dc.Value(), nullptr);
+    view.OnDraw(dc.Value());
+    Status ended = output->EndPage();
+    if (ended)
+        ended = output->EndJob();
+    if (!ended)
+        return Report(kExitFailed, ended.Text());
     return kExitOk;
 }
 
@@ -188,7 +190,7 @@ int PrintRun(CVylcardView& view, const Destination& d, const std::string& titleT
     const PrintResult result = PrintPreparedJob(&view, info, *output, jobTitle, &progress);
     progress.Finish();
     if (result.status == PrintStatus::OutputFailed)
-        return Report(kExitFailed, result.error);
+        return Report(kExitFailed, result.output.Text());
     if (result.status != PrintStatus::Printed)
         return Report(kExitFailed,
                       "the run stopped after " + std::to_string(result.pagesPrinted) + " pages");
