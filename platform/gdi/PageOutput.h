@@ -15,7 +15,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 // Paper sizes of batch printing, in hundredths of an inch (portrait).
 struct PaperSize {
@@ -43,37 +42,6 @@ public:
     virtual Status EndJob() = 0;
     // Drops a job that was stopped: nothing is sent; written files may stay.
     virtual void AbortJob() = 0;
-};
-
-// Keeps every page as a recording surface, for tests.
-class CRecordingDC;
-class CRecordingPageOutput : public CPageOutput {
-public:
-    CRecordingPageOutput();
-    ~CRecordingPageOutput() override;
-
-    Status BeginJob(const std::string& jobTitle) override;
-    CDC* JobDC() override;
-    Result<CDC*> BeginPage(int pageNumber, bool printing = true) override;
-    Status EndPage() override;
-    Status EndJob() override;
-    void AbortJob() override;
-
-    // Make the n-th page of the job (counted from 1) fail at BeginPage.
-    void FailAtPage(int n) { m_failAtPage = n; }
-
-    const std::vector<std::unique_ptr<CRecordingDC>>& Pages() const { return m_pages; }
-    const std::string& JobTitle() const { return m_jobTitle; }
-    bool Ended() const { return m_ended; }
-    bool Aborted() const { return m_aborted; }
-
-private:
-    std::unique_ptr<CRecordingDC> m_jobDC;
-    std::vector<std::unique_ptr<CRecordingDC>> m_pages;
-    std::string m_jobTitle;
-    int m_failAtPage = 0;
-    bool m_ended = false;
-    bool m_aborted = false;
 };
 
 // File outputs of batch printing. PDF: all pages in one file, each font embedded once. SVG and

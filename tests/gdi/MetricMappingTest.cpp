@@ -4,6 +4,7 @@
 #include "platform/gdi/ImageSurface.h"
 #include "platform/gdi/PageCorrection.h"
 #include "platform/gdi/RecordingDC.h"
+#include "support/RecordingPageOutput.h"
 
 #include "GdiTestSupport.h"
 
