@@ -227,12 +227,14 @@ std::optional<std::string> CheckProfileFile(const std::string& path, bool missin
 
 std::optional<std::string> OpenProfileSource(const PrintOptions& o, ProfileSource& source) {
     if (o.ProfileFromStandardInput()) {
-        std::string error;
-        source.fromStandardInput = CScratchFile::Create("profile", error);
-        if (!source.fromStandardInput)
-            return "cannot keep the profile from standard input: " + error;
-        if (!source.fromStandardInput->FillFrom(STDIN_FILENO, error, profile::kMaxProfileBytes))
-            return "cannot read the profile from standard input: " + error;
+        Result<std::unique_ptr<CScratchFile>> made = CScratchFile::Create("profile");
+        if (!made)
+            return "cannot keep the profile from standard input: " + made.GetStatus().Text();
+        source.fromStandardInput = std::move(made.Value());
+        if (Status filled =
+                source.fromStandardInput->FillFrom(STDIN_FILENO, profile::kMaxProfileBytes);
+            !filled)
+            return "cannot read the profile from standard input: " + filled.Text();
         source.path = source.fromStandardInput->Path();
         return std::nullopt;
     }
@@ -321,9 +323,8 @@ int main(int argc, char** argv) {
             std::fputs(AfxTranslatedText("zadavivi-print", "usage", UsageText()).c_str(), stdout);
         else
             std::fputs("zadavivi-print " ZADAVIVI_VERSION "\n", stdout);
-        std::string error;
-        if (!FlushStandardOutput(error))
-            return Report(kExitFailed, "write error: " + error);
+        if (Status flushed = FlushStandardOutput(); !flushed)
+            return Report(kExitFailed, "write error: " + flushed.Text());
         return kExitOk;
     }
     const StandardStreams streams = GuardStandardStreams();
@@ -356,19 +357,20 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<CScratchFile> pdfOut;
     if (o.OutputToStandardOutput()) {
-        std::string error;
-        pdfOut = CScratchFile::Create("output", error);
-        if (!pdfOut)
-            return Report(kExitFailed, "cannot write the PDF for standard output: " + error);
+        Result<std::unique_ptr<CScratchFile>> made = CScratchFile::Create("output");
+        if (!made)
+            return Report(kExitFailed,
+                          "cannot write the PDF for standard output: " + made.GetStatus().Text());
+        pdfOut = std::move(made.Value());
     }
 
     CGraphicsSession session(argc, argv);
     Destination destination{o, pdfOut.get(), std::nullopt, std::nullopt};
     auto finish = [&](int status) {
         if (status == kExitOk && pdfOut) {
-            std::string error;
-            if (!pdfOut->CopyTo(STDOUT_FILENO, error))
-                return Report(kExitFailed, "cannot write the PDF to standard output: " + error);
+            if (Status copied = pdfOut->CopyTo(STDOUT_FILENO); !copied)
+                return Report(kExitFailed,
+                              "cannot write the PDF to standard output: " + copied.Text());
         }
         return status;
     };
