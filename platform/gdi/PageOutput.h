@@ -4,10 +4,10 @@
 // device's real resolution, with the logical origin at the page's top-left on files and at the
 // printable area's top-left on printers.
 //
-// Failures are values (platform/Status.h): a call that fails returns its Failure, whose text
-// names the step and the file or printer and says why in English ("cannot write out.pdf: No
-// space left on device"), with the errno where the system gave one. Only the window layer and the
-// batch printer make messages of it.
+// Failures are values (platform/Status.h): a call that fails returns its Failure, whose `what`
+// is the step with its file or printer ("cannot write out.pdf", "printer lp refused the job"),
+// `reason` why in English ("No space left on device") and `error` the errno where the system gave
+// one. Only the window layer and the batch printer make messages of it.
 
 #include "platform/Status.h"
 #include "platform/gdi/DC.h"
