@@ -197,7 +197,8 @@ void CCalibrationDlg::OnPrintPage() {
     const PrintResult result = AfxPrintOnPrinter(&page, m_strPrinter, Sjis("位置補正ページ"));
     if (result.status == PrintStatus::Printed)
         return;
-    const CString reason = Utf8ToCp932(result.error).value_or(CString(result.error));
+    const std::string why = result.output.Text();
+    const CString reason = Utf8ToCp932(why).value_or(CString(why));
     MessageBox(FormatString(Sjis("プリンタ %s で印刷できませんでした。\n%s"), m_strPrinter.c_str(),
                             reason.c_str()));
 }

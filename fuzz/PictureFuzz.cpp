@@ -17,18 +17,18 @@ namespace {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    std::string error;
-    const std::shared_ptr<const CPicture> picture = CPicture::FromBytes(bytes, error);
-    if (!picture) {
-        if (error.empty())
+    const CPicture::Loaded loaded = CPicture::FromBytes(bytes);
+    if (!loaded) {
+        if (loaded.Error().reason.empty())
             Broken("refused without a reason");
         return 0;
     }
-    if (picture->NaturalWidth() < 0 || picture->NaturalHeight() < 0)
+    const CPicture& picture = *loaded.Value();
+    if (picture.NaturalWidth() < 0 || picture.NaturalHeight() < 0)
         Broken("a negative size");
     CRecordingDC dc;
     dc.SetMapMode(MM_LOENGLISH);
-    dc.DrawPicture(0, 0, 10, 10, *picture);
+    dc.DrawPicture(0, 0, 10, 10, picture);
     if (dc.Pictures().size() != 1)
         Broken("a read picture did not draw");
     return 0;

@@ -32,15 +32,15 @@ void CVylcardView::DrawPictures(CDC* pDC, int x, int y, const CString& strTitle)
         const CTitlePicture p = ReadTitlePicture(strTitle, n);
         if (p.path.IsEmpty())
             continue;
-        std::string error;
-        const std::shared_ptr<const CPicture> picture = CPicture::Load(Cp932ToUtf8(p.path), error);
+        const CPicture::Loaded picture = CPicture::Load(Cp932ToUtf8(p.path));
         if (!picture) {
-            NoteDrawProblem(PictureKey(n, ""), p.path, "picture not drawn (" + error + ")", "");
+            NoteDrawProblem(PictureKey(n, ""), p.path,
+                            "picture not drawn (" + picture.Error().reason + ")", "");
             continue;
         }
-        const CSize size = DrawnSize(p, *picture);
+        const CSize size = DrawnSize(p, *picture.Value());
         const int oldMode = pDC->SetMapMode(MM_LOENGLISH);
-        pDC->DrawPicture(Add16(x, p.x), Sub16(y, p.y), size.cx, size.cy, *picture);
+        pDC->DrawPicture(Add16(x, p.x), Sub16(y, p.y), size.cx, size.cy, *picture.Value());
         pDC->SetMapMode(oldMode);
     }
 }
@@ -51,11 +51,10 @@ bool CVylcardView::PicturesBox(const CString& strTitle, CRect& box) {
         const CTitlePicture p = ReadTitlePicture(strTitle, n);
         if (p.path.IsEmpty())
             continue;
-        std::string error;
-        const std::shared_ptr<const CPicture> picture = CPicture::Load(Cp932ToUtf8(p.path), error);
+        const CPicture::Loaded picture = CPicture::Load(Cp932ToUtf8(p.path));
         if (!picture)
             continue;
-        const CSize size = DrawnSize(p, *picture);
+        const CSize size = DrawnSize(p, *picture.Value());
         // y grows upwards: the picture goes down from its point.
         const CRect one(p.x, -p.y, p.x + size.cx, -p.y - size.cy);
         if (!any) {

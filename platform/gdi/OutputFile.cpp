@@ -71,10 +71,6 @@ mode_t NewFileMode() {
 }
 } // namespace
 
-std::string SystemReason(int error) {
-    return std::strerror(error);
-}
-
 COutputFile::COutputFile(COutputFile&& other) noexcept {
     *this = std::move(other);
 }
@@ -94,12 +90,15 @@ COutputFile& COutputFile::operator=(COutputFile&& other) noexcept {
     return *this;
 }
 
-bool COutputFile::Failed(std::string& error, const std::string& why) {
-    error = "cannot write " + m_shown + ": " + why;
-    return false;
+Status COutputFile::Failed(std::string reason, int error) const {
+    return Status::Failed("cannot write " + m_shown, std::move(reason), error);
 }
 
-bool COutputFile::Open(const std::string& path, std::string& error) {
+Status COutputFile::FailedWithErrno(int error) const {
+    return Status::FromErrno("cannot write " + m_shown, error);
+}
+
+Status COutputFile::Open(const std::string& path) {
     Discard();
     m_shown = path;
     m_target = path;
@@ -108,30 +107,30 @@ bool COutputFile::Open(const std::string& path, std::string& error) {
     struct stat st {};
     if (::lstat(m_target.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
         ForeignLinkInSharedFolder(m_target, st))
-        return Failed(error, "a link of another user in a shared folder");
+        return Failed("a link of another user in a shared folder", EACCES);
     bool exists = ::stat(m_target.c_str(), &st) == 0;
     if (!exists && errno != ENOENT)
-        return Failed(error, SystemReason(errno));
+        return FailedWithErrno(errno);
     if (exists && S_ISDIR(st.st_mode))
-        return Failed(error, SystemReason(EISDIR));
+        return FailedWithErrno(EISDIR);
     if (exists && S_ISFIFO(st.st_mode))
-        return OpenFifo(m_target, error);
+        return OpenFifo(m_target);
     if (exists && !S_ISREG(st.st_mode)) {
         // A device: written as it is, never truncated or removed.
         m_stream = true;
         m_fd = ::open(m_target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
         if (m_fd < 0)
-            return Failed(error, SystemReason(errno));
-        return true;
+            return FailedWithErrno(errno);
+        return Status::Done();
     }
     // A file, or none yet: it is replaced where its links lead.
     int why = 0;
     if (!FollowLinks(m_target, why))
-        return Failed(error, why == EACCES ? "a link of another user in a shared folder"
-                                           : SystemReason(why));
+        return why == EACCES ? Failed("a link of another user in a shared folder", why)
+                             : FailedWithErrno(why);
     exists = ::stat(m_target.c_str(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode)) // changed under us
-        return Failed(error, "not a regular file");
+        return Failed("not a regular file");
     // A temporary file beside the target. A name too long to take the suffix gets a short one.
     const std::string dir = DirectoryOf(m_target);
     std::string base = BaseOf(m_target);
@@ -142,14 +141,14 @@ bool COutputFile::Open(const std::string& path, std::string& error) {
     const CSignalsHeld held;
     m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (m_fd < 0)
-        return Failed(error, SystemReason(errno)); // the folder's fault: missing, not writable
+        return FailedWithErrno(errno); // the folder's fault: missing, not writable
     m_temp = pattern;
     m_slot = CPartialFiles::Remember(m_temp);
     ::fchmod(m_fd, exists ? (st.st_mode & 07777) : NewFileMode());
-    return true;
+    return Status::Done();
 }
 
-bool COutputFile::OpenFifo(const std::string& path, std::string& error) {
+Status COutputFile::OpenFifo(const std::string& path) {
     m_stream = true;
     // Opening a FIFO for writing waits for a reader without end; without O_NONBLOCK's ENXIO
     // there would be no way to give up.
@@ -159,36 +158,36 @@ bool COutputFile::OpenFifo(const std::string& path, std::string& error) {
         if (m_fd >= 0)
             break;
         if (errno != ENXIO)
-            return Failed(error, SystemReason(errno));
+            return FailedWithErrno(errno);
         if (std::chrono::steady_clock::now() >= until)
-            return Failed(error, "no program read the FIFO within " +
-                                     std::to_string(kFifoWaitSeconds) + " seconds");
+            return Failed("no program read the FIFO within " + std::to_string(kFifoWaitSeconds) +
+                          " seconds");
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     const int flags = ::fcntl(m_fd, F_GETFL);
     ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK); // the writes wait for the reader
-    return true;
+    return Status::Done();
 }
 
-bool COutputFile::Write(const void* data, std::size_t size, std::string& error) {
+Status COutputFile::Write(const void* data, std::size_t size) {
     if (m_fd < 0)
-        return Failed(error, "the file is not open");
+        return Failed("the file is not open");
     const char* p = static_cast<const char*>(data);
     while (size > 0) {
         const ssize_t n = ::write(m_fd, p, size);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return Failed(error, SystemReason(n < 0 ? errno : EIO));
+            return FailedWithErrno(n < 0 ? errno : EIO);
         p += n;
         size -= static_cast<std::size_t>(n);
     }
-    return true;
+    return Status::Done();
 }
 
-bool COutputFile::Finish(std::string& error) {
+Status COutputFile::Finish() {
     if (m_fd < 0)
-        return m_finished ? true : Failed(error, "the file is not open");
+        return m_finished ? Status::Done() : Failed("the file is not open");
     // A full disk may show only now, when the system writes the blocks it kept back.
     const bool synced = m_stream || ::fsync(m_fd) == 0;
     const int syncError = errno;
@@ -196,22 +195,23 @@ bool COutputFile::Finish(std::string& error) {
     const int closeError = errno;
     m_fd = -1;
     if (!synced)
-        return Failed(error, SystemReason(syncError));
+        return FailedWithErrno(syncError);
     if (!closed && !m_stream)
-        return Failed(error, SystemReason(closeError));
+        return FailedWithErrno(closeError);
     m_finished = true;
-    return true;
+    return Status::Done();
 }
 
-bool COutputFile::Commit(std::string& error) {
-    if (!m_finished && !Finish(error))
-        return false;
+Status COutputFile::Commit() {
+    if (!m_finished)
+        if (Status finished = Finish(); !finished)
+            return finished;
     if (m_temp.empty())
-        return true;
+        return Status::Done();
     if (::rename(m_temp.c_str(), m_target.c_str()) != 0) {
         const int why = errno;
         Discard();
-        return Failed(error, SystemReason(why));
+        return FailedWithErrno(why);
     }
     // The rename is as lasting as the folder's entry: flushed like the file.
     const int dir = ::open(DirectoryOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -222,7 +222,7 @@ bool COutputFile::Commit(std::string& error) {
     CPartialFiles::Forget(m_slot);
     m_slot = -1;
     m_temp.clear();
-    return true;
+    return Status::Done();
 }
 
 void COutputFile::Discard() {
@@ -235,4 +235,16 @@ void COutputFile::Discard() {
     m_slot = -1;
     m_temp.clear();
     m_finished = false;
+}
+
+Status CommitTogether(std::vector<COutputFile>& files) {
+    const CSignalsHeld held;
+    Status committed;
+    for (COutputFile& file : files) {
+        committed = file.Commit();
+        if (!committed)
+            break;
+    }
+    files.clear(); // each one not committed removes its temporary file
+    return committed;
 }

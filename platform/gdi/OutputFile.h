@@ -14,9 +14,13 @@
 // program to read it), a device such as /dev/null or /dev/full. Nothing the process did not
 // create is ever removed.
 //
-// Names are bytes: they need not be UTF-8.
+// Names are bytes: they need not be UTF-8. A failure names the step and the file as given
+// ("cannot write out.pdf") and says why in the system's words, with its errno where there is one.
+
+#include "platform/Status.h"
 
 #include <string>
+#include <vector>
 
 class COutputFile {
 public:
@@ -30,8 +34,8 @@ public:
     COutputFile(COutputFile&& other) noexcept;
     COutputFile& operator=(COutputFile&& other) noexcept;
 
-    // False with error set ("cannot write PATH: reason") when the file cannot be begun.
-    bool Open(const std::string& path, std::string& error);
+    // Begins the file; fails when it cannot be begun.
+    Status Open(const std::string& path);
     // The descriptor to write to (the temporary file's, or the stream's); -1 when none is open.
     int Descriptor() const { return m_fd; }
     // Where the bytes go until Commit: the temporary file, or the stream itself.
@@ -39,19 +43,20 @@ public:
     const std::string& Path() const { return m_target; }
     bool IsStream() const { return m_stream; }
 
-    // Every byte, or false with error set in the system's words ("No space left on device").
-    bool Write(const void* data, std::size_t size, std::string& error);
+    // Every byte, or the failure ("No space left on device").
+    Status Write(const void* data, std::size_t size);
     // The bytes are written whole: flushed to the disk and the descriptor closed. The file is
     // still not in its place.
-    bool Finish(std::string& error);
+    Status Finish();
     // Puts a finished file in its place (nothing to do for a stream).
-    bool Commit(std::string& error);
+    Status Commit();
     // Drops an unfinished or uncommitted file: the temporary file is removed, a stream closed.
     void Discard();
 
 private:
-    bool OpenFifo(const std::string& path, std::string& error);
-    bool Failed(std::string& error, const std::string& why);
+    Status OpenFifo(const std::string& path);
+    Status Failed(std::string reason, int error = 0) const;
+    Status FailedWithErrno(int error) const;
 
     std::string m_target; // the name given, its links followed
     std::string m_shown;  // the name given, for messages
@@ -62,5 +67,7 @@ private:
     bool m_finished = false;
 };
 
-// "No space left on device" and the like for an errno value.
-std::string SystemReason(int error);
+// Puts finished files in their places together (the pages of an SVG or PNG run): the signals
+// that stop a run wait meanwhile, so a stop leaves all of them in place or none. At the first
+// that fails the others are dropped. The list is empty afterwards.
+Status CommitTogether(std::vector<COutputFile>& files);

@@ -1,43 +1,6 @@
 #include "platform/gdi/PageOutput.h"
 
-#include "platform/gdi/RecordingDC.h"
-
 CPageOutput::~CPageOutput() = default;
-
-CRecordingPageOutput::CRecordingPageOutput() = default;
-CRecordingPageOutput::~CRecordingPageOutput() = default;
-
-bool CRecordingPageOutput::BeginJob(const std::string& jobTitle) {
-    m_jobTitle = jobTitle;
-    m_jobDC = std::make_unique<CRecordingDC>(true);
-    return true;
-}
-
-CDC* CRecordingPageOutput::JobDC() {
-    return m_jobDC.get();
-}
-
-CDC* CRecordingPageOutput::BeginPage(int, bool printing) {
-    if (m_failAtPage > 0 && static_cast<int>(m_pages.size()) + 1 == m_failAtPage) {
-        Fail("page " + std::to_string(m_failAtPage) + " could not be started");
-        return nullptr;
-    }
-    m_pages.push_back(std::make_unique<CRecordingDC>(printing));
-    return m_pages.back().get();
-}
-
-bool CRecordingPageOutput::EndPage() {
-    return true;
-}
-
-bool CRecordingPageOutput::EndJob() {
-    m_ended = true;
-    return true;
-}
-
-void CRecordingPageOutput::AbortJob() {
-    m_aborted = true;
-}
 
 std::string PageFileName(const std::string& path, int page, int pageCount) {
     if (pageCount <= 1)

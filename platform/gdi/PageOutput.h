@@ -1,18 +1,20 @@
 #pragma once
-// CPageOutput: where the pages of a print job go (a printer, a PDF file, SVG or PNG files, or a
-// recording for tests). The print loop asks it for one surface per page; every surface reports
-// IsPrinting() and the device's real resolution, with the logical origin at the page's top-left
-// on files and at the printable area's top-left on printers.
+// CPageOutput: where the pages of a print job go (a printer, a PDF file, SVG or PNG files). The
+// print loop asks it for one surface per page; every surface reports IsPrinting() and the
+// device's real resolution, with the logical origin at the page's top-left on files and at the
+// printable area's top-left on printers.
 //
-// Failures are values: a call that fails returns false (or null) and LastError() says why, in
-// English, naming the file or the printer.
+// Failures are values (platform/Status.h): a call that fails returns its Failure, whose `what`
+// is the step with its file or printer ("cannot write out.pdf", "printer lp refused the job"),
+// `reason` why in English ("No space left on device") and `error` the errno where the system gave
+// one. Only the window layer and the batch printer make messages of it.
 
+#include "platform/Status.h"
 #include "platform/gdi/DC.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 // Paper sizes of batch printing, in hundredths of an inch (portrait).
 struct PaperSize {
@@ -30,62 +32,16 @@ public:
 
     // Opens the device for a job of pages; the job surface serves OnBeginPrinting and
     // OnEndPrinting.
-    virtual bool BeginJob(const std::string& jobTitle) = 0;
+    virtual Status BeginJob(const std::string& jobTitle) = 0;
     virtual CDC* JobDC() = 0;
     // A fresh surface for page pageNumber of the run, valid until EndPage; printing is false only
-    // for a drawing of the screen's view (batch --view). Null on failure.
-    virtual CDC* BeginPage(int pageNumber, bool printing = true) = 0;
-    virtual bool EndPage() = 0;
+    // for a drawing of the screen's view (batch --view).
+    virtual Result<CDC*> BeginPage(int pageNumber, bool printing = true) = 0;
+    virtual Status EndPage() = 0;
     // Finishes the job: the file is complete, the printer job is sent.
-    virtual bool EndJob() = 0;
+    virtual Status EndJob() = 0;
     // Drops a job that was stopped: nothing is sent; written files may stay.
     virtual void AbortJob() = 0;
-
-    const std::string& LastError() const { return m_lastError; }
-
-protected:
-    bool Fail(std::string message) {
-        m_lastError = std::move(message);
-        return false;
-    }
-    CDC* FailPage(std::string message) {
-        Fail(std::move(message));
-        return nullptr;
-    }
-
-private:
-    std::string m_lastError;
-};
-
-// Keeps every page as a recording surface, for tests.
-class CRecordingDC;
-class CRecordingPageOutput : public CPageOutput {
-public:
-    CRecordingPageOutput();
-    ~CRecordingPageOutput() override;
-
-    bool BeginJob(const std::string& jobTitle) override;
-    CDC* JobDC() override;
-    CDC* BeginPage(int pageNumber, bool printing = true) override;
-    bool EndPage() override;
-    bool EndJob() override;
-    void AbortJob() override;
-
-    // Make the n-th page of the job (counted from 1) fail at BeginPage.
-    void FailAtPage(int n) { m_failAtPage = n; }
-
-    const std::vector<std::unique_ptr<CRecordingDC>>& Pages() const { return m_pages; }
-    const std::string& JobTitle() const { return m_jobTitle; }
-    bool Ended() const { return m_ended; }
-    bool Aborted() const { return m_aborted; }
-
-private:
-    std::unique_ptr<CRecordingDC> m_jobDC;
-    std::vector<std::unique_ptr<CRecordingDC>> m_pages;
-    std::string m_jobTitle;
-    int m_failAtPage = 0;
-    bool m_ended = false;
-    bool m_aborted = false;
 };
 
 // File outputs of batch printing. PDF: all pages in one file, each font embedded once. SVG and

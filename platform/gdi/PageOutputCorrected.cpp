@@ -14,27 +14,20 @@ public:
     CCorrectedPageOutput(std::unique_ptr<CPageOutput> inner, const CPageCorrection& correction)
         : m_inner(std::move(inner)), m_correction(correction) {}
 
-    bool BeginJob(const std::string& jobTitle) override {
-        return Pass(m_inner->BeginJob(jobTitle));
-    }
+    Status BeginJob(const std::string& jobTitle) override { return m_inner->BeginJob(jobTitle); }
     CDC* JobDC() override { return m_inner->JobDC(); }
-    CDC* BeginPage(int pageNumber, bool printing) override {
-        CDC* dc = m_inner->BeginPage(pageNumber, printing);
-        if (dc == nullptr) {
-            Fail(m_inner->LastError());
-            return nullptr;
-        }
-        if (auto* qt = dynamic_cast<CQtDC*>(dc))
-            Apply(*qt);
-        return dc;
+    Result<CDC*> BeginPage(int pageNumber, bool printing) override {
+        Result<CDC*> page = m_inner->BeginPage(pageNumber, printing);
+        if (page)
+            if (auto* qt = dynamic_cast<CQtDC*>(page.Value()))
+                Apply(*qt);
+        return page;
     }
-    bool EndPage() override { return Pass(m_inner->EndPage()); }
-    bool EndJob() override { return Pass(m_inner->EndJob()); }
+    Status EndPage() override { return m_inner->EndPage(); }
+    Status EndJob() override { return m_inner->EndJob(); }
     void AbortJob() override { m_inner->AbortJob(); }
 
 private:
-    bool Pass(bool ok) { return ok || Fail(m_inner->LastError()); }
-
     // The painter's origin lies at the device's physical offset m from the paper's corner, so a
     // device point d is the paper point m + d; it must land at offset + scale * (m + d), which is
     // the device point (offset + (scale - 1) * m) + scale * d, on each axis with its own scale.

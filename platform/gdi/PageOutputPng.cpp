@@ -1,7 +1,6 @@
 #include "platform/gdi/PageOutputQt.h"
 
 #include "platform/gdi/OutputFile.h"
-#include "platform/gdi/PartialFiles.h"
 #include "platform/gdi/PngFile.h"
 
 #include <vector>
@@ -14,12 +13,12 @@ public:
         : m_path(std::move(path)), m_paper(paper), m_dpi(dpi), m_pageCount(pageCount) {}
     ~CPngPageOutput() override { AbortJob(); }
 
-    bool BeginJob(const std::string&) override {
+    Status BeginJob(const std::string&) override {
         m_job = std::make_unique<CJobSurface>(m_dpi);
-        return true;
+        return Status::Done();
     }
     CDC* JobDC() override { return m_job ? m_job->DC() : nullptr; }
-    CDC* BeginPage(int pageNumber, bool printing) override {
+    Result<CDC*> BeginPage(int pageNumber, bool printing) override {
         m_currentName = PageFileName(m_path, pageNumber, m_pageCount);
         const long long width = static_cast<long long>(m_paper.width) * m_dpi / 100;
         const long long height = static_cast<long long>(m_paper.height) * m_dpi / 100;
@@ -31,51 +30,42 @@ public:
             m_image =
                 QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB888);
         if (m_image.isNull())
-            return FailPage("cannot make a page of " + std::to_string(width) + " x " +
-                            std::to_string(height) + " pixels for " + m_currentName);
+            return Status::Failed("cannot make a page of " + std::to_string(width) + " x " +
+                                      std::to_string(height) + " pixels for " + m_currentName,
+                                  "");
         m_image.fill(Qt::white);
         const int dotsPerMeter = static_cast<int>(m_dpi / 0.0254 + 0.5);
         m_image.setDotsPerMeterX(dotsPerMeter);
         m_image.setDotsPerMeterY(dotsPerMeter);
         if (!m_painter.begin(&m_image))
-            return FailPage("cannot draw on " + m_currentName);
+            return Status::Failed("cannot draw on " + m_currentName, "");
         m_painter.setRenderHint(QPainter::Antialiasing);
         m_painter.setRenderHint(QPainter::TextAntialiasing);
         m_pages.Start(&m_painter, m_dpi, m_dpi);
         return m_pages.NewPage(printing);
     }
-    bool EndPage() override {
+    Status EndPage() override {
         m_pages.Stop();
         if (m_painter.isActive())
             m_painter.end();
         // Each page waits beside its name until the whole run is written.
-        std::string error;
         COutputFile file;
-        if (!file.Open(m_currentName, error))
-            return Fail(error);
-        std::string why;
-        if (!WritePng(m_image, file.Descriptor(), why))
-            return Fail("cannot write " + m_currentName + ": " + why);
-        if (!file.Finish(error))
-            return Fail(error);
+        if (Status opened = file.Open(m_currentName); !opened)
+            return opened;
+        if (Status written = WritePng(m_image, file.Descriptor()); !written)
+            return Failure{"cannot write " + m_currentName, written.Error().reason,
+                           written.Error().error};
+        if (Status finished = file.Finish(); !finished)
+            return finished;
         m_written.push_back(std::move(file));
-        return true;
+        return Status::Done();
     }
     // The pages go in their places together: a run stopped before leaves the pages that were
     // there before it, and none of its own.
-    bool EndJob() override {
+    Status EndJob() override {
         m_job.reset();
         m_image = QImage();
-        const CSignalsHeld held;
-        for (COutputFile& file : m_written) {
-            std::string error;
-            if (!file.Commit(error)) {
-                m_written.clear();
-                return Fail(error);
-            }
-        }
-        m_written.clear();
-        return true;
+        return CommitTogether(m_written);
     }
     void AbortJob() override {
         m_pages.Stop();

@@ -46,14 +46,14 @@ bool PdfIsWhole(const std::string& path) {
 // The run on one printer as one job: the painter stays active from the first page to the last,
 // and the print system receives the job when it ends. The origin is the top-left of the
 // printable area (the page minus the printer's margins), as on the old platform.
-class CPrinterPageOutput final : public CPageOutput {
+class CPrinterPageOutput final : public CPainterJobOutput {
 public:
     CPrinterPageOutput(QPrinter* printer, std::unique_ptr<QPrinter> owned, QString requestedName)
         : m_owned(std::move(owned)), m_printer(printer), m_requestedName(std::move(requestedName)) {
     }
     ~CPrinterPageOutput() override { AbortJob(); }
 
-    bool BeginJob(const std::string& jobTitle) override {
+    Status BeginJob(const std::string& jobTitle) override {
         // A printer the print system does not know leaves QPrinter without a name: the message
         // names the one that was asked for.
         // A print to file chosen in the print dialog needs no printer. A printer asked for by
@@ -62,12 +62,12 @@ public:
         const QString wanted =
             m_requestedName.isEmpty() ? m_printer->printerName() : m_requestedName;
         if (!toFile && wanted.isEmpty())
-            return Fail(PrintSystemRunning() ? "there is no default printer"
-                                             : "the print system is not running");
+            return Status::Failed("", PrintSystemRunning() ? "there is no default printer"
+                                                           : "the print system is not running");
         if (!toFile &&
             (QPrinterInfo::printerInfo(wanted).isNull() || m_printer->printerName() != wanted))
-            return Fail("printer " + wanted.toStdString() + " is not available" +
-                        (PrintSystemRunning() ? "" : ": the print system is not running"));
+            return Status::Failed("printer " + wanted.toStdString() + " is not available",
+                                  PrintSystemRunning() ? "" : "the print system is not running");
         m_submits = !toFile;
         const std::string name = toFile
                                      ? QFile::encodeName(m_printer->outputFileName()).toStdString()
@@ -79,9 +79,8 @@ public:
         m_printer->setDocName(QString::fromUtf8(jobTitle.c_str()));
         // A file is written beside its name and put in its place when whole (OutputFile.h).
         if (toFile) {
-            std::string error;
-            if (!m_file.Open(name, error))
-                return Fail(error);
+            if (Status opened = m_file.Open(name); !opened)
+                return opened;
             if (!m_file.IsStream()) {
                 m_givenName = m_printer->outputFileName();
                 m_printer->setOutputFileName(
@@ -91,31 +90,16 @@ public:
         if (!m_painter.begin(m_printer)) {
             RestoreFileName();
             m_file.Discard();
-            return Fail("printer " + name + " cannot start the job");
+            return Status::Failed("printer " + name + " cannot start the job", "");
         }
-        m_pages.Start(&m_painter, m_printer->logicalDpiX(), m_printer->logicalDpiY());
-        m_pagesBegun = 0;
-        return true;
+        StartPages(m_printer->logicalDpiX(), m_printer->logicalDpiY());
+        return Status::Done();
     }
-    CDC* JobDC() override { return m_pages.JobDC(); }
-    CDC* BeginPage(int, bool printing) override {
-        if (!m_painter.isActive())
-            return FailPage("printer " + PrinterDisplayName(*m_printer) + " has no job open");
-        if (m_pagesBegun > 0 && !m_printer->newPage())
-            return FailPage("printer " + PrinterDisplayName(*m_printer) +
-                            " cannot start a new page");
-        ++m_pagesBegun;
-        return m_pages.NewPage(printing);
-    }
-    bool EndPage() override {
-        m_pages.EndPage();
-        return true;
-    }
-    bool EndJob() override {
+    Status EndJob() override {
         m_pages.Stop();
-        const std::string name = PrinterDisplayName(*m_printer);
         if (!m_painter.isActive())
-            return Fail("printer " + name + " has no job open");
+            return NoJobOpen();
+        const std::string name = PrinterDisplayName(*m_printer);
         // The print system answers the submission when the painter ends; Qt passes no answer
         // on, but libcups keeps the last one of this thread. The submission always sets it, so
         // whatever an earlier call left there (a printer's missing PPD leaves "Not Found") must
@@ -125,22 +109,23 @@ public:
         RestoreFileName();
         if (!ended) {
             m_file.Discard();
-            return Fail("printer " + PrinterDisplayName(*m_printer) + " did not take the job");
+            return Status::Failed(
+                "printer " + PrinterDisplayName(*m_printer) + " did not take the job", "");
         }
         if (toFile && !PdfIsWhole(m_file.WritePath())) {
             struct statvfs fs {};
             const bool full = ::statvfs(m_file.WritePath().c_str(), &fs) == 0 && fs.f_bavail == 0;
             m_file.Discard();
-            return Fail(
-                "cannot write " + PrinterDisplayName(*m_printer) + ": " +
-                (full ? SystemReason(ENOSPC) : std::string("the file was not written whole")));
+            const std::string what = "cannot write " + PrinterDisplayName(*m_printer);
+            return full ? Status::FromErrno(what, ENOSPC)
+                        : Status::Failed(what, "the file was not written whole");
         }
-        std::string error;
-        if (m_file.Descriptor() >= 0 && !m_file.Commit(error)) // a run to a file
-            return Fail(error);
+        if (m_file.Descriptor() >= 0) // a run to a file
+            if (Status committed = m_file.Commit(); !committed)
+                return committed;
         if (m_submits && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
-            return Fail("printer " + name + " refused the job: " + cupsLastErrorString());
-        return true;
+            return Status::Failed("printer " + name + " refused the job", cupsLastErrorString());
+        return Status::Done();
     }
     // A run to a file that stops leaves no part of the file behind.
     void AbortJob() override {
@@ -154,6 +139,15 @@ public:
     }
 
 private:
+    Failure NoJobOpen() const override {
+        return {"printer " + PrinterDisplayName(*m_printer) + " has no job open", ""};
+    }
+    Status TurnPage(bool firstPage) override {
+        if (!firstPage && !m_printer->newPage())
+            return Status::Failed(
+                "printer " + PrinterDisplayName(*m_printer) + " cannot start a new page", "");
+        return Status::Done();
+    }
     void RestoreFileName() {
         if (!m_givenName.isEmpty())
             m_printer->setOutputFileName(m_givenName);
@@ -163,9 +157,6 @@ private:
     std::unique_ptr<QPrinter> m_owned;
     QPrinter* m_printer;
     QString m_requestedName;
-    QPainter m_painter;
-    CPainterPages m_pages;
-    int m_pagesBegun = 0;
     bool m_submits = false; // the job goes to the print system (not to a file)
     COutputFile m_file;     // the file of a run to a file, until it is in its place
     QString m_givenName;    // while the engine writes the temporary file: the name chosen

@@ -49,6 +49,25 @@ void CPainterPages::Stop() {
     m_painter = nullptr;
 }
 
+void CPainterJobOutput::StartPages(int dpiX, int dpiY) {
+    m_pages.Start(&m_painter, dpiX, dpiY);
+    m_pagesBegun = 0;
+}
+
+Result<CDC*> CPainterJobOutput::BeginPage(int, bool printing) {
+    if (!m_painter.isActive())
+        return NoJobOpen();
+    if (Status turned = TurnPage(m_pagesBegun == 0); !turned)
+        return turned;
+    ++m_pagesBegun;
+    return m_pages.NewPage(printing);
+}
+
+Status CPainterJobOutput::EndPage() {
+    m_pages.EndPage();
+    return Status::Done();
+}
+
 CJobSurface::CJobSurface(int dpi) : m_image(1, 1, QImage::Format_RGB32) {
     const int dotsPerMeter = static_cast<int>(dpi / 0.0254 + 0.5);
     m_image.setDotsPerMeterX(dotsPerMeter);

@@ -35,6 +35,30 @@ private:
     std::unique_ptr<CInkMap> m_ink; // one for the job's pages, cleared at every page
 };
 
+// A page output whose whole run goes through one painter on one device (a PDF file, a printer):
+// the painter is active from the first page to the last, and the device turns to a new page
+// between two pages. The output begins the painter in BeginJob, then calls StartPages.
+class CPainterJobOutput : public CPageOutput {
+public:
+    CDC* JobDC() final { return m_pages.JobDC(); }
+    Result<CDC*> BeginPage(int pageNumber, bool printing) final;
+    Status EndPage() final;
+
+protected:
+    void StartPages(int dpiX, int dpiY);
+    // Why there can be no page: no job is open ("no job is open on out.pdf").
+    virtual Failure NoJobOpen() const = 0;
+    // The device's part of a new page, before it is drawn: the page break on every page after
+    // the first, and any check that the device still takes pages. A failure ends the run there.
+    virtual Status TurnPage(bool firstPage) = 0;
+
+    QPainter m_painter;
+    CPainterPages m_pages;
+
+private:
+    int m_pagesBegun = 0;
+};
+
 // A printing surface for a job whose pages each have their own device (SVG and PNG files): it
 // measures at the pages' resolution and draws on nothing that is kept.
 class CJobSurface {

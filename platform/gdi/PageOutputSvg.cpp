@@ -2,7 +2,6 @@
 #include "platform/gdi/SvgDC.h"
 
 #include "platform/gdi/OutputFile.h"
-#include "platform/gdi/PartialFiles.h"
 
 #include <vector>
 
@@ -15,54 +14,41 @@ public:
         : m_path(std::move(path)), m_paper(paper), m_pageCount(pageCount) {}
     ~CSvgPageOutput() override { AbortJob(); }
 
-    bool BeginJob(const std::string& jobTitle) override {
+    Status BeginJob(const std::string& jobTitle) override {
         m_title = QString::fromUtf8(jobTitle.c_str());
         m_job = std::make_unique<CSvgDC>(kResolution, true);
-        return true;
+        return Status::Done();
     }
     CDC* JobDC() override { return m_job.get(); }
-    CDC* BeginPage(int pageNumber, bool printing) override {
+    Result<CDC*> BeginPage(int pageNumber, bool printing) override {
         m_currentName = PageFileName(m_path, pageNumber, m_pageCount);
         // The file is written whole when the page ends; a folder that cannot take it is told now.
-        std::string error;
         m_file = std::make_unique<COutputFile>();
-        if (!m_file->Open(m_currentName, error))
-            return FailPage(error);
+        if (Status opened = m_file->Open(m_currentName); !opened)
+            return opened;
         m_page = std::make_unique<CSvgDC>(kResolution, printing);
         m_page->SetPageSize(m_paper.width, m_paper.height);
         return m_page.get();
     }
-    bool EndPage() override {
+    Status EndPage() override {
         if (!m_page || !m_file)
-            return Fail("no page is open for " + m_path);
+            return Status::Failed("no page is open for " + m_path, "");
         const QByteArray document = m_page->Document(m_paper.width, m_paper.height, m_title);
         m_page.reset();
-        std::string error;
-        const bool written =
-            m_file->Write(document.constData(), static_cast<std::size_t>(document.size()), error) &&
-            m_file->Finish(error);
-        if (!written) {
-            m_file.reset();
-            return Fail(error);
-        }
-        m_written.push_back(std::move(*m_file));
+        Status written =
+            m_file->Write(document.constData(), static_cast<std::size_t>(document.size()));
+        if (written)
+            written = m_file->Finish();
+        if (written)
+            m_written.push_back(std::move(*m_file));
         m_file.reset();
-        return true;
+        return written;
     }
     // The pages go in their places together: a run stopped before leaves the pages that were
     // there before it, and none of its own.
-    bool EndJob() override {
+    Status EndJob() override {
         m_job.reset();
-        const CSignalsHeld held;
-        for (COutputFile& file : m_written) {
-            std::string error;
-            if (!file.Commit(error)) {
-                m_written.clear();
-                return Fail(error);
-            }
-        }
-        m_written.clear();
-        return true;
+        return CommitTogether(m_written);
     }
     void AbortJob() override {
         m_page.reset();

@@ -21,6 +21,12 @@ struct CacheEntry {
     std::string error; // why this version of the file gives no picture
 };
 
+using Decoded = Result<std::unique_ptr<CPicture::Impl>>;
+
+Decoded Refused(std::string reason) {
+    return Status::Failed("", std::move(reason));
+}
+
 std::map<std::string, CacheEntry>& Cache() {
     static std::map<std::string, CacheEntry> cache;
     return cache;
@@ -51,46 +57,37 @@ bool LooksLikeSvg(const QByteArray& bytes) {
     return head.contains("<svg");
 }
 
-std::unique_ptr<CPicture::Impl> Decode(const QByteArray& bytes, std::string& error) {
+Decoded Decode(const QByteArray& bytes) {
     auto impl = std::make_unique<CPicture::Impl>();
     impl->bytes = bytes;
     if (LooksLikeSvg(bytes)) {
         impl->format = "svg";
         impl->svg = std::make_unique<QSvgRenderer>(bytes);
-        if (!impl->svg->isValid()) {
-            error = "not a readable SVG picture";
-            return nullptr;
-        }
+        if (!impl->svg->isValid())
+            return Refused("not a readable SVG picture");
         const QSize size = impl->svg->defaultSize();
         impl->widthInches = size.width() / 96.0;
         impl->heightInches = size.height() / 96.0;
         return impl;
     }
-    if (!PngChunksFit(bytes)) {
-        error = "the picture cannot be decoded (a damaged PNG file)";
-        return nullptr;
-    }
+    if (!PngChunksFit(bytes))
+        return Refused("the picture cannot be decoded (a damaged PNG file)");
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     const QByteArray format = reader.format();
-    if (format != "png" && format != "jpeg" && format != "jpg") {
-        error = "not a PNG, JPEG or SVG picture";
-        return nullptr;
-    }
+    if (format != "png" && format != "jpeg" && format != "jpg")
+        return Refused("not a PNG, JPEG or SVG picture");
     const QSize declared = reader.size();
     if (declared.isValid() &&
-        static_cast<qint64>(declared.width()) * declared.height() > kMaxPixels) {
-        error = "the picture is too large";
-        return nullptr;
-    }
+        static_cast<qint64>(declared.width()) * declared.height() > kMaxPixels)
+        return Refused("the picture is too large");
     impl->format = format == "png" ? "png" : "jpeg";
     impl->image = reader.read();
-    if (impl->image.isNull()) {
-        error = "the picture cannot be decoded (" + reader.errorString().toStdString() + ")";
-        return nullptr;
-    }
+    if (impl->image.isNull())
+        return Refused("the picture cannot be decoded (" + reader.errorString().toStdString() +
+                       ")");
     const double dpmX = impl->image.dotsPerMeterX();
     const double dpmY = impl->image.dotsPerMeterY();
     const double dpiX = dpmX > 0 ? dpmX * 0.0254 : 96.0;
@@ -114,57 +111,53 @@ int CPicture::NaturalHeight() const {
     return static_cast<int>(std::lround(m_impl->heightInches * 100));
 }
 
-std::shared_ptr<const CPicture> CPicture::Load(const std::string& path, std::string& error) {
+CPicture::Loaded CPicture::Load(const std::string& path) {
     static std::mutex lock;
     const std::lock_guard<std::mutex> guard(lock);
+    auto refused = [&path](std::string reason) -> Loaded {
+        return Status::Failed(path, std::move(reason));
+    };
     const QString name = QFile::decodeName(QByteArray::fromStdString(path));
     const QFileInfo info(name);
-    if (!info.exists()) {
-        error = "no such file";
-        return nullptr;
-    }
-    if (!info.isFile()) {
-        error = "not a regular file";
-        return nullptr;
-    }
+    if (!info.exists())
+        return refused("no such file");
+    if (!info.isFile())
+        return refused("not a regular file");
     const qint64 modified = info.lastModified().toMSecsSinceEpoch();
     CacheEntry& entry = Cache()[path];
     if (entry.size == info.size() && entry.modified == modified) {
-        error = entry.error;
+        if (!entry.picture)
+            return refused(entry.error);
         return entry.picture;
     }
     entry = {};
     entry.size = info.size();
     entry.modified = modified;
     if (info.size() > kMaxPictureBytes) {
-        entry.error = error = "the file is larger than 64 MB";
-        return nullptr;
+        entry.error = "the file is larger than 64 MB";
+        return refused(entry.error);
     }
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) {
         // Not kept: permission may be given without the file changing.
-        error = file.errorString().toStdString();
         entry = {};
-        return nullptr;
+        return refused(file.errorString().toStdString());
     }
     const QByteArray bytes = file.read(kMaxPictureBytes + 1);
-    std::unique_ptr<Impl> impl = Decode(bytes, error);
+    Decoded impl = Decode(bytes);
     if (!impl) {
-        entry.error = error;
-        return nullptr;
+        entry.error = impl.Error().reason;
+        return refused(entry.error);
     }
-    entry.picture = std::make_shared<const CPicture>(std::move(impl));
+    entry.picture = std::make_shared<const CPicture>(std::move(impl.Value()));
     return entry.picture;
 }
 
-std::shared_ptr<const CPicture> CPicture::FromBytes(const std::string& bytes, std::string& error) {
-    if (bytes.size() > static_cast<std::size_t>(kMaxPictureBytes)) {
-        error = "the file is larger than 64 MB";
-        return nullptr;
-    }
-    std::unique_ptr<Impl> impl =
-        Decode(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), error);
+CPicture::Loaded CPicture::FromBytes(const std::string& bytes) {
+    if (bytes.size() > static_cast<std::size_t>(kMaxPictureBytes))
+        return Status::Failed("", "the file is larger than 64 MB");
+    Decoded impl = Decode(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     if (!impl)
-        return nullptr;
-    return std::make_shared<const CPicture>(std::move(impl));
+        return impl.GetStatus();
+    return std::make_shared<const CPicture>(std::move(impl.Value()));
 }

@@ -4,17 +4,21 @@
 // transparency. Loaded pictures are shared by path within the process and read again when the
 // file's size or modification time changes, so a draw of many labels reads each file once.
 
+#include "platform/Status.h"
+
 #include <memory>
 #include <string>
 
 class CPicture {
 public:
     struct Impl;
-    // The picture at path, or null with the reason in English ("no such file", "not a PNG,
-    // JPEG or SVG picture", ...).
-    static std::shared_ptr<const CPicture> Load(const std::string& path, std::string& error);
-    // The same from a file's bytes, not kept (for the tests and the fuzz target).
-    static std::shared_ptr<const CPicture> FromBytes(const std::string& bytes, std::string& error);
+    using Loaded = Result<std::shared_ptr<const CPicture>>;
+    // The picture at path, or the failure naming the path, with the reason in English ("no such
+    // file", "not a PNG, JPEG or SVG picture", ...).
+    static Loaded Load(const std::string& path);
+    // The same from a file's bytes, not kept (for the tests and the fuzz target); the failure
+    // names no file.
+    static Loaded FromBytes(const std::string& bytes);
 
     explicit CPicture(std::unique_ptr<Impl> impl);
     ~CPicture();

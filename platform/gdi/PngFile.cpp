@@ -268,41 +268,37 @@ bool WriteFile(std::FILE* file, const QImage& image, const Palette* palette) {
 }
 } // namespace
 
-bool WritePngFile(const QImage& source, const std::string& path, std::string& error) {
+Status WritePngFile(const QImage& source, const std::string& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    const bool written = WritePng(source, fd, error);
-    const bool closed = ::close(fd) == 0;
-    if (written && closed)
-        return true;
-    if (written)
-        error = std::strerror(errno);
+    if (fd < 0)
+        return Status::FromErrno(path, errno);
+    const Status written = WritePng(source, fd);
+    const int closeError = ::close(fd) == 0 ? 0 : errno;
+    if (written && closeError == 0)
+        return Status::Done();
     std::remove(path.c_str());
-    return false;
+    if (!written)
+        return Failure{path, written.Error().reason, written.Error().error};
+    return Status::FromErrno(path, closeError);
 }
 
-bool WritePng(const QImage& source, int fd, std::string& error) {
+Status WritePng(const QImage& source, int fd) {
     const QImage image = source.format() == QImage::Format_RGB32 ||
                                  source.format() == QImage::Format_ARGB32 ||
                                  source.format() == QImage::Format_RGB888
                              ? source
                              : source.convertToFormat(QImage::Format_RGB32);
-    if (image.isNull()) {
-        error = "there is no image to write";
-        return false;
-    }
+    if (image.isNull())
+        return Status::Failed("", "there is no image to write");
     Palette palette;
     const bool indexed = CollectPalette(image, palette);
     const int own = ::dup(fd); // the stream closes its own descriptor; the caller keeps fd
     std::FILE* file = own < 0 ? nullptr : ::fdopen(own, "wb");
     if (file == nullptr) {
-        error = std::strerror(errno);
+        const int why = errno;
         if (own >= 0)
             ::close(own);
-        return false;
+        return Status::FromErrno("", why);
     }
     errno = 0;
     const bool written =
@@ -310,7 +306,6 @@ bool WritePng(const QImage& source, int fd, std::string& error) {
     const int writeErrno = errno;
     const bool closed = std::fclose(file) == 0;
     if (written && closed)
-        return true;
-    error = std::strerror(written ? errno : writeErrno != 0 ? writeErrno : EIO);
-    return false;
+        return Status::Done();
+    return Status::FromErrno("", written ? errno : writeErrno != 0 ? writeErrno : EIO);
 }

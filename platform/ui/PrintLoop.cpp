@@ -51,8 +51,8 @@ PrintResult PrintPreparedJob(CView* view, CPrintInfo& info, CPageOutput& output,
         info.m_refusal = CPrintInfo::Refusal::NoPages;
         return {PrintStatus::NotPrepared, 0, {}};
     }
-    if (!output.BeginJob(jobTitle))
-        return {PrintStatus::OutputFailed, 0, output.LastError()};
+    if (Status begun = output.BeginJob(jobTitle); !begun)
+        return {PrintStatus::OutputFailed, 0, begun};
 
     const int first = info.FirstPage();
     const int last = info.LastPage();
@@ -68,14 +68,14 @@ PrintResult PrintPreparedJob(CView* view, CPrintInfo& info, CPageOutput& output,
             result.status = PrintStatus::Stopped;
             break;
         }
-        CDC* dc = output.BeginPage(page, true);
-        if (dc == nullptr) {
-            result = {PrintStatus::OutputFailed, result.pagesPrinted, output.LastError()};
+        const Result<CDC*> dc = output.BeginPage(page, true);
+        if (!dc) {
+            result = {PrintStatus::OutputFailed, result.pagesPrinted, dc.GetStatus()};
             break;
         }
-        PrintOnePage(view, info, dc, page, version.get());
-        if (!output.EndPage()) {
-            result = {PrintStatus::OutputFailed, result.pagesPrinted, output.LastError()};
+        PrintOnePage(view, info, dc.Value(), page, version.get());
+        if (Status ended = output.EndPage(); !ended) {
+            result = {PrintStatus::OutputFailed, result.pagesPrinted, ended};
             break;
         }
         ++result.pagesPrinted;
@@ -89,8 +89,8 @@ PrintResult PrintPreparedJob(CView* view, CPrintInfo& info, CPageOutput& output,
         output.AbortJob();
         return result;
     }
-    if (!output.EndJob())
-        return {PrintStatus::OutputFailed, result.pagesPrinted, output.LastError()};
+    if (Status ended = output.EndJob(); !ended)
+        return {PrintStatus::OutputFailed, result.pagesPrinted, ended};
     view->OnPrintRunDone(&info);
     return result;
 }

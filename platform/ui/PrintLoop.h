@@ -8,6 +8,7 @@
 // whose OnPrint clears m_bContinuePrinting is the last. The progress observer
 // hears of every page before it is drawn and may stop the run there (Cancel between pages).
 
+#include "platform/Status.h"
 #include "platform/gdi/PageOutput.h"
 #include "platform/profile/ProfileStore.h"
 #include "platform/ui/PrintInfo.h"
@@ -28,13 +29,13 @@ enum class PrintStatus {
     Printed,      // every page of the range went to the output and the job ended
     NotPrepared,  // OnPreparePrinting said no (dialog cancelled, no pages, ...; see m_refusal)
     Stopped,      // the progress observer stopped the run between pages
-    OutputFailed, // the output failed; error says why
+    OutputFailed, // the output failed; PrintResult::output says why
 };
 
 struct PrintResult {
     PrintStatus status = PrintStatus::Printed;
     int pagesPrinted = 0;
-    std::string error;
+    Status output; // the output's failure on OutputFailed; done otherwise
 };
 
 // Prepares the job through the view, then prints it. info carries the page range (m_bDirect

@@ -238,7 +238,8 @@ void CView::OnFilePrint() {
     RestorePrinterPaper();
     if (result.status == PrintStatus::OutputFailed) {
         const CString name = Utf8ToCp932(printerName).value_or(CString(printerName));
-        const CString reason = Utf8ToCp932(result.error).value_or(CString(result.error));
+        const std::string why = result.output.Text();
+        const CString reason = Utf8ToCp932(why).value_or(CString(why));
         ShowPrintMessage(WidgetOf(this),
                          FormatString(Sjis(kTextPrinterFailed), name.c_str(), reason.c_str()),
                          false);

@@ -7,6 +7,7 @@
 #include "DialogFixture.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/ui/PrintSeam.h"
+#include "support/RecordingPageOutput.h"
 
 #include <QLabel>
 
@@ -25,21 +26,6 @@ constexpr int kResultAcross = CalibrationDlgIds::IDC_RESULT_ACROSS;
 constexpr int kResultAlong = CalibrationDlgIds::IDC_RESULT_ALONG;
 constexpr int kStoredAcross = CalibrationDlgIds::IDC_STORED_ACROSS;
 constexpr int kStoredAlong = CalibrationDlgIds::IDC_STORED_ALONG;
-
-// Hands the print's pages to a recording that the test keeps after the print is over.
-class CForwardingOutput : public CPageOutput {
-public:
-    explicit CForwardingOutput(CRecordingPageOutput& to) : m_to(to) {}
-    bool BeginJob(const std::string& title) override { return m_to.BeginJob(title); }
-    CDC* JobDC() override { return m_to.JobDC(); }
-    CDC* BeginPage(int page, bool printing) override { return m_to.BeginPage(page, printing); }
-    bool EndPage() override { return m_to.EndPage(); }
-    bool EndJob() override { return m_to.EndJob(); }
-    void AbortJob() override { m_to.AbortJob(); }
-
-private:
-    CRecordingPageOutput& m_to;
-};
 
 class CalibrationDlgTest : public DialogFixture {
 protected:
@@ -203,7 +189,7 @@ TEST_F(CalibrationDlgTest, CancelStoresNothingAndResetRemovesOnlyThisPrinter) {
 // The page goes to the printer the dialog is for; here the test catches its drawing.
 TEST_F(CalibrationDlgTest, PrintsTheCalibrationPageWithItsCrosshairsWhereTheReadingsExpectThem) {
     CRecordingPageOutput pages;
-    SetPrintOutputFactory([&] { return std::make_unique<CForwardingOutput>(pages); });
+    SetPrintOutputFactory([&] { return std::make_unique<CForwardingPageOutput>(pages); });
     Run("label", [&](CCalibrationDlg& d) {
         Click(d, kPrintPage);
         Click(d, IDCANCEL);

@@ -4,6 +4,7 @@
 #include "platform/gdi/ImageSurface.h"
 #include "platform/gdi/PageCorrection.h"
 #include "platform/gdi/RecordingDC.h"
+#include "support/RecordingPageOutput.h"
 
 #include "GdiTestSupport.h"
 
@@ -79,9 +80,10 @@ Lines DrawCrossToPng(const std::string& path, const CPageCorrection* correction)
     Lines found;
     if (!output->BeginJob("cross"))
         return found;
-    CDC* dc = output->BeginPage(1, true);
-    if (!dc)
+    const Result<CDC*> page = output->BeginPage(1, true);
+    if (!page)
         return found;
+    CDC* dc = page.Value();
     dc->SetMapMode(MM_LOENGLISH);
     dc->MoveTo(100, -50);
     dc->LineTo(100, -700); // x = 1 inch
@@ -147,8 +149,9 @@ TEST(CorrectedPage, ARecordingIsHandedOutAsItIsAndNoCorrectionWrapsNothing) {
         MakeCorrectedOutput(std::move(inner), CPageCorrection{1.0, 1.0, 1.0, 1.0});
     EXPECT_NE(wrapped.get(), pages);
     ASSERT_TRUE(wrapped->BeginJob("job"));
-    CDC* dc = wrapped->BeginPage(1, true);
-    ASSERT_NE(dc, nullptr);
+    const Result<CDC*> page = wrapped->BeginPage(1, true);
+    ASSERT_TRUE(page);
+    CDC* dc = page.Value();
     dc->MoveTo(1, 2);
     dc->LineTo(3, 4);
     ASSERT_TRUE(wrapped->EndPage());
@@ -165,8 +168,9 @@ TEST(CorrectedPage, AFailureOfTheWrappedOutputIsPassedOn) {
     std::unique_ptr<CPageOutput> wrapped =
         MakeCorrectedOutput(std::move(inner), CPageCorrection{1.0, 0.0, 1.0, 1.0});
     ASSERT_TRUE(wrapped->BeginJob("job"));
-    EXPECT_EQ(wrapped->BeginPage(1, true), nullptr);
-    EXPECT_EQ(wrapped->LastError(), "page 1 could not be started");
+    const Result<CDC*> page = wrapped->BeginPage(1, true);
+    ASSERT_FALSE(page);
+    EXPECT_EQ(page.GetStatus().Text(), "page 1 could not be started");
 }
 
 } // namespace

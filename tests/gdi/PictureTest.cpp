@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -24,21 +25,20 @@ TEST(Picture, ReadsEachFormatWithItsOwnSize) {
     image.fill(Qt::green);
     image.setDotsPerMeterX(3937 * 2); // 200 dpi: a quarter inch across
     image.setDotsPerMeterY(3937 * 2);
-    std::string error;
-    auto png = CPicture::FromBytes(Encoded(image, "PNG"), error);
-    ASSERT_TRUE(png) << error;
-    EXPECT_FALSE(png->IsVector());
-    EXPECT_EQ(png->NaturalWidth(), 25);
-    EXPECT_EQ(png->NaturalHeight(), 10);
-    auto jpeg = CPicture::FromBytes(Encoded(image, "JPEG"), error);
-    ASSERT_TRUE(jpeg) << error;
-    auto svg = CPicture::FromBytes("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"192\" "
-                                   "height=\"96\"><rect width=\"9\" height=\"9\"/></svg>",
-                                   error);
-    ASSERT_TRUE(svg) << error;
-    EXPECT_TRUE(svg->IsVector());
-    EXPECT_EQ(svg->NaturalWidth(), 200);
-    EXPECT_EQ(svg->NaturalHeight(), 100);
+    const CPicture::Loaded png = CPicture::FromBytes(Encoded(image, "PNG"));
+    ASSERT_TRUE(png) << png.GetStatus().Text();
+    EXPECT_FALSE(png.Value()->IsVector());
+    EXPECT_EQ(png.Value()->NaturalWidth(), 25);
+    EXPECT_EQ(png.Value()->NaturalHeight(), 10);
+    const CPicture::Loaded jpeg = CPicture::FromBytes(Encoded(image, "JPEG"));
+    ASSERT_TRUE(jpeg) << jpeg.GetStatus().Text();
+    const CPicture::Loaded svg =
+        CPicture::FromBytes("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"192\" "
+                            "height=\"96\"><rect width=\"9\" height=\"9\"/></svg>");
+    ASSERT_TRUE(svg) << svg.GetStatus().Text();
+    EXPECT_TRUE(svg.Value()->IsVector());
+    EXPECT_EQ(svg.Value()->NaturalWidth(), 200);
+    EXPECT_EQ(svg.Value()->NaturalHeight(), 100);
 }
 
 struct HostileCase {
@@ -50,9 +50,10 @@ struct HostileCase {
 class PictureHostile : public ::testing::TestWithParam<HostileCase> {};
 
 TEST_P(PictureHostile, RefusedWithAReason) {
-    std::string error;
-    EXPECT_FALSE(CPicture::FromBytes(GetParam().bytes, error));
-    EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
+    const CPicture::Loaded refused = CPicture::FromBytes(GetParam().bytes);
+    ASSERT_FALSE(refused);
+    const std::string& reason = refused.Error().reason;
+    EXPECT_NE(reason.find(GetParam().reason), std::string::npos) << reason;
 }
 
 std::string TruncatedPng() {
@@ -81,15 +82,29 @@ INSTANTIATE_TEST_SUITE_P(
                                   "not a readable SVG"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Picture, AFileThatGivesNoPictureIsNamedWithTheReason) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string missing = dir.filePath(QStringLiteral("none.png")).toStdString();
+    const CPicture::Loaded none = CPicture::Load(missing);
+    ASSERT_FALSE(none);
+    EXPECT_EQ(none.Error().what, missing);
+    EXPECT_EQ(none.Error().reason, "no such file");
+    const std::string folder = dir.path().toStdString();
+    const CPicture::Loaded notFile = CPicture::Load(folder);
+    ASSERT_FALSE(notFile);
+    EXPECT_EQ(notFile.GetStatus().Text(), folder + ": not a regular file");
+}
+
 TEST(Picture, DrawnOnAPainterWithItsTransparency) {
     QImage image(10, 10, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     for (int x = 0; x < 5; ++x)
         for (int y = 0; y < 10; ++y)
             image.setPixelColor(x, y, QColor(0, 0, 0));
-    std::string error;
-    auto picture = CPicture::FromBytes(Encoded(image, "PNG"), error);
-    ASSERT_TRUE(picture) << error;
+    const CPicture::Loaded loaded = CPicture::FromBytes(Encoded(image, "PNG"));
+    ASSERT_TRUE(loaded) << loaded.GetStatus().Text();
+    const std::shared_ptr<const CPicture>& picture = loaded.Value();
     CImageSurface surface(40, 40, 100);
     CDC* dc = surface.DC();
     dc->SetMapMode(MM_LOENGLISH);

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -50,8 +51,8 @@ TEST_P(PngFile, DecodesToThePixelsDrawn) {
     ASSERT_TRUE(dir.isValid());
     const std::string path = dir.filePath(QStringLiteral("page.png")).toStdString();
     const QImage page = Page(c);
-    std::string error;
-    ASSERT_TRUE(WritePngFile(page, path, error)) << error;
+    const Status written = WritePngFile(page, path);
+    ASSERT_TRUE(written) << written.Text();
 
     QImageReader reader(QString::fromStdString(path));
     const QImage read = reader.read();
@@ -80,9 +81,11 @@ TEST(PngFileFailure, UnwritablePlaceIsToldAndNothingIsLeft) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string path = dir.filePath(QStringLiteral("no/such/dir/page.png")).toStdString();
-    std::string error;
-    EXPECT_FALSE(WritePngFile(Page({"", 10, 10, 2, true}), path, error));
-    EXPECT_EQ(error, "No such file or directory");
+    const Status written = WritePngFile(Page({"", 10, 10, 2, true}), path);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.Error().reason, "No such file or directory");
+    EXPECT_EQ(written.Error().error, ENOENT);
+    EXPECT_EQ(written.Error().what, path);
     EXPECT_EQ(std::fopen(path.c_str(), "rb"), nullptr);
 }
 

@@ -28,14 +28,17 @@ using Route = std::function<QImage(const LOGFONT&, const std::string& dir)>;
 
 // A page through an output, the part of it where the text lies.
 QImage ThroughOutput(CPageOutput& output, const LOGFONT& lf) {
-    EXPECT_TRUE(output.BeginJob("bold")) << output.LastError();
-    CDC* dc = output.BeginPage(1, true);
-    EXPECT_NE(dc, nullptr) << output.LastError();
-    if (dc == nullptr)
+    const Status begun = output.BeginJob("bold");
+    EXPECT_TRUE(begun) << begun.Text();
+    const Result<CDC*> dc = output.BeginPage(1, true);
+    EXPECT_TRUE(dc) << dc.GetStatus().Text();
+    if (!dc)
         return {};
-    DrawText(dc, lf);
-    EXPECT_TRUE(output.EndPage()) << output.LastError();
-    EXPECT_TRUE(output.EndJob()) << output.LastError();
+    DrawText(dc.Value(), lf);
+    const Status pageEnded = output.EndPage();
+    EXPECT_TRUE(pageEnded) << pageEnded.Text();
+    const Status jobEnded = output.EndJob();
+    EXPECT_TRUE(jobEnded) << jobEnded.Text();
     return {};
 }
 

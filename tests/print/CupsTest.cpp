@@ -155,12 +155,14 @@ TEST_F(CupsQueue, BoldOnPaperIsAsHeavyAsOnTheScreen) {
     using namespace inktest;
     for (bool bold : {false, true}) {
         auto output = MakePrinterOutput(m_queue, kPaperA4);
-        ASSERT_TRUE(output->BeginJob(bold ? "bold" : "regular")) << output->LastError();
-        CDC* dc = output->BeginPage(1, true);
-        ASSERT_NE(dc, nullptr) << output->LastError();
-        DrawText(dc, Font("IPAゴシック", bold));
+        const Status begun = output->BeginJob(bold ? "bold" : "regular");
+        ASSERT_TRUE(begun) << begun.Text();
+        const Result<CDC*> dc = output->BeginPage(1, true);
+        ASSERT_TRUE(dc) << dc.GetStatus().Text();
+        DrawText(dc.Value(), Font("IPAゴシック", bold));
         ASSERT_TRUE(output->EndPage());
-        ASSERT_TRUE(output->EndJob()) << output->LastError();
+        const Status ended = output->EndJob();
+        ASSERT_TRUE(ended) << ended.Text();
     }
     const std::vector<std::string> jobs = NewJobs(2);
     ASSERT_EQ(jobs.size(), 2u);

@@ -104,22 +104,18 @@ class CStoppingOutput : public CPageOutput {
 public:
     CStoppingOutput(std::unique_ptr<CPageOutput> inner, int stopAt, std::function<void()> stop)
         : m_inner(std::move(inner)), m_stopAt(stopAt), m_stop(std::move(stop)) {}
-    bool BeginJob(const std::string& title) override { return Pass(m_inner->BeginJob(title)); }
+    Status BeginJob(const std::string& title) override { return m_inner->BeginJob(title); }
     CDC* JobDC() override { return m_inner->JobDC(); }
-    CDC* BeginPage(int page, bool printing) override {
+    Result<CDC*> BeginPage(int page, bool printing) override {
         if (++m_pages == m_stopAt)
             m_stop();
-        CDC* dc = m_inner->BeginPage(page, printing);
-        if (!dc)
-            Fail(m_inner->LastError());
-        return dc;
+        return m_inner->BeginPage(page, printing);
     }
-    bool EndPage() override { return Pass(m_inner->EndPage()); }
-    bool EndJob() override { return Pass(m_inner->EndJob()); }
+    Status EndPage() override { return m_inner->EndPage(); }
+    Status EndJob() override { return m_inner->EndJob(); }
     void AbortJob() override { m_inner->AbortJob(); }
 
 private:
-    bool Pass(bool ok) { return ok ? true : Fail(m_inner->LastError()); }
     std::unique_ptr<CPageOutput> m_inner;
     int m_stopAt;
     std::function<void()> m_stop;

@@ -46,7 +46,7 @@ TEST_P(FirstLabel, TheFirstPageStartsAtTheLabelAndTheNumbersFollow) {
                           static_cast<std::uint16_t>(c.toPage));
     CRecordingPageOutput output;
     const PrintResult result = RunPrintJob(&view, info, output, "Disk");
-    ASSERT_EQ(result.status, PrintStatus::Printed) << result.error;
+    ASSERT_EQ(result.status, PrintStatus::Printed) << result.output.Text();
     EXPECT_EQ(info.m_nLabelsPerPage, 6);
     EXPECT_EQ(SerialsByPage(output), c.serials);
     ASSERT_FALSE(output.Pages().empty());
@@ -157,21 +157,6 @@ TEST_F(ContinueNumbering, NothingChangesWithoutAPrintedRunOrANumber) {
     EXPECT_NE(r.err.find("needs a profile file"), std::string::npos) << r.err;
 }
 
-// Hands the print command's pages to a recording the test keeps after the command has ended.
-class CKeptOutput : public CPageOutput {
-public:
-    explicit CKeptOutput(CRecordingPageOutput& kept) : m_kept(kept) {}
-    bool BeginJob(const std::string& jobTitle) override { return m_kept.BeginJob(jobTitle); }
-    CDC* JobDC() override { return m_kept.JobDC(); }
-    CDC* BeginPage(int page, bool printing) override { return m_kept.BeginPage(page, printing); }
-    bool EndPage() override { return m_kept.EndPage(); }
-    bool EndJob() override { return m_kept.EndJob(); }
-    void AbortJob() override { m_kept.AbortJob(); }
-
-private:
-    CRecordingPageOutput& m_kept;
-};
-
 // The print command: the print dialog's label tab starts the run at a label and sets the
 // title's continued numbering; Cancel changes nothing.
 class HalfUsedSheetCommand : public ProfileFixture {
@@ -192,7 +177,7 @@ protected:
         out.reset();
         SetPrintOutputFactory([&out] {
             out = std::make_unique<CRecordingPageOutput>();
-            return std::unique_ptr<CPageOutput>(std::make_unique<CKeptOutput>(*out));
+            return std::unique_ptr<CPageOutput>(std::make_unique<CForwardingPageOutput>(*out));
         });
         CVylcardView view;
         view.OnInitialUpdate();

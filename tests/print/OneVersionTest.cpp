@@ -59,7 +59,7 @@ protected:
 class WritingOutput : public CRecordingPageOutput {
 public:
     explicit WritingOutput(std::function<void(int)> write) : m_write(std::move(write)) {}
-    CDC* BeginPage(int page, bool printing) override {
+    Result<CDC*> BeginPage(int page, bool printing) override {
         m_write(page);
         return CRecordingPageOutput::BeginPage(page, printing);
     }
@@ -100,7 +100,7 @@ TEST_P(OneVersion, EveryPageShowsTheDesignAsTheRunBegan) {
         WritingOutput output(write);
         CBatchProgress progress(false);
         const PrintResult result = PrintPreparedJob(&view, info, output, "Disk", &progress);
-        ASSERT_EQ(result.status, PrintStatus::Printed) << result.error;
+        ASSERT_EQ(result.status, PrintStatus::Printed) << result.output.Text();
         for (const auto& page : output.Pages())
             keep(*page);
         break;
@@ -111,7 +111,7 @@ TEST_P(OneVersion, EveryPageShowsTheDesignAsTheRunBegan) {
             struct Keeping : WritingOutput {
                 using WritingOutput::WritingOutput;
                 std::function<void(const CRecordingDC&)> onEnd;
-                bool EndJob() override {
+                Status EndJob() override {
                     for (const auto& p : Pages())
                         onEnd(*p);
                     return WritingOutput::EndJob();

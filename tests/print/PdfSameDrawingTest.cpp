@@ -26,7 +26,7 @@ namespace {
 class EveryFillPdf final : public CPageOutput {
 public:
     explicit EveryFillPdf(std::string path) : m_path(std::move(path)) {}
-    bool BeginJob(const std::string&) override {
+    Status BeginJob(const std::string&) override {
         m_writer = std::make_unique<CPdfPaintDevice>(QPageSize(QPageSize::A4).sizePoints(), 1200);
         const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         const bool opened =
@@ -34,26 +34,28 @@ public:
         if (fd >= 0)
             ::close(fd);
         if (!opened || !m_painter.begin(m_writer.get()))
-            return Fail("cannot write " + m_path);
+            return Status::Failed("cannot write " + m_path, "");
         m_jobDC = std::make_unique<CQtDC>(&m_painter, 1200, 1200, true);
-        return true;
+        return Status::Done();
     }
     CDC* JobDC() override { return m_jobDC.get(); }
-    CDC* BeginPage(int, bool printing) override {
+    Result<CDC*> BeginPage(int, bool printing) override {
         if (m_pages++ > 0)
             m_writer->NewPage();
         m_painter.save();
         m_page = std::make_unique<CQtDC>(&m_painter, 1200, 1200, printing); // no ink map
         return m_page.get();
     }
-    bool EndPage() override {
+    Status EndPage() override {
         m_page.reset();
         m_painter.restore();
-        return true;
+        return Status::Done();
     }
-    bool EndJob() override {
+    Status EndJob() override {
         m_jobDC.reset();
-        return m_painter.end() && m_writer->Finish(QStringLiteral("full"), QStringLiteral("test"));
+        if (m_painter.end() && m_writer->Finish(QStringLiteral("full"), QStringLiteral("test")))
+            return Status::Done();
+        return Status::Failed("cannot write " + m_path, m_writer->Error());
     }
     void AbortJob() override {}
 
@@ -81,7 +83,7 @@ protected:
         info.m_bDirect = TRUE;
         info.SetPageRange(1, 2);
         const PrintResult result = RunPrintJob(&view, info, output, "Disk");
-        ASSERT_EQ(result.status, PrintStatus::Printed) << result.error;
+        ASSERT_EQ(result.status, PrintStatus::Printed) << result.output.Text();
     }
 };
 

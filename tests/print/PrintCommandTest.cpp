@@ -32,7 +32,7 @@ struct Catcher {
 class CatchingOutput : public CRecordingPageOutput {
 public:
     explicit CatchingOutput(Catcher* catcher) : m_catcher(catcher) {}
-    CDC* BeginPage(int page, bool printing) override {
+    Result<CDC*> BeginPage(int page, bool printing) override {
         if (m_catcher->onBeginPage)
             m_catcher->onBeginPage(page);
         return CRecordingPageOutput::BeginPage(page, printing);
@@ -106,7 +106,7 @@ TEST_F(PrintCommand, PrintedPagesCarryTheirSerialNumbers) {
     SetPrintOutputFactory([&] {
         struct Keeping : CRecordingPageOutput {
             std::vector<std::vector<int>>* into;
-            bool EndJob() override {
+            Status EndJob() override {
                 *into = SerialsByPage(*this);
                 return CRecordingPageOutput::EndJob();
             }
@@ -279,7 +279,7 @@ TEST_F(PrintPreviewCommand, PreviewPageIsThePrintedPage) {
     SetPrintOutputFactory([&] {
         struct Keeping : CRecordingPageOutput {
             std::vector<std::vector<std::string>>* into;
-            bool EndJob() override {
+            Status EndJob() override {
                 for (const auto& p : Pages())
                     into->push_back(Digest(*p));
                 return CRecordingPageOutput::EndJob();

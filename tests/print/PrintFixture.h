@@ -2,10 +2,10 @@
 // The printing tests' profile: a title "Disk" of 2 columns x 3 rows whose serial item shows
 // "No.%i", written as code page 932 with CRLF lines, opened by a CWinApp of the test's own.
 
-#include "platform/gdi/PageOutput.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/text/CodePage.h"
 #include "platform/ui/WinApp.h"
+#include "support/RecordingPageOutput.h"
 
 #include <gtest/gtest.h>
 

@@ -36,7 +36,7 @@ TEST_P(SerialPages, EachPageContinuesTheSerialRun) {
                           static_cast<std::uint16_t>(c.toPage));
     CRecordingPageOutput output;
     const PrintResult result = RunPrintJob(&view, info, output, "Disk");
-    ASSERT_EQ(result.status, PrintStatus::Printed) << result.error;
+    ASSERT_EQ(result.status, PrintStatus::Printed) << result.output.Text();
     EXPECT_EQ(result.pagesPrinted, static_cast<int>(c.pages.size()));
     EXPECT_TRUE(output.Ended());
     EXPECT_EQ(SerialsByPage(output), c.pages);
@@ -204,7 +204,7 @@ TEST(PrintLoop, OutputFailureIsAValueWithItsReason) {
     const PrintResult result = RunDirect(view, output, 1, 5);
     EXPECT_EQ(result.status, PrintStatus::OutputFailed);
     EXPECT_EQ(result.pagesPrinted, 1);
-    EXPECT_NE(result.error.find("page 2"), std::string::npos) << result.error;
+    EXPECT_NE(result.output.Text().find("page 2"), std::string::npos) << result.output.Text();
     EXPECT_TRUE(output.Aborted());
 }
 

@@ -2,16 +2,11 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-std::string Reason() {
-    return std::strerror(errno);
-}
-
 bool WriteAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
@@ -26,16 +21,16 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 }
 } // namespace
 
-std::unique_ptr<CScratchFile> CScratchFile::Create(const char* purpose, std::string& error) {
+Result<std::unique_ptr<CScratchFile>> CScratchFile::Create(const char* purpose) {
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern =
         std::string(tmp && *tmp ? tmp : "/tmp") + "/zadavivi-print-" + purpose + "-XXXXXX";
     // mkstemp makes the file with mode 0600 and a name nobody can guess.
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) {
-        error = "cannot make a temporary file in " + pattern.substr(0, pattern.find_last_of('/')) +
-                ": " + Reason();
-        return nullptr;
+        const int why = errno;
+        return Status::FromErrno(
+            "cannot make a temporary file in " + pattern.substr(0, pattern.find_last_of('/')), why);
     }
     return std::unique_ptr<CScratchFile>(new CScratchFile(pattern, fd));
 }
@@ -45,57 +40,53 @@ CScratchFile::~CScratchFile() {
     ::unlink(m_path.c_str());
 }
 
-bool CScratchFile::FillFrom(int fd, std::string& error, long long limit) {
+Status CScratchFile::FillFrom(int fd, long long limit) {
     std::vector<char> buffer(1 << 16);
     long long total = 0;
     for (;;) {
         const ssize_t n = ::read(fd, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0) {
-            error = Reason();
-            return false;
-        }
+        if (n < 0)
+            return Status::FromErrno("", errno);
         if (n == 0)
-            return true;
+            return Status::Done();
         total += n;
-        if (limit >= 0 && total > limit) {
-            error = "more than " + std::to_string(limit) + " bytes, the limit of a profile";
-            return false;
-        }
+        if (limit >= 0 && total > limit)
+            return Status::Failed("", "more than " + std::to_string(limit) +
+                                          " bytes, the limit of a profile");
         if (!WriteAll(m_fd, buffer.data(), static_cast<std::size_t>(n))) {
-            error = "cannot write " + m_path + ": " + Reason();
-            return false;
+            const int why = errno;
+            return Status::FromErrno("cannot write " + m_path, why);
         }
     }
 }
 
-bool CScratchFile::CopyTo(int fd, std::string& error) const {
+Status CScratchFile::CopyTo(int fd) const {
     // The writer made its own file under this name; read that, not the descriptor held here.
     const int in = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) {
-        error = "cannot read " + m_path + ": " + Reason();
-        return false;
+        const int why = errno;
+        return Status::FromErrno("cannot read " + m_path, why);
     }
     std::vector<char> buffer(1 << 16);
-    bool ok = true;
+    Status copied;
     for (;;) {
         const ssize_t n = ::read(in, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            error = "cannot read " + m_path + ": " + Reason();
-            ok = false;
+            const int why = errno;
+            copied = Status::FromErrno("cannot read " + m_path, why);
             break;
         }
         if (n == 0)
             break;
         if (!WriteAll(fd, buffer.data(), static_cast<std::size_t>(n))) {
-            error = Reason();
-            ok = false;
+            copied = Status::FromErrno("", errno);
             break;
         }
     }
     ::close(in);
-    return ok;
+    return copied;
 }

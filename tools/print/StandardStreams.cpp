@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -25,11 +24,10 @@ StandardStreams GuardStandardStreams() {
     return closed;
 }
 
-bool FlushStandardOutput(std::string& error) {
+Status FlushStandardOutput() {
     errno = 0;
     const bool flushed = std::fflush(stdout) == 0 && !std::ferror(stdout);
     if (flushed)
-        return true;
-    error = std::strerror(errno != 0 ? errno : EIO);
-    return false;
+        return Status::Done();
+    return Status::FromErrno("", errno != 0 ? errno : EIO);
 }

@@ -4,7 +4,7 @@
 // output, or a message, would land in a scratch or output file; each closed one is taken by
 // /dev/null instead, and the run is told which were closed.
 
-#include <string>
+#include "platform/Status.h"
 
 struct StandardStreams {
     bool inputClosed = false;
@@ -14,6 +14,6 @@ struct StandardStreams {
 // Fills the closed ones of descriptors 0, 1 and 2 with /dev/null.
 StandardStreams GuardStandardStreams();
 
-// Ends what was written to standard output (--help, --version): false with error set (in the
-// system's words) when it did not all arrive, as on a full disk or a closed descriptor.
-bool FlushStandardOutput(std::string& error);
+// Ends what was written to standard output (--help, --version): fails (in the system's words,
+// with the errno) when it did not all arrive, as on a full disk or a closed descriptor.
+Status FlushStandardOutput();

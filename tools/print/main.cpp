@@ -117,10 +117,9 @@ int PrintCalibrationPage(const Destination& d) {
     info.m_bDirect = TRUE;
     std::unique_ptr<CPageOutput> output = MakeUncorrectedOutput(d, 1);
     const PrintResult result = RunPrintJob(&page, info, *output, "calibration page");
+    const std::string why = result.output.Text();
     if (result.status != PrintStatus::Printed)
-        return Report(kExitFailed, result.error.empty()
-                                       ? std::string("the calibration page was not printed")
-                                       : result.error);
+        return Report(kExitFailed, why.empty() ? "the calibration page was not printed" : why);
     return kExitOk;
 }
 
@@ -129,17 +128,20 @@ int PrintCalibrationPage(const Destination& d) {
 int DrawView(CVylcardView& view, const Destination& d, const std::string& jobTitle) {
     view.m_bItemDlgOpen = d.options.guides ? TRUE : FALSE;
     std::unique_ptr<CPageOutput> output = MakeOutput(d, 1);
-    if (!output->BeginJob(jobTitle))
-        return Report(kExitFailed, output->LastError());
-    CDC* dc = output->BeginPage(1, false);
-    if (dc == nullptr) {
+    if (Status begun = output->BeginJob(jobTitle); !begun)
+        return Report(kExitFailed, begun.Text());
+    const Result<CDC*> dc = output->BeginPage(1, false);
+    if (!dc) {
         output->AbortJob();
-        return Report(kExitFailed, output->LastError());
+        return Report(kExitFailed, dc.GetStatus().Text());
     }
-    view.OnPrepareDC(dc, nullptr);
-    view.OnDraw(dc);
-    if (!output->EndPage() || !output->EndJob())
-        return Report(kExitFailed, output->LastError());
+    view.OnPrepareDC(dc.Value(), nullptr);
+    view.OnDraw(dc.Value());
+    Status ended = output->EndPage();
+    if (ended)
+        ended = output->EndJob();
+    if (!ended)
+        return Report(kExitFailed, ended.Text());
     return kExitOk;
 }
 
@@ -188,7 +190,7 @@ int PrintRun(CVylcardView& view, const Destination& d, const std::string& titleT
     const PrintResult result = PrintPreparedJob(&view, info, *output, jobTitle, &progress);
     progress.Finish();
     if (result.status == PrintStatus::OutputFailed)
-        return Report(kExitFailed, result.error);
+        return Report(kExitFailed, result.output.Text());
     if (result.status != PrintStatus::Printed)
         return Report(kExitFailed,
                       "the run stopped after " + std::to_string(result.pagesPrinted) + " pages");
@@ -225,12 +227,14 @@ std::optional<std::string> CheckProfileFile(const std::string& path, bool missin
 
 std::optional<std::string> OpenProfileSource(const PrintOptions& o, ProfileSource& source) {
     if (o.ProfileFromStandardInput()) {
-        std::string error;
-        source.fromStandardInput = CScratchFile::Create("profile", error);
-        if (!source.fromStandardInput)
-            return "cannot keep the profile from standard input: " + error;
-        if (!source.fromStandardInput->FillFrom(STDIN_FILENO, error, profile::kMaxProfileBytes))
-            return "cannot read the profile from standard input: " + error;
+        Result<std::unique_ptr<CScratchFile>> made = CScratchFile::Create("profile");
+        if (!made)
+            return "cannot keep the profile from standard input: " + made.GetStatus().Text();
+        source.fromStandardInput = std::move(made.Value());
+        if (Status filled =
+                source.fromStandardInput->FillFrom(STDIN_FILENO, profile::kMaxProfileBytes);
+            !filled)
+            return "cannot read the profile from standard input: " + filled.Text();
         source.path = source.fromStandardInput->Path();
         return std::nullopt;
     }
@@ -319,9 +323,8 @@ int main(int argc, char** argv) {
             std::fputs(AfxTranslatedText("zadavivi-print", "usage", UsageText()).c_str(), stdout);
         else
             std::fputs("zadavivi-print " ZADAVIVI_VERSION "\n", stdout);
-        std::string error;
-        if (!FlushStandardOutput(error))
-            return Report(kExitFailed, "write error: " + error);
+        if (Status flushed = FlushStandardOutput(); !flushed)
+            return Report(kExitFailed, "write error: " + flushed.Text());
         return kExitOk;
     }
     const StandardStreams streams = GuardStandardStreams();
@@ -354,19 +357,20 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<CScratchFile> pdfOut;
     if (o.OutputToStandardOutput()) {
-        std::string error;
-        pdfOut = CScratchFile::Create("output", error);
-        if (!pdfOut)
-            return Report(kExitFailed, "cannot write the PDF for standard output: " + error);
+        Result<std::unique_ptr<CScratchFile>> made = CScratchFile::Create("output");
+        if (!made)
+            return Report(kExitFailed,
+                          "cannot write the PDF for standard output: " + made.GetStatus().Text());
+        pdfOut = std::move(made.Value());
     }
 
     CGraphicsSession session(argc, argv);
     Destination destination{o, pdfOut.get(), std::nullopt, std::nullopt};
     auto finish = [&](int status) {
         if (status == kExitOk && pdfOut) {
-            std::string error;
-            if (!pdfOut->CopyTo(STDOUT_FILENO, error))
-                return Report(kExitFailed, "cannot write the PDF to standard output: " + error);
+            if (Status copied = pdfOut->CopyTo(STDOUT_FILENO); !copied)
+                return Report(kExitFailed,
+                              "cannot write the PDF to standard output: " + copied.Text());
         }
         return status;
     };
