@@ -2,6 +2,7 @@
 #include "dialogs/ItemDlgIds.h"
 
 #include "dialogs/LineDlg.h"
+#include "dialogs/ScreenTopRight.h"
 #include "dialogs/Templates.h"
 #include "dialogs/TitleDlg.h"
 #include "platform/text/CodePage.h"
@@ -124,11 +125,7 @@ void CItemDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CItemDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    // The top right corner of the screen, out of the sheet's way.
-    RECT rect;
-    GetWindowRect(&rect);
-    const int width = rect.right - rect.left;
-    MoveWindow(GetSystemMetrics(SM_CXSCREEN) - width, 0, width, rect.bottom - rect.top, TRUE);
+    MoveToScreenTopRight(*this);
 
     m_strTitle = m_fieldCurTitle.Read(kSectionOption, kKeyCurTitle, kDefaultCurTitle);
     for (int item = 0; item < kItemCount; ++item)
