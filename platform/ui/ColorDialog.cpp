@@ -12,7 +12,7 @@ CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd* parent)
     : m_initial(initial), m_flags(flags), m_parent(parent), m_color(initial) {}
 
 int CColorDialog::DoModal() {
-    if (const ui_seam::ColorDialogHandler& handler = ui_seam::ColorDialogHandlerNow()) {
+    if (const ui_seam::ColorDialogHandler& handler = ui_seam::Installed().colorDialog) {
         const std::optional<COLORREF> chosen = handler(m_initial, m_flags);
         if (!chosen)
             return IDCANCEL;

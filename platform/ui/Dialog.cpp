@@ -370,7 +370,7 @@ int CDialog::DoModal() {
     if (OnInitDialog())
         FocusFirstControl();
     if (!m_dlg->ended) {
-        if (const ui_seam::ModalHook& hook = ui_seam::ModalHookNow()) {
+        if (const ui_seam::ModalHook& hook = ui_seam::Installed().modal) {
             // Tests drive the dialog from inside its loop; one they leave open is cancelled.
             ui_seam::ModalHook copy = hook;
             QTimer::singleShot(0, dialog, [this, copy] {

@@ -16,7 +16,7 @@ CFileDialog::CFileDialog(const CString& caption, const CString& filter, std::str
     : m_caption(caption), m_filter(filter), m_start(std::move(startUtf8)), m_parent(parent) {}
 
 int CFileDialog::DoModal() {
-    if (const ui_seam::FileDialogHandler& handler = ui_seam::FileDialogHandlerNow()) {
+    if (const ui_seam::FileDialogHandler& handler = ui_seam::Installed().fileDialog) {
         std::optional<std::string> chosen = handler(m_start, m_filter);
         if (!chosen || chosen->empty())
             return IDCANCEL;

@@ -391,7 +391,7 @@ int CFontDialog::DoModal() {
     impl->widget = &chooser;
     AttachImpl(std::move(impl));
     BindWnd(&chooser, this);
-    if (const ui_seam::ModalHook& hook = ui_seam::ModalHookNow()) {
+    if (const ui_seam::ModalHook& hook = ui_seam::Installed().modal) {
         // Tests drive the dialog from inside its loop; one they leave open is cancelled.
         ui_seam::ModalHook copy = hook;
         QTimer::singleShot(0, &chooser, [this, copy, &chooser] {
