@@ -9,7 +9,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogTabOrder.h"
 #include "platform/ui/DialogTemplate.h"
-#include "platform/ui/TestSeam.h"
+#include "platform/ui/ModalRun.h"
 #include "platform/ui/WinApp.h"
 
 #include <QApplication>
@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QTimer>
 #include <cmath>
 #include <vector>
 
@@ -370,15 +369,10 @@ int CDialog::DoModal() {
     if (OnInitDialog())
         FocusFirstControl();
     if (!m_dlg->ended) {
-        if (const ui_seam::ModalHook& hook = ui_seam::Installed().modal) {
-            // Tests drive the dialog from inside its loop; one they leave open is cancelled.
-            ui_seam::ModalHook copy = hook;
-            QTimer::singleShot(0, dialog, [this, copy] {
-                copy(*this);
-                if (!m_dlg->ended)
-                    EndDialog(IDCANCEL);
-            });
-        }
+        QueueModalHook(*this, dialog, [this] {
+            if (!m_dlg->ended)
+                EndDialog(IDCANCEL);
+        });
         dialog->exec();
     }
     const int result = m_nModalResult;

@@ -1,9 +1,7 @@
 #include "platform/ui/FileDialog.h"
 
 #include "platform/text/QtText.h"
-#include "platform/ui/TestSeam.h"
-#include "platform/ui/WinApp.h"
-#include "platform/ui/WndImpl.h"
+#include "platform/ui/ModalRun.h"
 
 #include <QFileDialog>
 
@@ -23,9 +21,8 @@ int CFileDialog::DoModal() {
         m_path = std::move(*chosen);
         return IDOK;
     }
-    CWnd* parent = m_parent ? m_parent : (AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr);
     const QString chosen =
-        QFileDialog::getOpenFileName(WidgetOf(parent), ToQString(m_caption),
+        QFileDialog::getOpenFileName(ModalOwner(m_parent), ToQString(m_caption),
                                      QString::fromStdString(m_start), ToQString(m_filter));
     if (chosen.isEmpty())
         return IDCANCEL;
