@@ -94,9 +94,7 @@ int QtModifiersOf(BYTE fVirt) {
         m |= Qt::AltModifier;
     return m;
 }
-} // namespace
 
-namespace {
 FrameRect ToFrameRect(const QRect& r) {
     return {r.x(), r.y(), r.width(), r.height()};
 }
@@ -205,12 +203,9 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         lpCreateStruct ? static_cast<CCreateContext*>(lpCreateStruct->lpCreateParams) : nullptr;
     if (!context || !context->m_pNewViewClass)
         return 0;
-    CObject* object = context->m_pNewViewClass->CreateObject();
-    auto* view = dynamic_cast<CView*>(object);
-    if (!view) {
-        delete object;
+    CView* view = context->m_pNewViewClass->CreateObjectAs<CView>();
+    if (!view)
         return -1;
-    }
     if (context->m_pCurrentDoc)
         context->m_pCurrentDoc->AddView(view);
     if (!view->CreateViewWindow(this)) {
