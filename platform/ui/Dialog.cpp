@@ -65,9 +65,7 @@ CSize BaseUnitsOf(const QFont& font) {
 // Every control notification and command the dialog handles starts here: the profile is checked
 // against its file once per message, so another running instance's writes are seen.
 void Deliver(CDialog* dialog, int id, int code) {
-    AfxRevalidateProfile();
-    if (CWinApp* app = AfxGetApp())
-        app->Journal().Seal();
+    AfxBeginMessage();
     dialog->OnCommand(static_cast<UINT>(id), code);
 }
 
