@@ -21,7 +21,6 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
-#include <QStatusTipEvent>
 #include <QThread>
 
 #include <algorithm>
@@ -257,10 +256,7 @@ BOOL CFrameWnd::OnCommand(UINT nID, int nCode) {
     // on it) has done its job: the status bar goes back to its idle text, also when the pointer
     // never left it because a dialog opened over it.
     if (handled && nCode == CN_COMMAND)
-        if (QWidget* window = WidgetOf(this)) {
-            QStatusTipEvent idle{QString()};
-            QApplication::sendEvent(window, &idle);
-        }
+        AfxClearCommandPrompt(this);
     AfxScheduleIdle();
     return handled;
 }
