@@ -117,6 +117,10 @@ CDialog::CDialog(UINT templateId, CWnd* parent)
 }
 
 CDialog::~CDialog() {
+    DropControls();
+}
+
+void CDialog::DropControls() {
     if (m_notifyTarget)
         *m_notifyTarget = nullptr;
     m_dlg->ownControls.clear();
@@ -379,11 +383,9 @@ int CDialog::DoModal() {
 }
 
 void CDialog::DropWindow() {
-    if (m_notifyTarget)
-        *m_notifyTarget = nullptr;
     QWidget* w = WidgetOf(this);
     CWnd::Impl()->widget = nullptr;
-    m_dlg->ownControls.clear();
+    DropControls();
     delete w;
     OnWindowGone();
 }
@@ -404,9 +406,7 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
 BOOL CDialog::DestroyWindow() {
     if (!WidgetOf(this))
         return FALSE;
-    if (m_notifyTarget)
-        *m_notifyTarget = nullptr;
-    m_dlg->ownControls.clear();
+    DropControls();
     return CWnd::DestroyWindow(); // may run PostNcDestroy, which may delete this
 }
 
