@@ -2,6 +2,8 @@
 #include "dialogs/ItemDlgIds.h"
 
 #include "dialogs/LineDlg.h"
+#include "dialogs/ModalScope.h"
+#include "dialogs/ScreenTopRight.h"
 #include "dialogs/Templates.h"
 #include "dialogs/TitleDlg.h"
 #include "platform/text/CodePage.h"
@@ -27,22 +29,6 @@ constexpr int kMaxXPos = 358;
 constexpr int kMaxYPos = 220;
 
 CItemDlg* g_openDialog = nullptr;
-
-// Counts a dialog or message box of the item dialog's while it runs its own loop.
-class CModalScope {
-public:
-    explicit CModalScope(int& depth) : m_depth(depth) { ++m_depth; }
-    ~CModalScope() { --m_depth; }
-    CModalScope(const CModalScope&) = delete;
-    CModalScope& operator=(const CModalScope&) = delete;
-
-private:
-    int& m_depth;
-};
-
-CString ControlText(const CWnd& wnd) {
-    return wnd.GetWindowText();
-}
 } // namespace
 
 // clang-format off
@@ -62,9 +48,9 @@ ON_BN_CLICKED(IDC_RIGHT_ALIGN, OnRightAlign)
 ON_BN_CLICKED(IDC_CENTERING, OnCentering)
 ON_EN_CHANGE(IDC_INITIAL, OnChangeSerialRange)
 ON_EN_CHANGE(IDC_MAX, OnChangeSerialRange)
-ON_LBN_SELCHANGE(IDC_BARCODE_LIST, OnSelchangeBarcode)
-ON_EN_CHANGE(IDC_BARCODE_WIDTH, OnChangeBarcodeSize)
-ON_EN_CHANGE(IDC_BARCODE_HEIGHT, OnChangeBarcodeSize)
+ON_LBN_SELCHANGE(IDC_BARCODE_LIST, OnChangeBarcode)
+ON_EN_CHANGE(IDC_BARCODE_WIDTH, OnChangeBarcode)
+ON_EN_CHANGE(IDC_BARCODE_HEIGHT, OnChangeBarcode)
 ON_BN_CLICKED(IDC_FIRST_ROW, OnFirstRow)
 ON_BN_CLICKED(IDC_PREVIOUS_ROW, OnPreviousRow)
 ON_BN_CLICKED(IDC_NEXT_ROW, OnNextRow)
@@ -124,11 +110,7 @@ void CItemDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CItemDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    // The top right corner of the screen, out of the sheet's way.
-    RECT rect;
-    GetWindowRect(&rect);
-    const int width = rect.right - rect.left;
-    MoveWindow(GetSystemMetrics(SM_CXSCREEN) - width, 0, width, rect.bottom - rect.top, TRUE);
+    MoveToScreenTopRight(*this);
 
     m_strTitle = m_fieldCurTitle.Read(kSectionOption, kKeyCurTitle, kDefaultCurTitle);
     for (int item = 0; item < kItemCount; ++item)
@@ -222,16 +204,16 @@ void CItemDlg::OnChangeSerialRange() {
 void CItemDlg::UpdateSerialHint() {
     CWinApp* app = AfxGetApp();
     const bool current = IsSerialItem();
-    const CString text = current ? ControlText(*GetDlgItem(IDC_CONTENT))
+    const CString text = current ? GetDlgItem(IDC_CONTENT)->GetWindowText()
                                  : app->GetProfileString(m_strTitle, SerialItemName(), "");
     CString hint;
     if (text.Find(kSerialPlaceholder) >= 0) {
         // The range as it will be printed: the fields of the serial item in hand (stored with
         // it), else what the title holds, with the printing's default for a missing "Max".
         const std::int16_t initial = current
-                                         ? Atoi16(ControlText(m_editInitial))
+                                         ? Atoi16(m_editInitial.GetWindowText())
                                          : ReadDecimal(m_strTitle, kKeyInitial, kDefaultInitial);
-        const std::int16_t max = current ? Atoi16(ControlText(m_editMax))
+        const std::int16_t max = current ? Atoi16(m_editMax.GetWindowText())
                                          : ReadDecimal(m_strTitle, kKeyMax, kDefaultMaxPrint);
         const long columns = ReadDecimal(m_strTitle, kKeyColumn, kDefaultColumn);
         const long rows = ReadDecimal(m_strTitle, kKeyLine, kDefaultLine);
@@ -511,23 +493,22 @@ void CItemDlg::OnOK() {
     StoreItem();
     if (m_bConflictTold)
         return; // the dialog stays: OK again stores the user's text over the other program's
-    if (m_pView)
-        m_pView->m_bItemDlgOpen = FALSE;
-    if (g_openDialog == this)
-        g_openDialog = nullptr;
     // Only created when missing: the title shown is the current one (the dialog follows it), and
     // a name that another program made current since is not undone.
     m_fieldCurTitle.Store(m_strTitle);
-    Redraw();
-    DestroyWindow(); // deletes this
+    Close();
 }
 
 void CItemDlg::OnCancel() {
     ClearTypedPosition(); // the sheet shows the stored position again
+    Close();
+}
+
+void CItemDlg::Close() {
     if (g_openDialog == this)
         g_openDialog = nullptr;
     if (m_pView)
-        m_pView->m_bItemDlgOpen = FALSE;
+        m_pView->m_bItemDlgOpen = FALSE; // the sheet shows every label again
     Redraw();
     DestroyWindow(); // deletes this
 }

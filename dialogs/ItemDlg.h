@@ -100,8 +100,7 @@ protected:
     void StoreItem();
     // The barcode choice (list 170) and its size in hundredths of an inch (171, 172): each
     // change is stored at once and redraws the label. The list's first line keeps the text.
-    void OnSelchangeBarcode();
-    void OnChangeBarcodeSize();
+    void OnChangeBarcode();
 
     // The data file's row the label shows (the view's first screen row): first, previous,
     // next; the line 173 says which of how many, or that the title has no data file.
@@ -113,6 +112,8 @@ protected:
     // (button 178, its name on line 177) or unbind it (179, enabled while one is bound).
     void OnChooseDataFile();
     void OnUnbindDataFile();
+    // Stores the title's data file (empty: none) and shows its first row.
+    void BindDataFile(const CString& path);
 
     CListBox m_listBarcode; // 170
     CString m_strBarcodeWidth;
@@ -125,6 +126,8 @@ private:
     void EnableSerialGroup(BOOL enable);
     void Redraw();
     void RunLineDialog(int line);
+    // OK and Cancel: the sheet shows every label again and the dialog goes (deleting itself).
+    void Close();
     // Refuses a position outside 0 ... highest: beep, message, the field back to "10".
     void CheckPosition(CString& position, int highest);
     // The sheet shows the item at the position the X and Y fields hold where they hold one the

@@ -57,17 +57,10 @@ void CItemDlg::StoreBarcode() {
     StoreIfChanged(m_fieldBarcodeHeight, m_strBarcodeHeight);
 }
 
-void CItemDlg::OnSelchangeBarcode() {
+void CItemDlg::OnChangeBarcode() {
     UpdateData(TRUE);
     StoreItem();
     // What is stored is what is shown now: the next change is measured from it.
-    LoadBarcode();
-    Redraw();
-}
-
-void CItemDlg::OnChangeBarcodeSize() {
-    UpdateData(TRUE);
-    StoreItem();
     LoadBarcode();
     Redraw();
 }

@@ -3,6 +3,7 @@
 // with the reader's words and not bound; a path the profile's code page cannot keep is refused.
 #include "dialogs/ItemDlg.h"
 #include "dialogs/ItemDlgIds.h"
+#include "dialogs/ModalScope.h"
 
 #include "platform/text/CodePage.h"
 #include "platform/ui/FileDialog.h"
@@ -62,11 +63,7 @@ void CItemDlg::ShowDataFile() {
 }
 
 void CItemDlg::OnChooseDataFile() {
-    ++m_nModal;
-    struct Leave {
-        int& depth;
-        ~Leave() { --depth; }
-    } leave{m_nModal};
+    const CModalScope modal(m_nModal);
     CFileDialog dialog(Sjis("データファイルの選択"),
                        Sjis("データファイル (*.csv *.tsv *.txt);;すべてのファイル (*)"),
                        Cp932ToUtf8(ReadDataFile(m_strTitle)), this);
@@ -91,11 +88,7 @@ void CItemDlg::OnChooseDataFile() {
                    Sjis("\n\nデータファイルは設定していません。"));
         return;
     }
-    AfxGetApp()->WriteProfileString(m_strTitle, kKeyDataFile, *stored);
-    if (m_pView != nullptr)
-        m_pView->m_nFirstScreenRow = 0;
-    ShowDataFile();
-    Redraw();
+    BindDataFile(*stored);
     // Bound all the same: the texts may be typed for it next; printing refuses until they fit.
     if (const std::optional<CString> missing = MissingColumn(m_strTitle, *source))
         MessageBox(Sjis("データファイルに「") + *missing +
@@ -105,8 +98,11 @@ void CItemDlg::OnChooseDataFile() {
 void CItemDlg::OnUnbindDataFile() {
     if (ReadDataFile(m_strTitle).IsEmpty())
         return;
-    // Empty means none; the old program never reads the key.
-    AfxGetApp()->WriteProfileString(m_strTitle, kKeyDataFile, "");
+    BindDataFile(""); // empty means none; the old program never reads the key
+}
+
+void CItemDlg::BindDataFile(const CString& path) {
+    AfxGetApp()->WriteProfileString(m_strTitle, kKeyDataFile, path);
     if (m_pView != nullptr)
         m_pView->m_nFirstScreenRow = 0;
     ShowDataFile();

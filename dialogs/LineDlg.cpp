@@ -1,6 +1,7 @@
 #include "dialogs/LineDlg.h"
 #include "dialogs/LineDlgIds.h"
 
+#include "dialogs/ScreenTopRight.h"
 #include "dialogs/Templates.h"
 #include "platform/ui/ColorDialog.h"
 #include "platform/ui/DataExchange.h"
@@ -43,11 +44,7 @@ void CLineDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CLineDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    // Top right of the screen, over the item dialog's top right part.
-    RECT rect;
-    GetWindowRect(&rect);
-    const int width = rect.right - rect.left;
-    MoveWindow(GetSystemMetrics(SM_CXSCREEN) - width, 0, width, rect.bottom - rect.top, TRUE);
+    MoveToScreenTopRight(*this); // over the item dialog's top right part
 
     CWinApp* app = AfxGetApp();
     m_strTitle = app->GetProfileString(kSectionOption, kKeyCurTitle, kDefaultCurTitle);

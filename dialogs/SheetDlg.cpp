@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 using namespace SheetDlgIds;
@@ -46,17 +45,6 @@ std::vector<std::string> Words(const std::string& text) {
     if (!word.empty())
         words.push_back(word);
     return words;
-}
-
-std::string Mm(double points) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", points / kPointsPerMm);
-    std::string s = text;
-    while (s.back() == '0')
-        s.pop_back();
-    if (s.back() == '.')
-        s.pop_back();
-    return s;
 }
 } // namespace
 
@@ -132,7 +120,7 @@ void CSheetDlg::ShowDetails() {
     if (s != nullptr) {
         const CSheetLayout& l = s->MainLayout();
         text = s->paperName + "\n" + std::to_string(l.nx) + " x " + std::to_string(l.ny) + " 枚\n" +
-               Mm(s->labelWidth) + " x " + Mm(s->labelHeight) + " mm";
+               Millimetres(s->labelWidth) + " x " + Millimetres(s->labelHeight) + " mm";
         if (s->layouts.size() > 1)
             text += "\n(最大の配置を使います)";
         if (!s->FitsPaper())

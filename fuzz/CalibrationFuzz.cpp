@@ -1,12 +1,10 @@
 // A printer's stored calibration over arbitrary values (hand edits): CPrinterCalibration::Read
 // either gives a correction inside the limits sound readings can give, whose stored form reads
 // back the same, or says the value is there and unreadable; never both, never neither.
-#include "platform/ui/WinApp.h"
+#include "fuzz/FuzzScratch.h"
 #include "settings/Calibration.h"
 #include "settings/KeySchema.h"
 #include "settings/PrinterCalibration.h"
-
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -20,22 +18,11 @@ namespace {
     std::abort();
 }
 
-CWinApp& App() {
-    static CWinApp* app = [] {
-        auto* a = new CWinApp("fuzz");
-        const char* tmp = std::getenv("TMPDIR"); // scripts/fuzz.sh gives a scratch directory
-        std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/calibration-fuzz-XXXXXX";
-        const char* made = ::mkdtemp(dir.data());
-        a->SetProfilePath(std::string(made ? made : "/tmp") + "/FUZZ.INI");
-        return a;
-    }();
-    return *app;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string value = std::string(reinterpret_cast<const char*>(data), size).c_str();
-    CWinApp& app = App();
+    CWinApp& app = FuzzApp("calibration");
     app.Profile().SetReadOverride(kSectionPrinterCalibration, "lab", value.c_str());
     if (!app.Profile().HasKey(kSectionPrinterCalibration, "lab"))
         Broken("the stored value is not seen", value);

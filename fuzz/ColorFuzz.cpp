@@ -1,9 +1,7 @@
 // The colour record over arbitrary stored values: CProfileColor::Load reads the C library's
 // strtoul in base 0 with a 32-bit unsigned long, and every colour Save writes reads back the same.
-#include "platform/ui/WinApp.h"
+#include "fuzz/FuzzScratch.h"
 #include "settings/ProfileColor.h"
-
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -16,18 +14,6 @@ namespace {
 [[noreturn]] void Broken(const char* promise, const std::string& value) {
     std::fprintf(stderr, "colour record: %s (value \"%s\")\n", promise, value.c_str());
     std::abort();
-}
-
-CWinApp& App() {
-    static CWinApp* app = [] {
-        auto* a = new CWinApp("fuzz");
-        const char* tmp = std::getenv("TMPDIR"); // scripts/fuzz.sh gives a scratch directory
-        std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/color-fuzz-XXXXXX";
-        const char* made = ::mkdtemp(dir.data());
-        a->SetProfilePath(std::string(made ? made : "/tmp") + "/FUZZ.INI");
-        return a;
-    }();
-    return *app;
 }
 
 // What a 32-bit C library's strtoul(text, nullptr, 0) gives, from the 64-bit one here: a value
@@ -52,7 +38,7 @@ std::uint32_t StrtoulOf32Bits(const char* text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string value = std::string(reinterpret_cast<const char*>(data), size).c_str();
-    CWinApp& app = App();
+    CWinApp& app = FuzzApp("color");
     app.Profile().SetReadOverride("Option", "Hojosen", value.c_str());
     COLORREF color = 0x12345678;
     if (!CProfileColor().Load("Option", "Hojosen", color, 255, 0, 0))

@@ -3,11 +3,9 @@
 // missing keep the caller's value; what Save's format writes parses back to the same font; Load
 // refuses an empty value without touching anything and always ends the face name with its zero
 // inside the field, never in half a double-byte character.
+#include "fuzz/FuzzScratch.h"
 #include "platform/text/CodePage.h"
-#include "platform/ui/WinApp.h"
 #include "settings/ProfileFont.h"
-
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -45,17 +43,6 @@ void Fields(const LOGFONT& lf, long long out[13]) {
     std::memcpy(out, f, sizeof f);
 }
 
-CWinApp& App() {
-    static CWinApp* app = [] {
-        auto* a = new CWinApp("fuzz");
-        const char* tmp = std::getenv("TMPDIR"); // scripts/fuzz.sh gives a scratch directory
-        std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/font-fuzz-XXXXXX";
-        const char* made = ::mkdtemp(dir.data());
-        a->SetProfilePath(std::string(made ? made : "/tmp") + "/FUZZ.INI");
-        return a;
-    }();
-    return *app;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -91,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Broken("the saved form does not read back");
 
     // Load, with both keys seen through the store's read override (no disk in the loop).
-    CWinApp& app = App();
+    CWinApp& app = FuzzApp("font");
     app.Profile().SetReadOverride("T", "ItemFont", value.c_str());
     app.Profile().SetReadOverride("T", "ItemFontFace", face.c_str());
     LOGFONT loaded = Sentinel();

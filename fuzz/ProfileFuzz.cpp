@@ -1,9 +1,8 @@
 // Arbitrary file bytes, then reads and writes driven by the rest of the input: the engine must
 // neither crash nor hang, after a write every line it did not have to touch is kept, and what it
 // reads is what a fresh parse of the file reads.
+#include "fuzz/FuzzScratch.h"
 #include "platform/profile/ProfileStore.h"
-
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -43,17 +42,6 @@ std::multiset<std::string> Lines(const std::string& bytes) {
     return lines;
 }
 
-const std::string& Dir() {
-    // scripts/fuzz.sh points TMPDIR at a scratch directory in memory (every write flushes the
-    // file, and a disk's flushes would leave few runs) and removes it afterwards.
-    static const std::string dir = [] {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/profile-fuzz-XXXXXX";
-        const char* made = mkdtemp(templ.data());
-        return std::string(made ? made : "/tmp");
-    }();
-    return dir;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -64,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string file = input.substr(0, split);
     const std::string script = split == std::string::npos ? "" : input.substr(split + 1);
 
-    const std::string path = Dir() + "/FUZZ.INI";
+    const std::string path = FuzzScratchDir("profile") + "/FUZZ.INI";
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << file;

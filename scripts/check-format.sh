@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks that every C++ file the repository tracks is formatted as .clang-format says (the
-# message maps are fenced off with "clang-format off": their one entry a line is the table's
-# own form). Prints each file that differs and exits 1 if there is one; `clang-format -i FILE`
-# formats it.
+# message maps and the dialog templates are fenced off with "clang-format off": their one entry
+# a line is the table's own form). Prints each file that differs and exits 1 if there is one;
+# `clang-format -i FILE` formats it.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"

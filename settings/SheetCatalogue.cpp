@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -127,6 +128,17 @@ bool ParseTemplateLength(std::string_view text, double& points) {
         return false;
     points = value * factor;
     return std::isfinite(points);
+}
+
+std::string Millimetres(double points) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", points / kPointsPerMm);
+    std::string s = text;
+    while (s.back() == '0')
+        s.pop_back();
+    if (s.back() == '.')
+        s.pop_back();
+    return s;
 }
 
 const CSheetLayout& CSheet::MainLayout() const {

@@ -96,6 +96,9 @@ private:
 // A template length ("2.75in", "210mm", "1.5cm", "12pt", or points without a unit) in points;
 // false for anything else (an empty text, another unit, a number that is not finite).
 bool ParseTemplateLength(std::string_view text, double& points);
+// A length in points as millimetres for people to read: two decimals at most, without trailing
+// zeros ("69.85", "60", "0.5").
+std::string Millimetres(double points);
 
 inline constexpr double kPointsPerInch = 72.0;
 inline constexpr double kPointsPerMm = 72.0 / 25.4;

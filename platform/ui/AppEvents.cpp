@@ -98,9 +98,7 @@ protected:
         if (!g_revalidatedThisBatch) {
             // Another instance or a hand edit may have changed the file since the last message.
             g_revalidatedThisBatch = true;
-            AfxRevalidateProfile();
-            if (CWinApp* app = AfxGetApp())
-                app->Journal().Seal(); // one message's writes are one step of the undo history
+            AfxBeginMessage();
             AfxScheduleIdle();
         }
         if (type == QEvent::KeyPress && watched->isWidgetType())
@@ -178,6 +176,12 @@ bool AfxRevalidateProfile() {
         return false;
     g_fileChanged = true;
     return true;
+}
+
+void AfxBeginMessage() {
+    AfxRevalidateProfile();
+    if (CWinApp* app = AfxGetApp())
+        app->Journal().Seal();
 }
 
 void AfxScheduleIdle() {

@@ -10,6 +10,9 @@ void AfxInstallAppEvents();
 // Checks the profile against its file; a change that another program made marks the sheet for
 // a redraw at the next idle time. True when the file was read again.
 bool AfxRevalidateProfile();
+// A message the program handles begins: the profile is checked against its file, and the writes
+// from here on are a new step of the undo history.
+void AfxBeginMessage();
 // Idle-time enabling runs soon (coalesced: once per batch of events).
 void AfxScheduleIdle();
 // Frames that the idle-time enabling visits.

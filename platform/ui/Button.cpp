@@ -6,11 +6,8 @@
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)
 
-int CButton::GetCheck() const {
-    auto* box = qobject_cast<QCheckBox*>(WidgetOf(this));
-    if (!box)
-        return 0;
-    switch (box->checkState()) {
+int CheckOf(const QCheckBox& box) {
+    switch (box.checkState()) {
     case Qt::Checked:
         return 1;
     case Qt::PartiallyChecked:
@@ -20,13 +17,18 @@ int CButton::GetCheck() const {
     }
 }
 
-void CButton::SetCheck(int check) {
-    auto* box = qobject_cast<QCheckBox*>(WidgetOf(this));
-    if (!box)
-        return;
+void SetCheckOf(QCheckBox& box, int check) {
     if (check == 2)
-        box->setTristate(true);
-    box->setCheckState(check == 1   ? Qt::Checked
-                       : check == 2 ? Qt::PartiallyChecked
-                                    : Qt::Unchecked);
+        box.setTristate(true);
+    box.setCheckState(check == 1 ? Qt::Checked : check == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+
+int CButton::GetCheck() const {
+    auto* box = qobject_cast<QCheckBox*>(WidgetOf(this));
+    return box ? CheckOf(*box) : 0;
+}
+
+void CButton::SetCheck(int check) {
+    if (auto* box = qobject_cast<QCheckBox*>(WidgetOf(this)))
+        SetCheckOf(*box, check);
 }

@@ -1,8 +1,6 @@
 #include "platform/ui/ColorDialog.h"
 
-#include "platform/ui/TestSeam.h"
-#include "platform/ui/WinApp.h"
-#include "platform/ui/WndImpl.h"
+#include "platform/ui/ModalRun.h"
 
 #include <QColorDialog>
 
@@ -12,19 +10,18 @@ CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd* parent)
     : m_initial(initial), m_flags(flags), m_parent(parent), m_color(initial) {}
 
 int CColorDialog::DoModal() {
-    if (const ui_seam::ColorDialogHandler& handler = ui_seam::ColorDialogHandlerNow()) {
+    if (const ui_seam::ColorDialogHandler& handler = ui_seam::Installed().colorDialog) {
         const std::optional<COLORREF> chosen = handler(m_initial, m_flags);
         if (!chosen)
             return IDCANCEL;
         m_color = *chosen;
         return IDOK;
     }
-    CWnd* parent = m_parent ? m_parent : (AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr);
     // Without CC_RGBINIT the dialog starts from its own choice (black), not the caller's.
     const QColor start = (m_flags & CC_RGBINIT) ? QColor(GetRValue(m_initial), GetGValue(m_initial),
                                                          GetBValue(m_initial))
                                                 : QColor(Qt::black);
-    QColorDialog dialog(start, WidgetOf(parent));
+    QColorDialog dialog(start, ModalOwner(m_parent));
     if (dialog.exec() != QDialog::Accepted)
         return IDCANCEL;
     const QColor c = dialog.selectedColor();

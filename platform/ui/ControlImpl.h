@@ -3,6 +3,7 @@
 
 #include "platform/ui/WndImpl.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QValidator>
@@ -78,6 +79,11 @@ protected:
 // The bytes of an entry, kept beside its display text so GetText gives back exactly what
 // AddString was given.
 inline constexpr int kListBytesRole = Qt::UserRole + 1;
+
+// A check box's state as the old platform numbered it: 0 unchecked, 1 checked, 2 indeterminate
+// (which makes the box a three-state one).
+int CheckOf(const QCheckBox& box);
+void SetCheckOf(QCheckBox& box, int check);
 
 // Detaches a control object from its widget without deleting the widget (the dialog owns it).
 void DetachControl(CWnd& control);

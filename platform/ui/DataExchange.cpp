@@ -37,17 +37,10 @@ void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
     auto* box = qobject_cast<QCheckBox*>(ControlWidget(pDX, nIDC));
     if (!box)
         return;
-    if (pDX->m_bSaveAndValidate) {
-        value = box->checkState() == Qt::Checked            ? 1
-                : box->checkState() == Qt::PartiallyChecked ? 2
-                                                            : 0;
-    } else {
-        if (value == 2)
-            box->setTristate(true);
-        box->setCheckState(value == 1   ? Qt::Checked
-                           : value == 2 ? Qt::PartiallyChecked
-                                        : Qt::Unchecked);
-    }
+    if (pDX->m_bSaveAndValidate)
+        value = CheckOf(*box);
+    else
+        SetCheckOf(*box, value);
 }
 
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& control) {

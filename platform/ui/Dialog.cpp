@@ -9,7 +9,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogTabOrder.h"
 #include "platform/ui/DialogTemplate.h"
-#include "platform/ui/TestSeam.h"
+#include "platform/ui/ModalRun.h"
 #include "platform/ui/WinApp.h"
 
 #include <QApplication>
@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QTimer>
 #include <cmath>
 #include <vector>
 
@@ -66,9 +65,7 @@ CSize BaseUnitsOf(const QFont& font) {
 // Every control notification and command the dialog handles starts here: the profile is checked
 // against its file once per message, so another running instance's writes are seen.
 void Deliver(CDialog* dialog, int id, int code) {
-    AfxRevalidateProfile();
-    if (CWinApp* app = AfxGetApp())
-        app->Journal().Seal();
+    AfxBeginMessage();
     dialog->OnCommand(static_cast<UINT>(id), code);
 }
 
@@ -120,6 +117,10 @@ CDialog::CDialog(UINT templateId, CWnd* parent)
 }
 
 CDialog::~CDialog() {
+    DropControls();
+}
+
+void CDialog::DropControls() {
     if (m_notifyTarget)
         *m_notifyTarget = nullptr;
     m_dlg->ownControls.clear();
@@ -370,15 +371,10 @@ int CDialog::DoModal() {
     if (OnInitDialog())
         FocusFirstControl();
     if (!m_dlg->ended) {
-        if (const ui_seam::ModalHook& hook = ui_seam::ModalHookNow()) {
-            // Tests drive the dialog from inside its loop; one they leave open is cancelled.
-            ui_seam::ModalHook copy = hook;
-            QTimer::singleShot(0, dialog, [this, copy] {
-                copy(*this);
-                if (!m_dlg->ended)
-                    EndDialog(IDCANCEL);
-            });
-        }
+        QueueModalHook(*this, dialog, [this] {
+            if (!m_dlg->ended)
+                EndDialog(IDCANCEL);
+        });
         dialog->exec();
     }
     const int result = m_nModalResult;
@@ -387,11 +383,9 @@ int CDialog::DoModal() {
 }
 
 void CDialog::DropWindow() {
-    if (m_notifyTarget)
-        *m_notifyTarget = nullptr;
     QWidget* w = WidgetOf(this);
     CWnd::Impl()->widget = nullptr;
-    m_dlg->ownControls.clear();
+    DropControls();
     delete w;
     OnWindowGone();
 }
@@ -412,9 +406,7 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
 BOOL CDialog::DestroyWindow() {
     if (!WidgetOf(this))
         return FALSE;
-    if (m_notifyTarget)
-        *m_notifyTarget = nullptr;
-    m_dlg->ownControls.clear();
+    DropControls();
     return CWnd::DestroyWindow(); // may run PostNcDestroy, which may delete this
 }
 

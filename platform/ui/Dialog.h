@@ -61,7 +61,8 @@ private:
     struct Impl;
     bool BuildWindow(CWnd* parent, bool modal);
     void FocusFirstControl();
-    void DropWindow(); // after the modal loop: the window goes, PostNcDestroy runs
+    void DropWindow();   // after the modal loop: the window goes, PostNcDestroy runs
+    void DropControls(); // late signals reach nobody, GetDlgItem's objects go
 
     UINT m_nIDTemplate = 0;
     CWnd* m_pParentAtCreation = nullptr;

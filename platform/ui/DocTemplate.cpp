@@ -32,22 +32,15 @@ BOOL CDocTemplate::GetDocString(CString& out, DocStringIndex index) const {
 CDocument* CDocTemplate::CreateNewDocument() {
     if (!m_pDocClass)
         return nullptr;
-    CObject* object = m_pDocClass->CreateObject();
-    auto* doc = dynamic_cast<CDocument*>(object);
-    if (!doc)
-        delete object;
-    return doc;
+    return m_pDocClass->CreateObjectAs<CDocument>();
 }
 
 CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* document) {
     if (!m_pFrameClass)
         return nullptr;
-    CObject* object = m_pFrameClass->CreateObject();
-    auto* frame = dynamic_cast<CFrameWnd*>(object);
-    if (!frame) {
-        delete object;
+    CFrameWnd* frame = m_pFrameClass->CreateObjectAs<CFrameWnd>();
+    if (!frame)
         return nullptr;
-    }
     CCreateContext context;
     context.m_pNewViewClass = m_pViewClass;
     context.m_pCurrentDoc = document;

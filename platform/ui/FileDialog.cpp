@@ -1,9 +1,7 @@
 #include "platform/ui/FileDialog.h"
 
 #include "platform/text/QtText.h"
-#include "platform/ui/TestSeam.h"
-#include "platform/ui/WinApp.h"
-#include "platform/ui/WndImpl.h"
+#include "platform/ui/ModalRun.h"
 
 #include <QFileDialog>
 
@@ -16,16 +14,15 @@ CFileDialog::CFileDialog(const CString& caption, const CString& filter, std::str
     : m_caption(caption), m_filter(filter), m_start(std::move(startUtf8)), m_parent(parent) {}
 
 int CFileDialog::DoModal() {
-    if (const ui_seam::FileDialogHandler& handler = ui_seam::FileDialogHandlerNow()) {
+    if (const ui_seam::FileDialogHandler& handler = ui_seam::Installed().fileDialog) {
         std::optional<std::string> chosen = handler(m_start, m_filter);
         if (!chosen || chosen->empty())
             return IDCANCEL;
         m_path = std::move(*chosen);
         return IDOK;
     }
-    CWnd* parent = m_parent ? m_parent : (AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr);
     const QString chosen =
-        QFileDialog::getOpenFileName(WidgetOf(parent), ToQString(m_caption),
+        QFileDialog::getOpenFileName(ModalOwner(m_parent), ToQString(m_caption),
                                      QString::fromStdString(m_start), ToQString(m_filter));
     if (chosen.isEmpty())
         return IDCANCEL;

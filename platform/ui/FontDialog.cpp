@@ -3,9 +3,7 @@
 #include "platform/gdi/FontMapper.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/QtText.h"
-#include "platform/ui/TestSeam.h"
-#include "platform/ui/WinApp.h"
-#include "platform/ui/WndImpl.h"
+#include "platform/ui/ModalRun.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +18,6 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -53,6 +50,14 @@ constexpr double kMaxPoints = 1638;
 
 QString Text(const char* utf8) {
     return QString::fromUtf8(utf8);
+}
+
+// The style a name stands for; the first, "標準", for a name that is none of them.
+const StyleRow& StyleNamed(const QString& name) {
+    for (const StyleRow& s : kStyles)
+        if (name == Text(s.name))
+            return s;
+    return kStyles[0];
 }
 
 // Points shown for a LOGFONT height in screen units (96 dots per inch), to the half point.
@@ -304,11 +309,7 @@ std::optional<LOGFONT> FontChooser::Chosen(int* tenthsOfPoints) const {
     if (face.isEmpty() || !faceBytes)
         return std::nullopt;
     const QString family = DrawingFamily(face);
-    const QString style = m_style.edit->text();
-    const StyleRow* chosenStyle = &kStyles[0];
-    for (const StyleRow& s : kStyles)
-        if (style == Text(s.name))
-            chosenStyle = &s;
+    const StyleRow& style = StyleNamed(m_style.edit->text());
 
     LOGFONT lf{};
     lf.lfHeight = static_cast<std::int16_t>(-std::lround(*points * 96.0 / 72.0));
@@ -316,8 +317,8 @@ std::optional<LOGFONT> FontChooser::Chosen(int* tenthsOfPoints) const {
     // programs on the old platform stored it.
     if (face.startsWith(QLatin1Char('@')))
         lf.lfEscapement = lf.lfOrientation = kVerticalEscapement;
-    lf.lfWeight = chosenStyle->bold ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = chosenStyle->italic ? 1 : 0;
+    lf.lfWeight = style.bold ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = style.italic ? 1 : 0;
     lf.lfUnderline = m_underline->isChecked() ? 1 : 0;
     lf.lfStrikeOut = m_strikeOut->isChecked() ? 1 : 0;
     lf.lfCharSet = QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese)
@@ -349,13 +350,9 @@ void FontChooser::UpdateSample() {
     QFont font(DrawingFamily(m_face.edit->text()));
     const double points = Points().value_or(10);
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0))));
-    const QString style = m_style.edit->text();
-    for (const StyleRow& s : kStyles) {
-        if (style == Text(s.name)) {
-            font.setBold(s.bold);
-            font.setItalic(s.italic);
-        }
-    }
+    const StyleRow& style = StyleNamed(m_style.edit->text());
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
     font.setUnderline(m_underline->isChecked());
     font.setStrikeOut(m_strikeOut->isChecked());
     m_sample->setFont(font);
@@ -381,9 +378,8 @@ CFontDialog::CFontDialog(LOGFONT* initial, DWORD flags, CDC*, CWnd* parent) : m_
 CFontDialog::~CFontDialog() = default;
 
 int CFontDialog::DoModal() {
-    CWnd* parent = m_parent ? m_parent : (AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr);
     const LOGFONT start = (m_cf.Flags & CF_INITTOLOGFONTSTRUCT) ? *m_cf.lpLogFont : LOGFONT{};
-    FontChooser chooser(WidgetOf(parent), start, m_cf.rgbColors, (m_cf.Flags & CF_EFFECTS) != 0,
+    FontChooser chooser(ModalOwner(m_parent), start, m_cf.rgbColors, (m_cf.Flags & CF_EFFECTS) != 0,
                         m_bUprightDigits != FALSE);
     chooser.setModal(true);
 
@@ -391,15 +387,10 @@ int CFontDialog::DoModal() {
     impl->widget = &chooser;
     AttachImpl(std::move(impl));
     BindWnd(&chooser, this);
-    if (const ui_seam::ModalHook& hook = ui_seam::ModalHookNow()) {
-        // Tests drive the dialog from inside its loop; one they leave open is cancelled.
-        ui_seam::ModalHook copy = hook;
-        QTimer::singleShot(0, &chooser, [this, copy, &chooser] {
-            copy(*this);
-            if (chooser.isVisible())
-                chooser.reject();
-        });
-    }
+    QueueModalHook(*this, &chooser, [&chooser] {
+        if (chooser.isVisible())
+            chooser.reject();
+    });
     const int code = chooser.exec();
     CWnd::Impl()->widget = nullptr;
     if (code != QDialog::Accepted)

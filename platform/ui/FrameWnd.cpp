@@ -21,7 +21,6 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
-#include <QStatusTipEvent>
 #include <QThread>
 
 #include <algorithm>
@@ -94,9 +93,7 @@ int QtModifiersOf(BYTE fVirt) {
         m |= Qt::AltModifier;
     return m;
 }
-} // namespace
 
-namespace {
 FrameRect ToFrameRect(const QRect& r) {
     return {r.x(), r.y(), r.width(), r.height()};
 }
@@ -205,12 +202,9 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         lpCreateStruct ? static_cast<CCreateContext*>(lpCreateStruct->lpCreateParams) : nullptr;
     if (!context || !context->m_pNewViewClass)
         return 0;
-    CObject* object = context->m_pNewViewClass->CreateObject();
-    auto* view = dynamic_cast<CView*>(object);
-    if (!view) {
-        delete object;
+    CView* view = context->m_pNewViewClass->CreateObjectAs<CView>();
+    if (!view)
         return -1;
-    }
     if (context->m_pCurrentDoc)
         context->m_pCurrentDoc->AddView(view);
     if (!view->CreateViewWindow(this)) {
@@ -262,10 +256,7 @@ BOOL CFrameWnd::OnCommand(UINT nID, int nCode) {
     // on it) has done its job: the status bar goes back to its idle text, also when the pointer
     // never left it because a dialog opened over it.
     if (handled && nCode == CN_COMMAND)
-        if (QWidget* window = WidgetOf(this)) {
-            QStatusTipEvent idle{QString()};
-            QApplication::sendEvent(window, &idle);
-        }
+        AfxClearCommandPrompt(this);
     AfxScheduleIdle();
     return handled;
 }

@@ -12,6 +12,12 @@ NotifyingListWidget* ListOf(const CWnd* wnd) {
     return dynamic_cast<NotifyingListWidget*>(WidgetOf(wnd));
 }
 
+// The entry at index, or null (no list, or no such entry).
+const QListWidgetItem* EntryAt(const CWnd* wnd, int index) {
+    NotifyingListWidget* list = ListOf(wnd);
+    return list && index >= 0 && index < list->count() ? list->item(index) : nullptr;
+}
+
 CString EntryBytes(const QListWidgetItem* item) {
     const QByteArray bytes = item->data(kListBytesRole).toByteArray();
     return CString(bytes.constData(), static_cast<int>(bytes.size()));
@@ -99,28 +105,22 @@ int CListBox::SetCurSel(int index) {
 }
 
 int CListBox::GetText(int index, LPSTR buffer) const {
-    NotifyingListWidget* list = ListOf(this);
-    if (!list || index < 0 || index >= list->count() || !buffer)
+    const QListWidgetItem* item = EntryAt(this, index);
+    if (!item || !buffer)
         return LB_ERR;
-    const CString bytes = EntryBytes(list->item(index));
+    const CString bytes = EntryBytes(item);
     std::memcpy(buffer, bytes.c_str(), static_cast<std::size_t>(bytes.GetLength()) + 1);
     return bytes.GetLength();
 }
 
 void CListBox::GetText(int index, CString& text) const {
-    NotifyingListWidget* list = ListOf(this);
-    if (!list || index < 0 || index >= list->count()) {
-        text.Empty();
-        return;
-    }
-    text = EntryBytes(list->item(index));
+    const QListWidgetItem* item = EntryAt(this, index);
+    text = item ? EntryBytes(item) : CString();
 }
 
 int CListBox::GetTextLen(int index) const {
-    NotifyingListWidget* list = ListOf(this);
-    if (!list || index < 0 || index >= list->count())
-        return LB_ERR;
-    return EntryBytes(list->item(index)).GetLength();
+    const QListWidgetItem* item = EntryAt(this, index);
+    return item ? EntryBytes(item).GetLength() : LB_ERR;
 }
 
 int CListBox::FindStringExact(int start, const char* text) const {

@@ -87,12 +87,12 @@ UINT CMenu::GetMenuItemCount() const {
 }
 
 UINT CMenu::GetMenuItemID(int position) const {
-    if (!m_node || position < 0 || position >= static_cast<int>(m_node->items.size()))
-        return 0xFFFFFFFFu;
-    const CMenuNode& item = m_node->items[static_cast<std::size_t>(position)];
-    if (item.flags & MF_POPUP)
-        return 0xFFFFFFFFu;
-    return item.id;
+    const CMenuNode* item = ItemAt(position);
+    return item && !(item->flags & MF_POPUP) ? item->id : 0xFFFFFFFFu;
+}
+
+const CMenuNode* CMenu::ItemAt(int position) const {
+    return position >= 0 ? FindItem(static_cast<UINT>(position), MF_BYPOSITION) : nullptr;
 }
 
 const CMenuNode* CMenu::FindItem(UINT item, UINT flags) const {
@@ -130,16 +130,14 @@ UINT CMenu::GetMenuState(UINT item, UINT flags) const {
 }
 
 CMenu* CMenu::GetSubMenu(int position) {
-    if (!m_node || position < 0 || position >= static_cast<int>(m_node->items.size()))
-        return nullptr;
-    const CMenuNode& item = m_node->items[static_cast<std::size_t>(position)];
-    if (!(item.flags & MF_POPUP))
+    const CMenuNode* item = ItemAt(position);
+    if (!item || !(item->flags & MF_POPUP))
         return nullptr;
     for (auto& sub : m_subMenus)
-        if (sub->m_node == &item)
+        if (sub->m_node == item)
             return sub.get();
     auto sub = std::make_unique<CMenu>();
-    sub->m_node = &item;
+    sub->m_node = item;
     m_subMenus.push_back(std::move(sub));
     return m_subMenus.back().get();
 }

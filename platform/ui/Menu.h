@@ -48,6 +48,7 @@ public:
 
 private:
     const CMenuNode* FindItem(UINT item, UINT flags) const;
+    const CMenuNode* ItemAt(int position) const; // null for a bad position
 
     std::shared_ptr<CMenuNode> m_root; // the loaded resource (only the top-level menu owns it)
     const CMenuNode* m_node = nullptr;

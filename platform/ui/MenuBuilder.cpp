@@ -39,6 +39,13 @@ QString AfxCommandPrompt(UINT id) {
     return ToQString(lf >= 0 ? s.Left(lf) : s);
 }
 
+void AfxClearCommandPrompt(CWnd* window) {
+    if (QWidget* widget = WidgetOf(window)) {
+        QStatusTipEvent idle{QString()};
+        QApplication::sendEvent(widget, &idle);
+    }
+}
+
 void AfxUpdateActions(const QList<QAction*>& actions, CWnd* owner) {
     for (QAction* action : actions) {
         const UINT id = CommandIdOf(action);
@@ -63,12 +70,7 @@ void AfxFillQMenu(QMenu* menu, const CMenuNode& node, CWnd* owner, bool sendOnTr
     QObject::connect(menu, &QMenu::aboutToShow, menu,
                      [menu, owner] { AfxUpdateActions(menu->actions(), owner); });
     // A closed menu leaves no prompt behind: the status bar goes back to its idle text.
-    QObject::connect(menu, &QMenu::aboutToHide, menu, [owner] {
-        if (QWidget* window = WidgetOf(owner)) {
-            QStatusTipEvent tip{QString()};
-            QApplication::sendEvent(window, &tip);
-        }
-    });
+    QObject::connect(menu, &QMenu::aboutToHide, menu, [owner] { AfxClearCommandPrompt(owner); });
 }
 
 void AfxFillMenuBar(QMenuBar* bar, const CMenuNode& root, CWnd* owner) {

@@ -25,3 +25,5 @@ void AfxUpdateActions(const QList<QAction*>& actions, CWnd* owner);
 
 // The prompt of a command for the status bar: its string, up to a line feed.
 QString AfxCommandPrompt(UINT id);
+// The window's status bar goes back from a command's prompt to its idle text.
+void AfxClearCommandPrompt(CWnd* window);

@@ -14,7 +14,7 @@ int CWnd::MessageBox(const char* text, const char* caption, UINT type) {
     if (!caption && AfxGetApp())
         title = AfxGetApp()->m_pszAppName;
     const CString body(text);
-    if (const ui_seam::MessageBoxHandler& handler = ui_seam::MessageBoxHandlerNow())
+    if (const ui_seam::MessageBoxHandler& handler = ui_seam::Installed().messageBox)
         return handler(body, title, type);
 
     // MB_OK: an OK button only, no icon.
@@ -31,7 +31,7 @@ int CWnd::MessageBox(const char* text, const char* caption, UINT type) {
 }
 
 BOOL MessageBeep(UINT type) {
-    if (const ui_seam::BeepHandler& handler = ui_seam::BeepHandlerNow())
+    if (const ui_seam::BeepHandler& handler = ui_seam::Installed().beep)
         handler(type);
     else
         QApplication::beep();

@@ -17,6 +17,14 @@ struct CRuntimeClass {
     const CRuntimeClass* m_pBaseClass;
 
     CObject* CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
+    // A new object of the class as a T; null, with nothing left behind, when it makes none.
+    template <typename T> T* CreateObjectAs() const {
+        CObject* object = CreateObject();
+        T* made = dynamic_cast<T*>(object);
+        if (!made)
+            delete object;
+        return made;
+    }
     bool IsDerivedFrom(const CRuntimeClass* base) const;
 };
 

@@ -42,7 +42,7 @@ bool ShowPrintMessage(QWidget* parent, const CString& text, bool question) {
     const CWinApp* app = AfxGetApp();
     // Tests that answer every message box (ui/TestSeam.h) answer these too; OK to a question
     // is no Yes, so such a test never starts a long run by accident.
-    if (const ui_seam::MessageBoxHandler& handler = ui_seam::MessageBoxHandlerNow())
+    if (const ui_seam::MessageBoxHandler& handler = ui_seam::Installed().messageBox)
         return handler(text, app ? app->m_pszAppName : CString(), question ? MB_YESNO : MB_OK) ==
                (question ? IDYES : IDOK);
     const QString caption = app ? ToQString(app->m_pszAppName) : QString();

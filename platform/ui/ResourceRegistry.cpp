@@ -10,6 +10,12 @@ template <typename T> std::map<UINT, T>& Table() {
     static std::map<UINT, T> table;
     return table;
 }
+// The resource of kind T registered under id, or null.
+template <typename T> const T* Find(UINT id) {
+    const auto& t = Table<T>();
+    const auto it = t.find(id);
+    return it == t.end() ? nullptr : &it->second;
+}
 struct MenuTag {
     std::vector<MenuItemResource> items;
 };
@@ -64,38 +70,31 @@ void AfxRegisterIcon(UINT id, const char* const* xpm) {
 }
 
 const std::vector<MenuItemResource>* AfxFindMenu(UINT id) {
-    auto& t = Table<MenuTag>();
-    auto it = t.find(id);
-    return it == t.end() ? nullptr : &it->second.items;
+    const MenuTag* menu = Find<MenuTag>(id);
+    return menu ? &menu->items : nullptr;
 }
 
 const std::vector<AccelResource>* AfxFindAccelerators(UINT id) {
-    auto& t = Table<AccelTag>();
-    auto it = t.find(id);
-    return it == t.end() ? nullptr : &it->second.table;
+    const AccelTag* accelerators = Find<AccelTag>(id);
+    return accelerators ? &accelerators->table : nullptr;
 }
 
 const char* const* AfxFindBitmap(UINT id) {
-    auto& t = Table<BitmapTag>();
-    auto it = t.find(id);
-    return it == t.end() ? nullptr : it->second.xpm;
+    const BitmapTag* bitmap = Find<BitmapTag>(id);
+    return bitmap ? bitmap->xpm : nullptr;
 }
 
 const char* const* AfxFindIcon(UINT id) {
-    auto& t = Table<IconTag>();
-    auto it = t.find(id);
-    return it == t.end() ? nullptr : it->second.xpm;
+    const IconTag* icon = Find<IconTag>(id);
+    return icon ? icon->xpm : nullptr;
 }
 
 BOOL AfxLoadString(UINT id, CString& out) {
-    auto& t = Strings();
-    auto it = t.find(id);
-    if (it == t.end()) {
-        out.Empty();
-        return FALSE;
-    }
-    out = Sjis(it->second.text);
-    return TRUE;
+    const auto& t = Strings();
+    const auto it = t.find(id);
+    const bool found = it != t.end();
+    out = found ? Sjis(it->second.text) : CString();
+    return found ? TRUE : FALSE;
 }
 
 CString AfxLoadString(UINT id) {

@@ -31,17 +31,15 @@ using FileDialogHandler =
 // Called inside the modal loop of every CDialog::DoModal, once the dialog is initialised.
 using ModalHook = std::function<void(CDialog& dialog)>;
 
-void SetMessageBoxHandler(MessageBoxHandler handler);
-void SetBeepHandler(BeepHandler handler);
-void SetColorDialogHandler(ColorDialogHandler handler);
-void SetFileDialogHandler(FileDialogHandler handler);
-void SetModalHook(ModalHook hook);
-
-const MessageBoxHandler& MessageBoxHandlerNow();
-const BeepHandler& BeepHandlerNow();
-const ColorDialogHandler& ColorDialogHandlerNow();
-const FileDialogHandler& FileDialogHandlerNow();
-const ModalHook& ModalHookNow();
+struct Handlers {
+    MessageBoxHandler messageBox;
+    BeepHandler beep;
+    ColorDialogHandler colorDialog;
+    FileDialogHandler fileDialog;
+    ModalHook modal;
+};
+// The handlers in place now, for tests to set and the platform to ask.
+Handlers& Installed();
 } // namespace ui_seam
 
 class CUiRecorder {

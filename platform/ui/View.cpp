@@ -259,15 +259,14 @@ void CScrollView::SetScrollSizes(int mapMode, CSize sizeTotal, CSize sizePage, C
     m_lineLog = sizeLine;
     const int dpiX = PaintDpiX();
     const int dpiY = PaintDpiY();
-    m_totalDev =
-        CSize(ToDevice(sizeTotal.cx, mapMode, dpiX), ToDevice(sizeTotal.cy, mapMode, dpiY));
+    const auto toDevice = [&](CSize s) {
+        return CSize(ToDevice(s.cx, mapMode, dpiX), ToDevice(s.cy, mapMode, dpiY));
+    };
+    const auto tenth = [](CSize s) { return CSize(s.cx / 10, s.cy / 10); };
+    m_totalDev = toDevice(sizeTotal);
     // The old framework's defaults: a tenth of the size per page, a tenth of a page per line.
-    m_pageDev = sizePage == CSize() ? CSize(m_totalDev.cx / 10, m_totalDev.cy / 10)
-                                    : CSize(ToDevice(sizePage.cx, mapMode, dpiX),
-                                            ToDevice(sizePage.cy, mapMode, dpiY));
-    m_lineDev = sizeLine == CSize() ? CSize(m_pageDev.cx / 10, m_pageDev.cy / 10)
-                                    : CSize(ToDevice(sizeLine.cx, mapMode, dpiX),
-                                            ToDevice(sizeLine.cy, mapMode, dpiY));
+    m_pageDev = sizePage == CSize() ? tenth(m_totalDev) : toDevice(sizePage);
+    m_lineDev = sizeLine == CSize() ? tenth(m_pageDev) : toDevice(sizeLine);
     UpdateBars();
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace {
 constexpr const char* kPapers = R"(<?xml version="1.0"?>
@@ -84,6 +85,21 @@ TEST(SheetCatalogueTest, LengthsInEveryUnit) {
             EXPECT_NEAR(points, c.points, 1e-9) << c.text;
         }
     }
+}
+
+// What the sheet dialog and the batch printer's listing show: rounded to 0.01 mm, no trailing
+// zeros, no lone point.
+TEST(SheetCatalogueTest, MillimetresForPeople) {
+    const std::pair<double, const char*> cases[] = {
+        {198, "69.85"},
+        {60 * kPointsPerMm, "60"},
+        {0.5 * kPointsPerMm, "0.5"},
+        {12.3456 * kPointsPerMm, "12.35"},
+        {0, "0"},
+        {-2.5 * kPointsPerMm, "-2.5"},
+    };
+    for (const auto& [points, text] : cases)
+        EXPECT_EQ(Millimetres(points), text) << points;
 }
 
 TEST(SheetCatalogueTest, ReadsShapesLayoutsPapersAndEquivalents) {

@@ -23,12 +23,13 @@ struct CShownMessage {
 class CMessageBoxWatch {
 public:
     CMessageBoxWatch() {
-        ui_seam::SetMessageBoxHandler([this](const CString& text, const CString& caption, UINT) {
+        ui_seam::Installed().messageBox = [this](const CString& text, const CString& caption,
+                                                 UINT) {
             shown.push_back({Cp932ToUtf8(text), Cp932ToUtf8(caption)});
             return IDOK;
-        });
+        };
     }
-    ~CMessageBoxWatch() { ui_seam::SetMessageBoxHandler(nullptr); }
+    ~CMessageBoxWatch() { ui_seam::Installed().messageBox = nullptr; }
     std::vector<CShownMessage> shown;
 };
 

@@ -8,17 +8,6 @@
 #include <cstdio>
 
 namespace {
-std::string Millimetres(double points) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", points / kPointsPerMm);
-    std::string s = text;
-    while (s.back() == '0')
-        s.pop_back();
-    if (s.back() == '.')
-        s.pop_back();
-    return s;
-}
-
 const char* ShapeWord(CSheetShape shape) {
     switch (shape) {
     case CSheetShape::Round:
