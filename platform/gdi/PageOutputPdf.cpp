@@ -19,27 +19,28 @@ public:
         m_writer =
             std::make_unique<CPdfPaintDevice>(ToQPageSize(m_paper).sizePoints(), kResolution);
         m_title = QString::fromUtf8(jobTitle.c_str());
-        if (!m_writer->Open(m_file.Descriptor())) {
-            const std::string why = m_writer->Error();
+        if (Status opened = m_writer->Open(m_file.Descriptor()); !opened) {
             AbortJob();
-            return CannotWrite(why);
+            return CannotWrite(opened);
         }
         if (!m_painter.begin(m_writer.get())) {
             AbortJob();
-            return CannotWrite("the PDF writer could not start");
+            return CannotWrite(Status::Failed("", "the PDF writer could not start"));
         }
         StartPages(kResolution, kResolution);
         return Status::Done();
     }
     Status EndJob() override {
         m_pages.Stop();
-        const bool ended = m_painter.isActive() && m_painter.end();
-        const bool written = ended && m_writer->Finish(m_title, QStringLiteral("zadavivi"));
-        const std::string why = m_writer->Error();
+        Status written = m_writer->State();
+        if (m_painter.isActive() && m_painter.end())
+            written = m_writer->Finish(m_title, QStringLiteral("zadavivi"));
+        else if (written)
+            written = Status::Failed("", "the PDF writer could not end the job");
         m_writer.reset();
         if (!written) {
             m_file.Discard();
-            return CannotWrite(why);
+            return CannotWrite(written);
         }
         Status finished = m_file.Finish();
         if (finished)
@@ -61,15 +62,16 @@ private:
     Failure NoJobOpen() const override { return {"no job is open on " + m_path, ""}; }
     // A write that failed (a full disk) ends the run at the next page, not after the last.
     Status TurnPage(bool firstPage) override {
-        if (!m_writer->Error().empty())
-            return CannotWrite(m_writer->Error());
+        if (!m_writer->State())
+            return CannotWrite(m_writer->State());
         if (!firstPage)
             m_writer->NewPage();
         return Status::Done();
     }
-    // The writer's failures; it gives no errno.
-    Status CannotWrite(const std::string& why) const {
-        return Status::Failed("cannot write " + m_path, why);
+    // The writer's failure, named by the file.
+    Status CannotWrite(const Status& failed) const {
+        return Status::Failed("cannot write " + m_path, failed.Error().reason,
+                              failed.Error().error);
     }
 
 private:

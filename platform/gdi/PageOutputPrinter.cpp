@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -41,6 +42,36 @@ bool PdfIsWhole(const std::string& path) {
     ::close(fd);
     return n > 0 &&
            std::string(tail, static_cast<std::size_t>(n)).find("%%EOF") != std::string::npos;
+}
+
+// Where the engine's PDF for a stream is kept until it is whole: a file of this process's in
+// the temporary folder (only its unguessable temporary name is ever made).
+std::string ScratchName() {
+    const char* dir = std::getenv("TMPDIR");
+    return std::string(dir && *dir ? dir : "/tmp") + "/zadavivi-print-" +
+           std::to_string(::getpid()) + ".pdf";
+}
+
+// The bytes of the file at path, written into the stream.
+Status CopyInto(COutputFile& stream, const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return Status::FromErrno("cannot read " + path, errno);
+    char buffer[1 << 16];
+    Status copied = Status::Done();
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            copied = Status::FromErrno("cannot read " + path, errno);
+        if (n <= 0)
+            break;
+        if (copied = stream.Write(buffer, static_cast<std::size_t>(n)); !copied)
+            break;
+    }
+    ::close(fd);
+    return copied;
 }
 
 // The run on one printer as one job: the painter stays active from the first page to the last,
@@ -77,19 +108,26 @@ public:
         // platform did (users' "Top" and "Left" settings were tuned for that).
         m_printer->setFullPage(toFile);
         m_printer->setDocName(QString::fromUtf8(jobTitle.c_str()));
-        // A file is written beside its name and put in its place when whole (OutputFile.h).
+        // The engine tells no failed write, so it always writes a file of ours, which is checked
+        // whole before it goes out: a file is written beside its name and put in its place
+        // (OutputFile.h); for a stream (a FIFO, a device) the engine writes a scratch file,
+        // copied into the stream when whole.
         if (toFile) {
             if (Status opened = m_file.Open(name); !opened)
                 return opened;
-            if (!m_file.IsStream()) {
-                m_givenName = m_printer->outputFileName();
-                m_printer->setOutputFileName(
-                    QFile::decodeName(QByteArray::fromStdString(m_file.WritePath())));
-            }
+            if (m_file.IsStream())
+                if (Status scratch = m_scratch.Open(ScratchName()); !scratch) {
+                    m_file.Discard();
+                    return scratch;
+                }
+            m_givenName = m_printer->outputFileName();
+            m_printer->setOutputFileName(
+                QFile::decodeName(QByteArray::fromStdString(EngineFile())));
         }
         if (!m_painter.begin(m_printer)) {
             RestoreFileName();
             m_file.Discard();
+            m_scratch.Discard();
             return Status::Failed("printer " + name + " cannot start the job", "");
         }
         StartPages(m_printer->logicalDpiX(), m_printer->logicalDpiY());
@@ -109,20 +147,29 @@ public:
         RestoreFileName();
         if (!ended) {
             m_file.Discard();
+            m_scratch.Discard();
             return Status::Failed(
                 "printer " + PrinterDisplayName(*m_printer) + " did not take the job", "");
         }
-        if (toFile && !PdfIsWhole(m_file.WritePath())) {
-            struct statvfs fs {};
-            const bool full = ::statvfs(m_file.WritePath().c_str(), &fs) == 0 && fs.f_bavail == 0;
-            m_file.Discard();
+        if (toFile) {
             const std::string what = "cannot write " + PrinterDisplayName(*m_printer);
-            return full ? Status::FromErrno(what, ENOSPC)
-                        : Status::Failed(what, "the file was not written whole");
+            Status written = Status::Done();
+            if (!PdfIsWhole(EngineFile())) {
+                struct statvfs fs {};
+                const bool full = ::statvfs(EngineFile().c_str(), &fs) == 0 && fs.f_bavail == 0;
+                written = full ? Status::FromErrno(what, ENOSPC)
+                               : Status::Failed(what, "the file was not written whole");
+            } else if (m_file.IsStream()) {
+                written = CopyInto(m_file, EngineFile());
+            }
+            m_scratch.Discard();
+            if (written)
+                written = m_file.Commit();
+            if (!written) {
+                m_file.Discard();
+                return written;
+            }
         }
-        if (m_file.Descriptor() >= 0) // a run to a file
-            if (Status committed = m_file.Commit(); !committed)
-                return committed;
         if (m_submits && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
             return Status::Failed("printer " + name + " refused the job", cupsLastErrorString());
         return Status::Done();
@@ -136,6 +183,7 @@ public:
         }
         RestoreFileName();
         m_file.Discard();
+        m_scratch.Discard();
     }
 
 private:
@@ -148,6 +196,10 @@ private:
                 "printer " + PrinterDisplayName(*m_printer) + " cannot start a new page", "");
         return Status::Done();
     }
+    // The file the engine writes: the output's temporary file, or the scratch file of a stream.
+    const std::string& EngineFile() const {
+        return m_file.IsStream() ? m_scratch.WritePath() : m_file.WritePath();
+    }
     void RestoreFileName() {
         if (!m_givenName.isEmpty())
             m_printer->setOutputFileName(m_givenName);
@@ -159,6 +211,7 @@ private:
     QString m_requestedName;
     bool m_submits = false; // the job goes to the print system (not to a file)
     COutputFile m_file;     // the file of a run to a file, until it is in its place
+    COutputFile m_scratch;  // a run to a stream: what the engine writes, until it is copied
     QString m_givenName;    // while the engine writes the temporary file: the name chosen
 };
 } // namespace

@@ -24,30 +24,31 @@ CPdfDocument::~CPdfDocument() {
         std::fclose(m_file);
 }
 
-bool CPdfDocument::Open(int descriptor) {
+Status CPdfDocument::Open(int descriptor) {
     // A buffered stream of a descriptor of its own: closing it leaves the caller's open, so the
     // caller decides what becomes of the file (OutputFile.h).
     const int own = descriptor >= 0 ? ::dup(descriptor) : -1;
     m_file = own >= 0 ? ::fdopen(own, "wb") : nullptr;
     if (m_file == nullptr) {
-        m_error = std::strerror(descriptor < 0 ? EBADF : errno);
+        const int error = descriptor < 0 ? EBADF : errno;
+        Fail(std::strerror(error), error);
         if (own >= 0)
             ::close(own);
-        return false;
+        return m_state;
     }
     static const char header[] = "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n";
     Write(header, sizeof header - 1);
     m_catalog = Reserve();
     m_pages = Reserve();
     m_zipOut.resize(kZipChunk);
-    return true;
+    return m_state;
 }
 
 void CPdfDocument::Write(const char* data, std::size_t size) {
     if (m_file == nullptr || size == 0)
         return;
-    if (std::fwrite(data, 1, size, m_file) != size && m_error.empty())
-        m_error = std::strerror(errno);
+    if (std::fwrite(data, 1, size, m_file) != size)
+        Fail(std::strerror(errno), errno);
     m_written += static_cast<long long>(size);
 }
 
@@ -74,8 +75,8 @@ void CPdfDocument::BeginPage(double widthPoints, double heightPoints) {
     if (!m_zipOpen) {
         m_zip = z_stream{};
         m_zipOpen = deflateInit(&m_zip, Z_DEFAULT_COMPRESSION) == Z_OK;
-        if (!m_zipOpen && m_error.empty())
-            m_error = "the compressor could not start";
+        if (!m_zipOpen)
+            Fail("the compressor could not start");
     } else {
         deflateReset(&m_zip);
     }
@@ -229,9 +230,9 @@ int CPdfDocument::ImageFor(const QImage& source, const QRect& part) {
     return id;
 }
 
-bool CPdfDocument::Finish(const QString& title, const QString& creator) {
+Status CPdfDocument::Finish(const QString& title, const QString& creator) {
     if (m_file == nullptr)
-        return false;
+        return m_state.Ok() ? Status::Failed("", "") : m_state;
     if (m_inPage)
         EndPage();
     for (const FontEntry& entry : m_fonts) {
@@ -239,8 +240,7 @@ bool CPdfDocument::Finish(const QString& title, const QString& creator) {
             continue;
         const CPdfFont::Objects objects = entry.font->Write(entry.id);
         if (objects.font.isEmpty()) {
-            if (m_error.empty())
-                m_error = "a font could not be embedded";
+            Fail("a font could not be embedded");
             continue;
         }
         WriteObject(entry.id, objects.font);
@@ -268,12 +268,12 @@ bool CPdfDocument::Finish(const QString& title, const QString& creator) {
              " 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
     Write(table);
     for (long long offset : m_offsets)
-        if (offset == 0 && m_error.empty())
-            m_error = "an object of the file was never written";
-    if (std::fflush(m_file) != 0 && m_error.empty())
-        m_error = std::strerror(errno);
-    if (std::fclose(m_file) != 0 && m_error.empty())
-        m_error = std::strerror(errno);
+        if (offset == 0)
+            Fail("an object of the file was never written");
+    if (std::fflush(m_file) != 0)
+        Fail(std::strerror(errno), errno);
+    if (std::fclose(m_file) != 0)
+        Fail(std::strerror(errno), errno);
     m_file = nullptr;
-    return m_error.empty();
+    return m_state;
 }

@@ -3,6 +3,7 @@
 // file while the page is drawn, so a page of any size costs the memory of a few buffers; fonts
 // are embedded once per file, as subsets, when the file is finished.
 
+#include "platform/Status.h"
 #include "platform/gdi/PdfFont.h"
 
 #include <QByteArray>
@@ -29,7 +30,7 @@ public:
 
     // Writes the file to an open descriptor (which stays open); false with Error() when it
     // cannot be written to.
-    bool Open(int descriptor);
+    Status Open(int descriptor);
     // Starts a page of this size in points; the page before it, if any, is ended.
     void BeginPage(double widthPoints, double heightPoints);
     // The page's content operators, appended.
@@ -48,8 +49,10 @@ public:
     int ImageFor(const QImage& source, const QRect& part);
     // Ends the last page and writes the fonts, the page tree and the file's index; false with
     // Error() when anything could not be written.
-    bool Finish(const QString& title, const QString& creator);
-    const std::string& Error() const { return m_error; }
+    Status Finish(const QString& title, const QString& creator);
+    // The first failure of the writes so far: the painter's calls return nothing, so the page
+    // output looks here between pages. Its failures name no file (the output knows it).
+    const Status& State() const { return m_state; }
     bool IsOpen() const { return m_file != nullptr; }
 
 private:
@@ -64,7 +67,12 @@ private:
     void EndPage();
 
     std::FILE* m_file = nullptr;
-    std::string m_error;
+    void Fail(std::string reason, int error = 0) {
+        if (m_state)
+            m_state = Status::Failed("", std::move(reason), error);
+    }
+
+    Status m_state;
     long long m_written = 0;
     std::vector<long long> m_offsets; // of objects 1, 2, ...; 0 until written
     int m_catalog = 0, m_pages = 0;

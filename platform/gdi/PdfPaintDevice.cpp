@@ -302,7 +302,7 @@ void CPdfPaintDevice::NewPage() {
     m_engine->StartPage();
 }
 
-bool CPdfPaintDevice::Finish(const QString& title, const QString& creator) {
+Status CPdfPaintDevice::Finish(const QString& title, const QString& creator) {
     return m_document.Finish(title, creator);
 }
 

@@ -28,11 +28,11 @@ public:
     CPdfPaintDevice(QSize pagePoints, int dpi);
     ~CPdfPaintDevice() override;
 
-    bool Open(int descriptor) { return m_document.Open(descriptor); }
+    Status Open(int descriptor) { return m_document.Open(descriptor); }
     // Ends the page being drawn and starts the next.
     void NewPage();
-    bool Finish(const QString& title, const QString& creator);
-    const std::string& Error() const { return m_document.Error(); }
+    Status Finish(const QString& title, const QString& creator);
+    const Status& State() const { return m_document.State(); }
 
     // The device the painter draws on, when it is one of these.
     static CPdfPaintDevice* Of(const QPainter& painter);

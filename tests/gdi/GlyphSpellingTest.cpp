@@ -218,7 +218,7 @@ TEST(GlyphSpelling, PdfTextReadsBackAsWritten) {
         CPdfPaintDevice device(QPageSize(QPageSize::A4).sizePoints(), 300);
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         ASSERT_GE(fd, 0);
-        ASSERT_TRUE(device.Open(fd)) << device.Error();
+        ASSERT_TRUE(device.Open(fd).Ok()) << device.State().Text();
         ::close(fd);
         const QFont font = FontOf(c.family);
         const ShapedText shaped =
@@ -234,7 +234,8 @@ TEST(GlyphSpelling, PdfTextReadsBackAsWritten) {
             device.DrawGlyphs(place, QPointF(0, 0), shaped.runs[r], spelling[r], Qt::black, 0);
         }
         ASSERT_TRUE(painter.end());
-        ASSERT_TRUE(device.Finish(QStringLiteral("t"), QStringLiteral("test"))) << device.Error();
+        const Status finished = device.Finish(QStringLiteral("t"), QStringLiteral("test"));
+        ASSERT_TRUE(finished) << finished.Text();
         QString read = QString::fromStdString(Shell("pdftotext " + path + " -"));
         read.remove(QRegularExpression(QStringLiteral("\\s")));
         QString written = c.text;

@@ -32,7 +32,7 @@ namespace {
 // Opens the device on a new file at path; the device keeps a descriptor of its own.
 bool OpenOn(CPdfPaintDevice& device, const std::string& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    const bool opened = fd >= 0 && device.Open(fd);
+    const bool opened = fd >= 0 && device.Open(fd).Ok();
     if (fd >= 0)
         ::close(fd);
     return opened;
@@ -109,7 +109,7 @@ protected:
     // Draws each page with draw(dc, page) in MM_LOENGLISH at 1200 dpi on A4.
     template <class Draw> void Write(int pages, Draw draw) {
         CPdfPaintDevice device(QPageSize(QPageSize::A4).sizePoints(), 1200);
-        ASSERT_TRUE(OpenOn(device, m_path)) << device.Error();
+        ASSERT_TRUE(OpenOn(device, m_path)) << device.State().Text();
         QPainter painter;
         ASSERT_TRUE(painter.begin(&device));
         for (int page = 0; page < pages; ++page) {
@@ -120,8 +120,8 @@ protected:
             draw(dc, page);
         }
         ASSERT_TRUE(painter.end());
-        ASSERT_TRUE(device.Finish(QStringLiteral("見出し"), QStringLiteral("test")))
-            << device.Error();
+        const Status finished = device.Finish(QStringLiteral("見出し"), QStringLiteral("test"));
+        ASSERT_TRUE(finished) << finished.Text();
     }
     void Text(CDC& dc, const LOGFONT& lf, int x, int y, const char* utf8) {
         CFont font;
@@ -187,7 +187,7 @@ TEST_F(PdfPaintDeviceTest, LinesFillsAndPicturesComeThroughThePainter) {
         image.setPixelColor(0, 0, Qt::black);
         painter.drawImage(QRectF(10, 10, 40, 20), image);
         painter.end();
-        ASSERT_TRUE(device.Finish({}, {}));
+        ASSERT_TRUE(device.Finish({}, {}).Ok());
         const std::string file = Slurp(m_path + ".img.pdf");
         EXPECT_NE(file.find("/Subtype /Image /Width 4 /Height 2 /ColorSpace /DeviceRGB"),
                   std::string::npos);
@@ -216,8 +216,11 @@ TEST_F(PdfPaintDeviceTest, LinesFillsAndPicturesComeThroughThePainter) {
 TEST_F(PdfPaintDeviceTest, ADescriptorThatIsNotOpenIsToldWhy) {
     CPdfPaintDevice device(QSize(100, 100), 72);
     errno = 0;
-    EXPECT_FALSE(device.Open(-1));
-    EXPECT_FALSE(device.Error().empty());
+    const Status opened = device.Open(-1);
+    ASSERT_FALSE(opened.Ok());
+    EXPECT_EQ(opened.Error().error, EBADF);
+    EXPECT_EQ(opened.Error().reason, std::strerror(EBADF));
+    EXPECT_FALSE(device.State().Ok());
     QPainter painter;
     EXPECT_FALSE(painter.begin(&device)) << "nothing to draw on";
 }

@@ -24,13 +24,17 @@
 #include <cups/cups.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <thread>
 
 using namespace printtest;
@@ -308,6 +312,40 @@ TEST_F(FileRoutes, APrintToFileCutShortIsToldAndKeepsTheOldFile) {
     for (const auto& entry : std::filesystem::directory_iterator(m_dir))
         EXPECT_EQ(entry.path().filename().string().find(".part-"), std::string::npos)
             << entry.path();
+}
+
+// A stream chosen as the PDF file (a device, a FIFO) gets the whole PDF or a message: the engine
+// writes a scratch file that is checked whole first, and a write the stream refuses is told
+// rather than counted as printed.
+TEST_F(FileRoutes, APrintToAStreamArrivesWholeOrIsTold) {
+    const std::string full = m_dir + "/full.pdf";
+    std::filesystem::create_symlink("/dev/full", full);
+    PrintFromTheDialogToPdf(full);
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_NE(m_messages[0].find(full + ": " + std::strerror(ENOSPC)), std::string::npos)
+        << m_messages[0];
+
+    m_messages.clear();
+    const std::string fifo = m_dir + "/pipe.pdf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] {
+        std::ifstream in(fifo, std::ios::binary);
+        received.assign(std::istreambuf_iterator<char>(in), {});
+    });
+    PrintFromTheDialogToPdf(fifo);
+    reader.join();
+    EXPECT_TRUE(m_messages.empty()) << m_messages.front();
+    EXPECT_EQ(received.rfind("%PDF", 0), 0u);
+    EXPECT_NE(received.find("%%EOF", received.size() > 64 ? received.size() - 64 : 0),
+              std::string::npos);
+
+    const char* tmp = std::getenv("TMPDIR");
+    for (const auto& entry : std::filesystem::directory_iterator(tmp && *tmp ? tmp : "/tmp"))
+        EXPECT_EQ(
+            entry.path().filename().string().find(".zadavivi-print-" + std::to_string(::getpid())),
+            std::string::npos)
+            << "scratch file left: " << entry.path();
 }
 
 // Print preview shows the page where it comes out: from the paper's corner for a PDF file, from

@@ -53,9 +53,9 @@ public:
     }
     Status EndJob() override {
         m_jobDC.reset();
-        if (m_painter.end() && m_writer->Finish(QStringLiteral("full"), QStringLiteral("test")))
-            return Status::Done();
-        return Status::Failed("cannot write " + m_path, m_writer->Error());
+        if (!m_painter.end())
+            return Status::Failed("cannot write " + m_path, "the painter did not end");
+        return m_writer->Finish(QStringLiteral("full"), QStringLiteral("test"));
     }
     void AbortJob() override {}
 
