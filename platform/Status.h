@@ -10,7 +10,7 @@
 #include <utility>
 
 struct Failure {
-    std::string what;   // the file, printer or step that failed ("/tmp/out.pdf")
+    std::string what;   // what failed: a profile's path, "cannot write out.pdf", "printer P ..."
     std::string reason; // why, in English ("No space left on device")
     int error = 0;      // the errno behind it; 0 when the system reported none
 
