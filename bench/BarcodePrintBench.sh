@@ -10,10 +10,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/bench/common.sh"
-build=${BUILD_DIR:-build}
-case "$build" in /*) ;; *) build="$top/$build" ;; esac
-tool="$build/zadavivi-print"
-[ -x "$tool" ] || { echo "BarcodePrintBench: build zadavivi-print first ($tool)" >&2; exit 1; }
+bench_print_tool BarcodePrintBench
 runs=${RUNS:-3}
 pages=${1:-1000}
 kind=${KIND:-QR}

@@ -5,6 +5,7 @@
 // a fresh profile's design (no text, no lines: the sheet's cut lines alone). The picture shows a
 // few dozen labels; the paint's cost must follow that, not the label count.
 #include "bench/ProfileInTempDir.h"
+#include "bench/ToolkitBenchMain.h"
 #include "platform/gdi/ImageSurface.h"
 #include "platform/text/CodePage.h"
 #include "platform/ui/WinApp.h"
@@ -94,11 +95,5 @@ BENCHMARK(BM_Paint32767x32767DesignAllNumbered)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paint32767x32767CutLinesOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication toolkit(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWithToolkit<QGuiApplication>(argc, argv);
 }

@@ -9,10 +9,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/bench/common.sh"
-build=${BUILD_DIR:-build}
-case "$build" in /*) ;; *) build="$top/$build" ;; esac
-tool="$build/zadavivi-print"
-[ -x "$tool" ] || { echo "BigSheetPrintBench: build zadavivi-print first ($tool)" >&2; exit 1; }
+bench_print_tool BigSheetPrintBench
 runs=${RUNS:-3}
 columns=${1:-1000}
 rows=${2:-1000}

@@ -3,7 +3,9 @@
 // whole 1000 x 750 client area it asks for, at 100 % and at 200 %, and a move without a button
 // (the hit test behind the status bar). The drag must keep up with the screen's frame rate
 // (16 ms a move).
+#include "bench/DenseSheet.h"
 #include "bench/ProfileInTempDir.h"
+#include "bench/ToolkitBenchMain.h"
 #include "platform/gdi/ImageSurface.h"
 #include "platform/text/CodePage.h"
 #include "platform/ui/WinApp.h"
@@ -22,34 +24,6 @@
 #include <string>
 
 namespace {
-
-void WriteDenseSheet(CWinApp& app) {
-    const char* t = "Default";
-    app.WriteProfileString(t, kKeyColumn, "10");
-    app.WriteProfileString(t, kKeyLine, "20");
-    app.WriteProfileString(t, kKeyWidth, "78");
-    app.WriteProfileString(t, kKeyHeight, "48");
-    app.WriteProfileString(t, kKeyGap, "2");
-    app.WriteProfileString(t, kKeyInitial, "1");
-    app.WriteProfileString(t, kKeyMax, "1000");
-    for (int item = 0; item < kItemCount; ++item) {
-        const CString& name = ItemName(item);
-        app.WriteProfileString(t, name, item == kItemSerial ? CString("No.%i") : Sjis("見本ABC"));
-        app.WriteProfileString(t, ItemKey(name, kSuffixXPos), FormatString("%d", 2 + item));
-        app.WriteProfileString(t, ItemKey(name, kSuffixYPos), FormatString("%d", 4 * item));
-        app.WriteProfileString(
-            t, ItemKey(name, kSuffixFont),
-            FormatString("-%d 0 0 0 400 0 0 0 128 1 2 1 1 %d", 4 + item % 3, item * 40));
-        app.WriteProfileString(t, ItemKey(name, kSuffixFontFace), Sjis("ＭＳ ゴシック"));
-    }
-    for (int line = 1; line <= 3; ++line) {
-        app.WriteProfileString(t, LineKey(line, kSuffixLineSx), "1");
-        app.WriteProfileString(t, LineKey(line, kSuffixLineSy), FormatString("%d", 10 * line));
-        app.WriteProfileString(t, LineKey(line, kSuffixLineEx), "70");
-        app.WriteProfileString(t, LineKey(line, kSuffixLineEy), FormatString("%d", 10 * line));
-        app.WriteProfileInt(t, LineKey(line, kSuffixLineCol), 255 * line);
-    }
-}
 
 void Send(QWidget* viewport, QEvent::Type type, QPoint at, Qt::MouseButton button,
           Qt::MouseButtons held) {
@@ -132,11 +106,5 @@ BENCHMARK(BM_DragMoveDenseSheet100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragMoveDenseSheet200)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication toolkit(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWithToolkit<QApplication>(argc, argv);
 }

@@ -3,7 +3,9 @@
 // and three decoration lines each (about 13,000 profile reads and 1,800 texts per draw). A
 // redraw runs at every keystroke in the item dialog, so the dense sheet must stay well inside
 // one frame (16 ms).
+#include "bench/DenseSheet.h"
 #include "bench/ProfileInTempDir.h"
+#include "bench/ToolkitBenchMain.h"
 #include "platform/gdi/ImageSurface.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/text/CodePage.h"
@@ -24,37 +26,6 @@ namespace {
 constexpr int kDpi = 96;
 constexpr int kLetterWidth = 816;   // 8.5 inch
 constexpr int kLetterHeight = 1056; // 11 inch
-
-// weight: of every text; vertical: every item in a vertical face written down the page (shaped
-// by HarfBuzz).
-void WriteDenseSheet(CWinApp& app, int weight, bool vertical = false) {
-    const char* t = "Default";
-    app.WriteProfileString(t, kKeyColumn, "10");
-    app.WriteProfileString(t, kKeyLine, "20");
-    app.WriteProfileString(t, kKeyWidth, "78");
-    app.WriteProfileString(t, kKeyHeight, "48");
-    app.WriteProfileString(t, kKeyGap, "2");
-    app.WriteProfileString(t, kKeyInitial, "1");
-    app.WriteProfileString(t, kKeyMax, "1000");
-    for (int item = 0; item < kItemCount; ++item) {
-        const CString& name = ItemName(item);
-        app.WriteProfileString(t, name, item == kItemSerial ? CString("No.%i") : Sjis("見本ABC"));
-        app.WriteProfileString(t, ItemKey(name, kSuffixXPos), FormatString("%d", 2 + item));
-        app.WriteProfileString(t, ItemKey(name, kSuffixYPos), FormatString("%d", 4 * item));
-        app.WriteProfileString(t, ItemKey(name, kSuffixFont),
-                               FormatString("-%d 0 %d 0 %d 0 0 0 128 1 2 1 1 %d", 4 + item % 3,
-                                            vertical ? 2700 : 0, weight, item * 40));
-        app.WriteProfileString(t, ItemKey(name, kSuffixFontFace),
-                               Sjis(vertical ? "@ＭＳ ゴシック" : "ＭＳ ゴシック"));
-    }
-    for (int line = 1; line <= 3; ++line) {
-        app.WriteProfileString(t, LineKey(line, kSuffixLineSx), "1");
-        app.WriteProfileString(t, LineKey(line, kSuffixLineSy), FormatString("%d", 10 * line));
-        app.WriteProfileString(t, LineKey(line, kSuffixLineEx), "70");
-        app.WriteProfileString(t, LineKey(line, kSuffixLineEy), FormatString("%d", 10 * line));
-        app.WriteProfileInt(t, LineKey(line, kSuffixLineCol), 255 * line);
-    }
-}
 
 // weight 0: the fresh profile's default sheet; else the dense sheet in that weight.
 template <typename Surface>
@@ -114,12 +85,5 @@ BENCHMARK(BM_DefaultSheetRecorded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DenseSheetRecorded)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    // The image surface draws text with the toolkit's fonts, which need its application object.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication toolkit(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWithToolkit<QGuiApplication>(argc, argv);
 }

@@ -1,5 +1,6 @@
 // A dense sheet on the painter surface: every text item creates, selects and deletes its own
 // font, as the sheet drawing does, and a line per label. Figures are per whole sheet.
+#include "bench/ToolkitBenchMain.h"
 #include "platform/gdi/ImageSurface.h"
 #include "platform/text/CodePage.h"
 
@@ -87,11 +88,5 @@ BENCHMARK(BM_MeasureText);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWithToolkit<QGuiApplication>(argc, argv);
 }

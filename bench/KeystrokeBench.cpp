@@ -4,6 +4,7 @@
 // the profile on the disk under the given directory (ZADAVIVI_BENCH_DIR, else the system's
 // temporary directory). Each iteration is one key: a letter, then a backspace, so the text stays
 // short. Figures: mean per keystroke, and the slowest and the 99th percentile as counters.
+#include "bench/ToolkitBenchMain.h"
 #include "dialogs/ItemDlg.h"
 #include "platform/text/CodePage.h"
 #include "platform/ui/DocTemplate.h"
@@ -162,11 +163,5 @@ BENCHMARK(BM_KeystrokeToPaintedLabel)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication qtApp(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWithToolkit<QApplication>(argc, argv);
 }

@@ -9,10 +9,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/bench/common.sh"
-build=${BUILD_DIR:-build}
-case "$build" in /*) ;; *) build="$top/$build" ;; esac
-tool="$build/zadavivi-print"
-[ -x "$tool" ] || { echo "MergeBench: build zadavivi-print first ($tool)" >&2; exit 1; }
+bench_print_tool MergeBench
 runs=${RUNS:-3}
 [ $# -gt 0 ] || set -- 1000 10000
 work=$(mktemp -d /tmp/zadavivi-merge-XXXXXX)

@@ -1,6 +1,7 @@
 // The check before printing, which the main window runs at every repaint to keep its status
 // bar current: all nine items measured in their fonts on a 300 dpi measuring surface, and the
 // sheet against its paper. It must stay a small part of one frame (16 ms).
+#include "bench/ToolkitBenchMain.h"
 #include "platform/gdi/MeasureSurface.h"
 #include "platform/text/CodePage.h"
 #include "platform/ui/WinApp.h"
@@ -48,11 +49,5 @@ BENCHMARK(BM_PreflightNineItems)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication toolkit(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWithToolkit<QGuiApplication>(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The profile engine's costs on a realistic 20 KB profile: the reads of one redraw of a sheet of
 // 200 labels (65 reads per label, as the drawing makes them), one write (an atomic replace of the
 // whole file) and a Revalidate() when nothing changed; and one keystroke's writes in a 10 MB one.
+#include "bench/GeneratedProfileFile.h"
 #include "platform/profile/ProfileStore.h"
 #include "platform/text/CodePage.h"
 
@@ -44,39 +45,25 @@ std::string ReadWhole(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class ProfileFile {
-public:
-    ProfileFile() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "profile-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        m_dir = pattern;
-        std::string bytes =
-            "[Option]\r\nCurTitle=" + Sjis("タイトル見本").bytes() + "\r\nHojosen=255\r\n\r\n";
-        bytes += "[PrintMode]\r\nbTransparent=1\r\n\r\n[CurSetting]\r\nTitles=";
-        const std::vector<CString> titles = {
-            Sjis("タイトル見本"),   "Default",      Sjis("社内用"),     "MO-640",
-            Sjis("配布用ディスク"), "Backup",       Sjis("見積書"),     "FD 1.44MB",
-            Sjis("請求書控え"),     "Archive 1999", Sjis("ドライバ集"), "Tools"};
-        for (const CString& t : titles)
-            bytes += t.bytes() + "|";
-        bytes += "\r\n\r\n[Recent File List]\r\n\r\n[Settings]\r\nPreviewPages=1\r\n\r\n";
-        for (const CString& t : titles)
-            bytes += TitleSection(t);
-        std::ofstream(Path(), std::ios::binary) << bytes;
-        m_size = bytes.size();
-    }
-    ~ProfileFile() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-    }
-    std::string Path() const { return m_dir + "/ZADAVIVI.INI"; }
-    std::size_t Size() const { return m_size; }
+// The realistic profile: the current title, the print mode, twelve titles with every key.
+std::string RealisticProfile() {
+    std::string bytes =
+        "[Option]\r\nCurTitle=" + Sjis("タイトル見本").bytes() + "\r\nHojosen=255\r\n\r\n";
+    bytes += "[PrintMode]\r\nbTransparent=1\r\n\r\n[CurSetting]\r\nTitles=";
+    const std::vector<CString> titles = {
+        Sjis("タイトル見本"),   "Default",      Sjis("社内用"),     "MO-640",
+        Sjis("配布用ディスク"), "Backup",       Sjis("見積書"),     "FD 1.44MB",
+        Sjis("請求書控え"),     "Archive 1999", Sjis("ドライバ集"), "Tools"};
+    for (const CString& t : titles)
+        bytes += t.bytes() + "|";
+    bytes += "\r\n\r\n[Recent File List]\r\n\r\n[Settings]\r\nPreviewPages=1\r\n\r\n";
+    for (const CString& t : titles)
+        bytes += TitleSection(t);
+    return bytes;
+}
 
-private:
-    std::string m_dir;
-    std::size_t m_size = 0;
+struct ProfileFile : GeneratedProfileFile {
+    ProfileFile() : GeneratedProfileFile(RealisticProfile()) {}
 };
 
 // One redraw's reads: per label the current title, the transparency flag, six keys of each of

@@ -2,6 +2,7 @@
 // names that differ only in bit 5 of their bytes or in chosen blocks of bytes above 0x7F, many
 // ordinary keys, one 100 MB line. Each should open well under a second; the time includes
 // reading the file and parsing it.
+#include "bench/GeneratedProfileFile.h"
 #include "platform/profile/ProfileStore.h"
 #include "tests/support/GeneratedProfiles.h"
 
@@ -16,32 +17,9 @@
 
 namespace {
 
-class GeneratedFile {
-public:
-    explicit GeneratedFile(const std::string& bytes) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "profile-open-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        m_dir = pattern;
-        std::ofstream(Path(), std::ios::binary) << bytes;
-        m_size = bytes.size();
-    }
-    ~GeneratedFile() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-    }
-    std::string Path() const { return m_dir + "/ZADAVIVI.INI"; }
-    std::size_t Size() const { return m_size; }
-
-private:
-    std::string m_dir;
-    std::size_t m_size = 0;
-};
-
 template <class Make>
 void OpenGenerated(benchmark::State& state, Make make, const char* section, const char* key) {
-    const GeneratedFile file(make());
+    const GeneratedProfileFile file(make());
     benchmark::IterationCount found = 0;
     for (auto _ : state) {
         CProfileStore store(file.Path());
@@ -104,11 +82,11 @@ template <class Make>
 void OpenMeasured(benchmark::State& state, Make make, const char* section, const char* key,
                   const char* expected) {
     std::size_t size = 0;
-    std::unique_ptr<GeneratedFile> file;
+    std::unique_ptr<GeneratedProfileFile> file;
     {
         std::string made = make();
         size = made.size();
-        file = std::make_unique<GeneratedFile>(made);
+        file = std::make_unique<GeneratedProfileFile>(made);
     }
     // Freed memory given back, and big blocks always mapped on their own (glibc would otherwise
     // raise its threshold after the first big free and keep later blocks in the heap), so the

@@ -40,3 +40,12 @@ bench_best_run() {
         if [ -z "$best" ] || awk -v a="$secs" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$secs; fi
     done
 }
+
+# bench_print_tool NAME: sets tool to the build's zadavivi-print (BUILD_DIR, default build, taken
+# from the top of the tree when relative), or ends benchmark NAME saying it must be built first.
+bench_print_tool() {
+    local build=${BUILD_DIR:-build}
+    case "$build" in /*) ;; *) build="$top/$build" ;; esac
+    tool="$build/zadavivi-print"
+    [ -x "$tool" ] || { echo "$1: build zadavivi-print first ($tool)" >&2; exit 1; }
+}
