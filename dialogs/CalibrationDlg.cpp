@@ -187,7 +187,8 @@ void CCalibrationDlg::OnOK() {
 }
 
 void CCalibrationDlg::OnReset() {
-    CPrinterCalibration::Remove(AfxGetApp()->Profile(), m_strPrinter);
+    // A removal that fails leaves the correction stored, and ShowStored shows it still.
+    static_cast<void>(CPrinterCalibration::Remove(AfxGetApp()->Profile(), m_strPrinter));
     ShowStored();
 }
 

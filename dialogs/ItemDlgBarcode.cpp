@@ -58,7 +58,6 @@ void CItemDlg::StoreBarcode() {
 }
 
 void CItemDlg::OnChangeBarcode() {
-    UpdateData(TRUE);
     StoreItem();
     // What is stored is what is shown now: the next change is measured from it.
     LoadBarcode();

@@ -56,8 +56,6 @@ CTitleDlg::~CTitleDlg() = default;
 void CTitleDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_TITLE_LIST, m_listTitles);
-    DDX_Control(pDX, IDC_DELETE, m_btnDelete);
-    DDX_Control(pDX, IDC_ADD, m_btnAdd);
     DDX_Text(pDX, IDC_TITLE, m_strTitle);
 }
 

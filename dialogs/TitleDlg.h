@@ -32,8 +32,6 @@ public:
     // Names offered besides the stored list; OK stores those still listed as additions.
     std::vector<CString> m_extraNames;
     CListBox m_listTitles;
-    CButton m_btnDelete;
-    CButton m_btnAdd;
     CString m_strTitle; // the chosen name
 
 protected:
