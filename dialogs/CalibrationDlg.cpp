@@ -1,6 +1,7 @@
 #include "dialogs/CalibrationDlg.h"
 #include "dialogs/CalibrationDlgIds.h"
 
+#include "dialogs/Refuse.h"
 #include "dialogs/Templates.h"
 #include "platform/text/CodePage.h"
 #include "platform/ui/DataExchange.h"
@@ -141,8 +142,7 @@ void CCalibrationDlg::OnOK() {
     UpdateData(TRUE);
     const CCalibrationOutcome out = CCalibration::FromReadings(Readings());
     if (!out.correction) {
-        MessageBeep(0);
-        MessageBox(Sjis(RefusalText(out.field, out.refusal)));
+        Refuse(*this, Sjis(RefusalText(out.field, out.refusal)));
         if (CWnd* edit = GetDlgItem(Of(out.field).id))
             edit->SetFocus();
         return;

@@ -3,6 +3,7 @@
 
 #include "dialogs/LineDlg.h"
 #include "dialogs/ModalScope.h"
+#include "dialogs/Refuse.h"
 #include "dialogs/ScreenTopRight.h"
 #include "dialogs/Templates.h"
 #include "dialogs/TitleDlg.h"
@@ -318,8 +319,7 @@ void CItemDlg::CheckPosition(CString& position, int highest) {
     const std::int16_t value = Atoi16(position);
     if (value >= 0 && value <= highest)
         return;
-    MessageBeep(0);
-    MessageBox(Sjis("不正な値です"));
+    Refuse(*this, Sjis("不正な値です"));
     position = "10";
     UpdateData(FALSE);
 }

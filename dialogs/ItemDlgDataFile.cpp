@@ -4,6 +4,7 @@
 #include "dialogs/ItemDlg.h"
 #include "dialogs/ItemDlgIds.h"
 #include "dialogs/ModalScope.h"
+#include "dialogs/Refuse.h"
 #include "dialogs/ShownCp932.h"
 
 #include "platform/text/CodePage.h"
@@ -58,10 +59,9 @@ void CItemDlg::OnChooseDataFile() {
     const std::string chosen = dialog.GetPathUtf8();
     const std::optional<CString> stored = StorablePath(chosen);
     if (!stored) {
-        MessageBeep(0);
-        MessageBox(Sjis("このファイルの場所（") + ShownCp932(chosen, true) +
-                   Sjis("）には、設定ファイルに書けない文字が含まれています。\n"
-                        "シフトJISで書ける名前の場所に置いてから選んでください。"));
+        Refuse(*this, Sjis("このファイルの場所（") + ShownCp932(chosen, true) +
+                          Sjis("）には、設定ファイルに書けない文字が含まれています。\n"
+                               "シフトJISで書ける名前の場所に置いてから選んでください。"));
         return;
     }
     CDataProblem problem;
@@ -69,9 +69,8 @@ void CItemDlg::OnChooseDataFile() {
     if (!source) {
         CVylcardView::CDrawProblem told{CString(kKeyDataFile), *stored, problem.Reason(), "data",
                                         problem.line};
-        MessageBeep(0);
-        MessageBox(CVylcardView::DrawProblemText(told) + "\n" + CString(problem.Reason()) +
-                   Sjis("\n\nデータファイルは設定していません。"));
+        Refuse(*this, CVylcardView::DrawProblemText(told) + "\n" + CString(problem.Reason()) +
+                          Sjis("\n\nデータファイルは設定していません。"));
         return;
     }
     BindDataFile(*stored);

@@ -1,6 +1,7 @@
 #include "dialogs/OptionDlg.h"
 #include "dialogs/OptionDlgIds.h"
 
+#include "dialogs/Refuse.h"
 #include "dialogs/Templates.h"
 #include "dialogs/TitleDlg.h"
 #include "platform/text/CodePage.h"
@@ -330,8 +331,7 @@ void COptionDlg::OnOK() {
                               ? "タイトル名に「|」は使えません。"
                               : nullptr;
     if (refusal) {
-        MessageBeep(0);
-        MessageBox(Sjis(refusal));
+        Refuse(*this, Sjis(refusal));
         if (CWnd* name = GetDlgItem(IDC_TITLE))
             name->SetFocus();
         return;

@@ -1,6 +1,7 @@
 #include "dialogs/SheetDlg.h"
 #include "dialogs/SheetDlgIds.h"
 
+#include "dialogs/Refuse.h"
 #include "dialogs/ShownCp932.h"
 #include "dialogs/Templates.h"
 #include "platform/gdi/DC.h"
@@ -139,8 +140,7 @@ void CSheetDlg::OnDblclkSheets() {
 void CSheetDlg::OnOK() {
     const CSheet* s = Selected();
     if (s == nullptr) {
-        MessageBeep(0);
-        MessageBox(Sjis("ラベル用紙を選んでください。"));
+        Refuse(*this, Sjis("ラベル用紙を選んでください。"));
         return;
     }
     m_chosen = s;

@@ -1,6 +1,7 @@
 #include "dialogs/TitleDlg.h"
 #include "dialogs/TitleDlgIds.h"
 
+#include "dialogs/Refuse.h"
 #include "dialogs/Templates.h"
 #include "platform/text/CodePage.h"
 #include "platform/ui/DataExchange.h"
@@ -61,11 +62,6 @@ void CTitleDlg::DoDataExchange(CDataExchange* pDX) {
 
 bool CTitleDlg::IsListed(const CString& name) const {
     return m_listTitles.FindStringExact(-1, name) != LB_ERR;
-}
-
-void CTitleDlg::Refuse(const char* utf8Message) {
-    MessageBeep(0);
-    MessageBox(Sjis(utf8Message));
 }
 
 BOOL CTitleDlg::OnInitDialog() {
@@ -136,12 +132,12 @@ void CTitleDlg::AddToTitleList(const CString& name) {
 void CTitleDlg::OnAdd() {
     UpdateData(TRUE);
     if (IsListed(m_strTitle)) {
-        Refuse("既に登録されています。");
+        Refuse(*this, Sjis("既に登録されています。"));
         return;
     }
     // "|" separates the names in the stored list: such a name would come back as two.
     if (m_strTitle.Find(kTitleListSeparator) >= 0) {
-        Refuse("タイトル名に「|」は使えません。");
+        Refuse(*this, Sjis("タイトル名に「|」は使えません。"));
         return;
     }
     m_listTitles.AddString(m_strTitle);
@@ -161,7 +157,7 @@ void CTitleDlg::OnDelete() {
         UpdateData(FALSE);
         return;
     }
-    Refuse("リストボックス内の項目が選択されていないみたいです。");
+    Refuse(*this, Sjis("リストボックス内の項目が選択されていないみたいです。"));
 }
 
 void CTitleDlg::OnDblclkTitleList() {
@@ -175,7 +171,7 @@ void CTitleDlg::OnDblclkTitleList() {
 void CTitleDlg::OnOK() {
     UpdateData(TRUE);
     if (m_strTitle.IsEmpty()) {
-        Refuse("タイトルが指定されていません");
+        Refuse(*this, Sjis("タイトルが指定されていません"));
         return;
     }
     // The name chosen joins the list, so the design is offered here again. A name with "|"

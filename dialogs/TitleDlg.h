@@ -45,7 +45,6 @@ protected:
 
 private:
     bool IsListed(const CString& name) const;
-    void Refuse(const char* utf8Message);
     std::vector<CString> Entries() const;
     // The stored list text with this run's changes applied.
     CString Merged(const CString& stored) const;
