@@ -134,7 +134,6 @@ void COptionDlg::LoadTitleValues(const CString& title) {
     m_strMaxPage = app->GetProfileString(title, kKeyMaxPage, kDefaultMaxPage);
     m_bInchMode = Wrap16(app->GetProfileInt(title, kKeyUnitMode, kDefaultUnitMode));
     m_bNoCutLine = Wrap16(app->GetProfileInt(title, kKeyNoCutLine, kDefaultNoCutLine));
-    m_bCmMode = m_bInchMode == 1 ? 0 : 1;
     m_strHeight = app->GetProfileString(title, kKeyHeight, kDefaultLabelSize);
     m_strWidth = app->GetProfileString(title, kKeyWidth, kDefaultLabelSize);
     m_strTop = app->GetProfileString(title, kKeyTop, kDefaultTop);

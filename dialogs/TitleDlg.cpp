@@ -71,17 +71,16 @@ BOOL CTitleDlg::OnInitDialog() {
     if (m_strKey.IsEmpty())
         m_strKey = kKeyTitles;
     // The options dialog keeps its own list in "Option", whose first name is "Option".
-    const CString defaultName = m_strSection == kSectionOption ? kSectionOption : kDefaultCurTitle;
-    m_strDefaultName = defaultName;
+    m_strDefaultName = m_strSection == kSectionOption ? kSectionOption : kDefaultCurTitle;
 
     CWinApp* app = AfxGetApp();
     const CString nameSection = m_strNameSection.IsEmpty() ? m_strSection : m_strNameSection;
-    m_strTitle = app->GetProfileString(nameSection, kKeyCurTitle, defaultName);
+    m_strTitle = app->GetProfileString(nameSection, kKeyCurTitle, m_strDefaultName);
     // The whole list: the profile's string read would cut it at 259 bytes, and the next OK
     // would then store the shortened list and lose the names beyond the cut.
-    const CString list = app->Profile().GetStringUncut(m_strSection, m_strKey, defaultName);
+    const CString list = app->Profile().GetStringUncut(m_strSection, m_strKey, m_strDefaultName);
 
-    m_listTitles.AddString(defaultName);
+    m_listTitles.AddString(m_strDefaultName);
     for (const CString& name : SplitTitleList(list))
         if (!IsListed(name))
             m_listTitles.AddString(name);
