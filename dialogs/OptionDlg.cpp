@@ -103,10 +103,9 @@ void COptionDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL COptionDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     CWinApp* app = AfxGetApp();
-    m_strTitle = app->GetProfileString(kSectionOption, kKeyCurTitle, kDefaultCurTitle);
+    m_strTitle = m_fieldTitle.Read(kSectionOption, kKeyCurTitle, kDefaultCurTitle);
     m_bTransparent =
         Wrap16(app->GetProfileInt(kSectionPrintMode, kKeyTransparent, kDefaultTransparent));
-    m_fieldTitle.Load(kSectionOption, kKeyCurTitle, m_strTitle);
     LoadTitleValues(m_strTitle);
 
     // The check common to every title: loaded once, whichever title the dialog then shows.
