@@ -64,8 +64,6 @@ END_MESSAGE_MAP()
 
 COptionDlg::COptionDlg(CWnd* pParent) : CDialog(ProgramTemplate(IDD_OPTIONS), pParent) {}
 
-COptionDlg::~COptionDlg() = default;
-
 int COptionDlg::RunModal() {
     COptionDlg dialog(nullptr);
     return dialog.DoModal();

@@ -22,13 +22,11 @@
 #include "settings/SheetGeometry.h"
 
 #include <optional>
-
 #include <vector>
 
 class COptionDlg : public CDialog {
 public:
     explicit COptionDlg(CWnd* pParent = nullptr);
-    ~COptionDlg() override;
     DECLARE_MESSAGE_MAP()
 
     // The view's options command: the dialog without a parent window (the main window then),

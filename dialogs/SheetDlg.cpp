@@ -45,8 +45,6 @@ END_MESSAGE_MAP()
 
 CSheetDlg::CSheetDlg(CWnd* pParent) : CDialog(ProgramTemplate(IDD_SHEET), pParent) {}
 
-CSheetDlg::~CSheetDlg() = default;
-
 const CSheetCatalogue& CSheetDlg::Catalogue() {
     static const CSheetCatalogue catalogue =
         CSheetCatalogue::Load(CSheetCatalogue::DefaultFolder());

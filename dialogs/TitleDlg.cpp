@@ -52,8 +52,6 @@ END_MESSAGE_MAP()
 
 CTitleDlg::CTitleDlg(CWnd* pParent) : CDialog(ProgramTemplate(IDD_TITLE_LIST), pParent) {}
 
-CTitleDlg::~CTitleDlg() = default;
-
 void CTitleDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_TITLE_LIST, m_listTitles);

@@ -16,7 +16,6 @@
 class CTitleDlg : public CDialog {
 public:
     explicit CTitleDlg(CWnd* pParent = nullptr);
-    ~CTitleDlg() override;
     DECLARE_MESSAGE_MAP()
 
     // Puts name into the item dialog's list ("Titles" of "CurSetting") when it is not listed
