@@ -1,6 +1,7 @@
 #include "dialogs/CalibrationDlg.h"
 #include "dialogs/CalibrationDlgIds.h"
 
+#include "dialogs/Refuse.h"
 #include "dialogs/Templates.h"
 #include "platform/text/CodePage.h"
 #include "platform/ui/DataExchange.h"
@@ -15,20 +16,22 @@
 using namespace CalibrationDlgIds;
 
 namespace {
-const char* FieldName(CalibrationField field) {
-    switch (field) {
-    case CalibrationField::LeftA:
-        return "十字 A の左端からの距離";
-    case CalibrationField::TopA:
-        return "十字 A の上端からの距離";
-    case CalibrationField::LeftB:
-        return "十字 B の左端からの距離";
-    case CalibrationField::TopB:
-        return "十字 B の上端からの距離";
-    case CalibrationField::Distance:
-        return "十字 A から B までの距離";
-    }
-    return "";
+// Each field in CalibrationField's order: its edit, its name in the messages and the axis its
+// reading measures along (for the scale's refusal).
+struct Field {
+    int id;
+    const char* name;
+    const char* axis;
+};
+constexpr Field kFields[] = {{IDC_LEFT_A, "十字 A の左端からの距離", "横の"},
+                             {IDC_TOP_A, "十字 A の上端からの距離", "縦の"},
+                             {IDC_LEFT_B, "十字 B の左端からの距離", "横の"},
+                             {IDC_TOP_B, "十字 B の上端からの距離", "縦の"},
+                             {IDC_DISTANCE, "十字 A から B までの距離", ""}};
+static_assert(std::size(kFields) == static_cast<std::size_t>(CalibrationField::Distance) + 1);
+
+const Field& Of(CalibrationField field) {
+    return kFields[static_cast<std::size_t>(field)];
 }
 
 // A correction as the dialog shows it, from the stored form ("X Y SCALEX SCALEY", or "X Y SCALE"
@@ -53,20 +56,6 @@ Shown Describe(const CPageCorrection& c) {
             "縦 " + parts[3] + " %"};
 }
 
-// The axis a reading measures along, for the scale's refusal.
-const char* AxisOf(CalibrationField field) {
-    switch (field) {
-    case CalibrationField::LeftA:
-    case CalibrationField::LeftB:
-        return "横の";
-    case CalibrationField::TopA:
-    case CalibrationField::TopB:
-        return "縦の";
-    case CalibrationField::Distance:
-        break;
-    }
-    return "";
-}
 } // namespace
 
 // clang-format off
@@ -86,11 +75,6 @@ CCalibrationDlg::CCalibrationDlg(CWnd* pParent)
 
 void CCalibrationDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_LEFT_A, m_editLeftA);
-    DDX_Control(pDX, IDC_TOP_A, m_editTopA);
-    DDX_Control(pDX, IDC_LEFT_B, m_editLeftB);
-    DDX_Control(pDX, IDC_TOP_B, m_editTopB);
-    DDX_Control(pDX, IDC_DISTANCE, m_editDistance);
     DDX_Text(pDX, IDC_LEFT_A, m_strLeftA);
     DDX_Text(pDX, IDC_TOP_A, m_strTopA);
     DDX_Text(pDX, IDC_LEFT_B, m_strLeftB);
@@ -99,14 +83,14 @@ void CCalibrationDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 std::string CCalibrationDlg::RefusalText(CalibrationField field, CalibrationRefusal refusal) {
-    const std::string name = std::string("「") + FieldName(field) + "」";
+    const std::string name = std::string("「") + Of(field).name + "」";
     switch (refusal) {
     case CalibrationRefusal::NotANumber:
         return name + "に数値を mm 単位で入力してください。";
     case CalibrationRefusal::NotPositive:
         return name + "には 0 より大きい値を入力してください。";
     case CalibrationRefusal::ScaleOutOfRange:
-        return name + "から求めた" + AxisOf(field) +
+        return name + "から求めた" + Of(field).axis +
                "倍率が 90 % から 110 % の範囲にありません。測り直してください。";
     case CalibrationRefusal::OffsetTooLarge:
         return name + "から求めたずれが 20 mm を超えています。測り直してください。";
@@ -119,22 +103,6 @@ std::string CCalibrationDlg::RefusalText(CalibrationField field, CalibrationRefu
 
 CCalibrationReadings CCalibrationDlg::Readings() const {
     return {m_strLeftA, m_strTopA, m_strLeftB, m_strTopB, m_strDistance};
-}
-
-CEdit& CCalibrationDlg::EditOf(CalibrationField field) {
-    switch (field) {
-    case CalibrationField::LeftA:
-        return m_editLeftA;
-    case CalibrationField::TopA:
-        return m_editTopA;
-    case CalibrationField::LeftB:
-        return m_editLeftB;
-    case CalibrationField::TopB:
-        return m_editTopB;
-    case CalibrationField::Distance:
-        break;
-    }
-    return m_editDistance;
 }
 
 void CCalibrationDlg::SetText(int id, const std::string& utf8) {
@@ -174,9 +142,9 @@ void CCalibrationDlg::OnOK() {
     UpdateData(TRUE);
     const CCalibrationOutcome out = CCalibration::FromReadings(Readings());
     if (!out.correction) {
-        MessageBeep(0);
-        MessageBox(Sjis(RefusalText(out.field, out.refusal)));
-        EditOf(out.field).SetFocus();
+        Refuse(*this, Sjis(RefusalText(out.field, out.refusal)));
+        if (CWnd* edit = GetDlgItem(Of(out.field).id))
+            edit->SetFocus();
         return;
     }
     // A write that does not reach the disk is told by the profile's own report; the dialog
@@ -187,7 +155,8 @@ void CCalibrationDlg::OnOK() {
 }
 
 void CCalibrationDlg::OnReset() {
-    CPrinterCalibration::Remove(AfxGetApp()->Profile(), m_strPrinter);
+    // A removal that fails leaves the correction stored, and ShowStored shows it still.
+    static_cast<void>(CPrinterCalibration::Remove(AfxGetApp()->Profile(), m_strPrinter));
     ShowStored();
 }
 

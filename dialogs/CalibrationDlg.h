@@ -23,11 +23,6 @@ public:
     CString m_strLeftB;
     CString m_strTopB;
     CString m_strDistance;
-    CEdit m_editLeftA;
-    CEdit m_editTopA;
-    CEdit m_editLeftB;
-    CEdit m_editTopB;
-    CEdit m_editDistance;
 
     // The message for a refusal, naming the field (UTF-8).
     static std::string RefusalText(CalibrationField field, CalibrationRefusal refusal);
@@ -43,7 +38,6 @@ protected:
 
 private:
     CCalibrationReadings Readings() const;
-    CEdit& EditOf(CalibrationField field);
     void ShowStored();
     void SetText(int id, const std::string& utf8);
 };

@@ -3,6 +3,7 @@
 
 #include "dialogs/LineDlg.h"
 #include "dialogs/ModalScope.h"
+#include "dialogs/Refuse.h"
 #include "dialogs/ScreenTopRight.h"
 #include "dialogs/Templates.h"
 #include "dialogs/TitleDlg.h"
@@ -90,12 +91,7 @@ void CItemDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_MAX_LABEL, m_staticMax);
     DDX_Control(pDX, IDC_INITIAL, m_editInitial);
     DDX_Control(pDX, IDC_MAX, m_editMax);
-    DDX_Control(pDX, IDC_SELECT_TITLE, m_btnSelectTitle);
     DDX_Control(pDX, IDC_ITEM_LIST, m_listItems);
-    DDX_Control(pDX, IDC_YPOS, m_editYPos);
-    DDX_Control(pDX, IDC_XPOS, m_editXPos);
-    DDX_Control(pDX, IDC_HINT, m_staticHint);
-    DDX_Control(pDX, IDC_FONT, m_btnFont);
     DDX_Text(pDX, IDC_CONTENT, m_strContent);
     DDX_Text(pDX, IDC_ITEM, m_strItem);
     DDX_Text(pDX, IDC_TITLE, m_strTitle);
@@ -117,7 +113,6 @@ BOOL CItemDlg::OnInitDialog() {
         m_listItems.AddString(ItemName(item));
     m_strItem = ItemName(kItemTitle1);
     InitBarcodeList();
-    EnableSerialGroup(FALSE);
     LoadItem();
     ShowDataFile();
     g_openDialog = this;
@@ -133,7 +128,6 @@ void CItemDlg::FollowCurrentTitle() {
         m_strTitle = current;
         m_fieldCurTitle.Load(kSectionOption, kKeyCurTitle, m_strTitle);
         LoadItem();
-        EnableSerialGroup(IsSerialItem() ? TRUE : FALSE);
         ShowDataFile();
     } else {
         FollowFile();
@@ -262,6 +256,7 @@ void CItemDlg::LoadItem() {
     UpdateData(FALSE);
     ClearTypedPosition(); // the fields hold the stored position (or another item's)
     UpdateSerialHint();
+    EnableSerialGroup(IsSerialItem() ? TRUE : FALSE);
 }
 
 // What the user changed is written as it stands, also when empty; storing creates the keys
@@ -311,11 +306,9 @@ void CItemDlg::OnDblclkItemList() {
         if (name == m_strItem)
             return;
     }
-    UpdateData(TRUE);
     StoreItem();
     m_listItems.GetText(selected, m_strItem);
     LoadItem();
-    EnableSerialGroup(IsSerialItem() ? TRUE : FALSE);
 }
 
 // A position is not stored here: the next StoreItem stores it. The sheet shows it meanwhile.
@@ -326,8 +319,7 @@ void CItemDlg::CheckPosition(CString& position, int highest) {
     const std::int16_t value = Atoi16(position);
     if (value >= 0 && value <= highest)
         return;
-    MessageBeep(0);
-    MessageBox(Sjis("不正な値です"));
+    Refuse(*this, Sjis("不正な値です"));
     position = "10";
     UpdateData(FALSE);
 }
@@ -397,7 +389,6 @@ void CItemDlg::OnSelectTitle() {
     AfxGetApp()->WriteProfileString(kSectionOption, kKeyCurTitle, m_strTitle);
     m_fieldCurTitle.Load(kSectionOption, kKeyCurTitle, m_strTitle);
     LoadItem();
-    EnableSerialGroup(FALSE);
     UpdateData(FALSE);
     ShowDataFile();
     Redraw();
@@ -418,11 +409,13 @@ void CItemDlg::OnFont() {
     if (dialog.DoModal() != IDOK)
         return;
     // The height is stored as the dialog gives it; the drawing takes it in hundredths of an inch.
-    record.Save(m_strTitle, m_strItem, m_logFont, dialog.GetColor());
+    // A write that fails changes nothing here: the sheet draws, and the next font dialog starts
+    // from, what is stored.
+    static_cast<void>(record.Save(m_strTitle, m_strItem, m_logFont, dialog.GetColor()));
     // The new key is written only once the user has ticked it, so an old title stays as it was.
     if (dialog.m_bUprightDigits || upright)
-        AfxGetApp()->WriteProfileString(m_strTitle, uprightKey,
-                                        dialog.m_bUprightDigits ? "1" : "0");
+        static_cast<void>(AfxGetApp()->WriteProfileString(m_strTitle, uprightKey,
+                                                          dialog.m_bUprightDigits ? "1" : "0"));
     Redraw();
 }
 

@@ -51,19 +51,14 @@ public:
     void ShowDataFile();
 
 public:
-    CStatic m_staticInitial;  // 141, "初期値"
-    CStatic m_staticMax;      // 142, "最大値"
-    CEdit m_editInitial;      // 139
-    CEdit m_editMax;          // 140
-    CButton m_btnSelectTitle; // 116
-    CListBox m_listItems;     // 114
-    CEdit m_editYPos;         // 111
-    CEdit m_editXPos;         // 110
-    CStatic m_staticHint;     // 112
-    CButton m_btnFont;        // 105
-    CString m_strContent;     // text of the current item
-    CString m_strItem;        // name of the current item, also its key prefix
-    CString m_strTitle;       // the current title: the section written
+    CStatic m_staticInitial; // 141, "初期値"
+    CStatic m_staticMax;     // 142, "最大値"
+    CEdit m_editInitial;     // 139
+    CEdit m_editMax;         // 140
+    CListBox m_listItems;    // 114
+    CString m_strContent;    // text of the current item
+    CString m_strItem;       // name of the current item, also its key prefix
+    CString m_strTitle;      // the current title: the section written
     CString m_strXPos;
     CString m_strYPos;
     CString m_strMax;
@@ -96,6 +91,7 @@ protected:
     // to date.
     void OnChangeSerialRange();
 
+    // Shows the item in hand as stored; the serial range fields are enabled for "シリアル" only.
     void LoadItem();
     void StoreItem();
     // The barcode choice (list 170) and its size in hundredths of an inch (171, 172): each

@@ -24,10 +24,11 @@ int ChoiceOf(BarcodeKind kind) {
     return 0;
 }
 
-// A field is written only when the user changed it from what was shown.
+// A field is written only when the user changed it from what was shown. A failed write needs
+// nothing here: the dialog then loads the barcode as stored (OnChangeBarcode).
 void StoreIfChanged(CProfileField& field, const CString& value) {
     if (!field.Key().IsEmpty() && value != field.Shown())
-        field.Store(value);
+        static_cast<void>(field.Store(value));
 }
 } // namespace
 
@@ -58,7 +59,6 @@ void CItemDlg::StoreBarcode() {
 }
 
 void CItemDlg::OnChangeBarcode() {
-    UpdateData(TRUE);
     StoreItem();
     // What is stored is what is shown now: the next change is measured from it.
     LoadBarcode();

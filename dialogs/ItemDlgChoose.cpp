@@ -16,12 +16,10 @@ void CItemDlg::ChooseInOpen(int itemIndex) {
     if (entry < 0)
         return;
     dialog->m_listItems.SetCurSel(entry);
-    if (itemIndex < 0 && !dialog->HasUnstoredTyping()) {
+    if (itemIndex < 0 && !dialog->HasUnstoredTyping())
         dialog->LoadItem();
-        dialog->EnableSerialGroup(dialog->IsSerialItem() ? TRUE : FALSE);
-    } else {
+    else
         dialog->OnDblclkItemList();
-    }
     if (itemIndex < 0)
         dialog->ShowDataFile(); // an undo may have bound or unbound the data file
 }

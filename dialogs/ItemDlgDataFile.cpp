@@ -4,6 +4,8 @@
 #include "dialogs/ItemDlg.h"
 #include "dialogs/ItemDlgIds.h"
 #include "dialogs/ModalScope.h"
+#include "dialogs/Refuse.h"
+#include "dialogs/ShownCp932.h"
 
 #include "platform/text/CodePage.h"
 #include "platform/ui/FileDialog.h"
@@ -24,21 +26,6 @@ CString FileNameOf(const CString& path) {
     // '/' is never the second byte of a code page 932 character.
     const std::size_t slash = path.bytes().rfind('/');
     return slash == std::string::npos ? path : CString(path.bytes().substr(slash + 1));
-}
-
-// The path as the message can show it: "?" for each character code page 932 has no form for.
-CString ShownPath(const std::string& utf8) {
-    CString shown;
-    std::size_t at = 0;
-    while (at < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[at]);
-        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-        const std::string one = utf8.substr(at, length);
-        const std::optional<CString> bytes = Utf8ToCp932(one);
-        shown += bytes && lead >= 0x20 && lead != 0x7f ? *bytes : CString("?");
-        at += length;
-    }
-    return shown;
 }
 
 // A path the profile can keep as one value: code page 932, and no control character (a line
@@ -72,10 +59,9 @@ void CItemDlg::OnChooseDataFile() {
     const std::string chosen = dialog.GetPathUtf8();
     const std::optional<CString> stored = StorablePath(chosen);
     if (!stored) {
-        MessageBeep(0);
-        MessageBox(Sjis("このファイルの場所（") + ShownPath(chosen) +
-                   Sjis("）には、設定ファイルに書けない文字が含まれています。\n"
-                        "シフトJISで書ける名前の場所に置いてから選んでください。"));
+        Refuse(*this, Sjis("このファイルの場所（") + ShownCp932(chosen, true) +
+                          Sjis("）には、設定ファイルに書けない文字が含まれています。\n"
+                               "シフトJISで書ける名前の場所に置いてから選んでください。"));
         return;
     }
     CDataProblem problem;
@@ -83,9 +69,8 @@ void CItemDlg::OnChooseDataFile() {
     if (!source) {
         CVylcardView::CDrawProblem told{CString(kKeyDataFile), *stored, problem.Reason(), "data",
                                         problem.line};
-        MessageBeep(0);
-        MessageBox(CVylcardView::DrawProblemText(told) + "\n" + CString(problem.Reason()) +
-                   Sjis("\n\nデータファイルは設定していません。"));
+        Refuse(*this, CVylcardView::DrawProblemText(told) + "\n" + CString(problem.Reason()) +
+                          Sjis("\n\nデータファイルは設定していません。"));
         return;
     }
     BindDataFile(*stored);

@@ -13,6 +13,20 @@
 
 using namespace LineDlgIds;
 
+namespace {
+// The line's values: the key's suffix, the field that shows it, the value of a missing key.
+struct LineValue {
+    const char* suffix;
+    CString CLineDlg::*field;
+    const char* missing;
+};
+constexpr LineValue kLineValues[] = {{kSuffixLineSx, &CLineDlg::m_strStartX, kDefaultLineCoord},
+                                     {kSuffixLineSy, &CLineDlg::m_strStartY, kDefaultLineCoord},
+                                     {kSuffixLineEx, &CLineDlg::m_strEndX, kDefaultLineCoord},
+                                     {kSuffixLineEy, &CLineDlg::m_strEndY, kDefaultLineCoord},
+                                     {kSuffixLineWidth, &CLineDlg::m_strWidth, kDefaultLineWidth}};
+} // namespace
+
 // clang-format off
 BEGIN_MESSAGE_MAP(CLineDlg, CDialog)
     ON_BN_CLICKED(IDC_COLOR, OnColor)
@@ -30,11 +44,6 @@ CLineDlg::CLineDlg(CVylcardView* pView)
 
 void CLineDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_WIDTH, m_editWidth);
-    DDX_Control(pDX, IDC_START_Y, m_editStartY);
-    DDX_Control(pDX, IDC_START_X, m_editStartX);
-    DDX_Control(pDX, IDC_END_Y, m_editEndY);
-    DDX_Control(pDX, IDC_END_X, m_editEndX);
     DDX_Text(pDX, IDC_END_X, m_strEndX);
     DDX_Text(pDX, IDC_END_Y, m_strEndY);
     DDX_Text(pDX, IDC_START_X, m_strStartX);
@@ -48,16 +57,8 @@ BOOL CLineDlg::OnInitDialog() {
 
     CWinApp* app = AfxGetApp();
     m_strTitle = app->GetProfileString(kSectionOption, kKeyCurTitle, kDefaultCurTitle);
-    m_strStartX =
-        app->GetProfileString(m_strTitle, LineKey(m_nLine, kSuffixLineSx), kDefaultLineCoord);
-    m_strStartY =
-        app->GetProfileString(m_strTitle, LineKey(m_nLine, kSuffixLineSy), kDefaultLineCoord);
-    m_strEndX =
-        app->GetProfileString(m_strTitle, LineKey(m_nLine, kSuffixLineEx), kDefaultLineCoord);
-    m_strEndY =
-        app->GetProfileString(m_strTitle, LineKey(m_nLine, kSuffixLineEy), kDefaultLineCoord);
-    m_strWidth =
-        app->GetProfileString(m_strTitle, LineKey(m_nLine, kSuffixLineWidth), kDefaultLineWidth);
+    for (const LineValue& v : kLineValues)
+        this->*v.field = app->GetProfileString(m_strTitle, LineKey(m_nLine, v.suffix), v.missing);
     UpdateData(FALSE);
     return TRUE;
 }
@@ -67,11 +68,11 @@ void CLineDlg::StoreLine() {
     CWinApp* app = AfxGetApp();
     // The current title may have changed while the dialog was open: write to the one now.
     m_strTitle = app->GetProfileString(kSectionOption, kKeyCurTitle, kDefaultCurTitle);
-    app->WriteProfileString(m_strTitle, LineKey(m_nLine, kSuffixLineSx), m_strStartX);
-    app->WriteProfileString(m_strTitle, LineKey(m_nLine, kSuffixLineSy), m_strStartY);
-    app->WriteProfileString(m_strTitle, LineKey(m_nLine, kSuffixLineEx), m_strEndX);
-    app->WriteProfileString(m_strTitle, LineKey(m_nLine, kSuffixLineEy), m_strEndY);
-    app->WriteProfileString(m_strTitle, LineKey(m_nLine, kSuffixLineWidth), m_strWidth);
+    // A failed write is told by the profile's report; OK closes all the same, as it always has,
+    // and the view draws what is stored.
+    for (const LineValue& v : kLineValues)
+        static_cast<void>(
+            app->WriteProfileString(m_strTitle, LineKey(m_nLine, v.suffix), this->*v.field));
 }
 
 void CLineDlg::OnViewUpdate() {
@@ -95,6 +96,8 @@ void CLineDlg::OnColor() {
     CColorDialog dialog(0, 0);
     if (dialog.DoModal() != IDOK)
         return;
-    // The whole colour, in a form whose low 16 bits are what the old program stored.
-    CLineColor::Save(m_strTitle, LineKey(m_nLine, kSuffixLineCol), dialog.GetColor());
+    // The whole colour, in a form whose low 16 bits are what the old program stored. The
+    // dialog shows no colour, so a failed write has nothing to change here.
+    static_cast<void>(
+        CLineColor::Save(m_strTitle, LineKey(m_nLine, kSuffixLineCol), dialog.GetColor()));
 }

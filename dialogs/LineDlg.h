@@ -15,11 +15,6 @@ public:
     DECLARE_MESSAGE_MAP()
 
 public:
-    CEdit m_editWidth;
-    CEdit m_editStartY;
-    CEdit m_editStartX;
-    CEdit m_editEndY;
-    CEdit m_editEndX;
     CString m_strEndX;
     CString m_strEndY;
     CString m_strStartX;

@@ -1,6 +1,7 @@
 #include "dialogs/OptionDlg.h"
 #include "dialogs/OptionDlgIds.h"
 
+#include "dialogs/Refuse.h"
 #include "dialogs/Templates.h"
 #include "dialogs/TitleDlg.h"
 #include "platform/text/CodePage.h"
@@ -11,6 +12,8 @@
 #include "settings/KeySchema.h"
 #include "settings/ProfileColor.h"
 #include "settings/TitleList.h"
+
+#include <tuple>
 
 using namespace OptionDlgIds;
 
@@ -30,6 +33,14 @@ constexpr const char* kResetColumn = "2";
 constexpr const char* kResetLine = "4";
 constexpr const char* kResetMaxPage = "1";
 constexpr const char* kResetSize = "275";
+
+// A check box's state as stored, and whether the box shows other than what was stored.
+CString CheckText(int checked) {
+    return FormatString("%d", Wrap16(checked));
+}
+bool CheckAdjusted(int stored) {
+    return stored != 0 && stored != 1;
+}
 } // namespace
 
 // clang-format off
@@ -53,8 +64,6 @@ END_MESSAGE_MAP()
 
 COptionDlg::COptionDlg(CWnd* pParent) : CDialog(ProgramTemplate(IDD_OPTIONS), pParent) {}
 
-COptionDlg::~COptionDlg() = default;
-
 int COptionDlg::RunModal() {
     COptionDlg dialog(nullptr);
     return dialog.DoModal();
@@ -68,9 +77,6 @@ void COptionDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_OFFSET_UNIT, m_staticOffsetUnit);
     DDX_Control(pDX, IDC_HEIGHT, m_editHeight);
     DDX_Control(pDX, IDC_GAP_UNIT, m_staticGapUnit);
-    DDX_Control(pDX, IDC_TOP, m_editTop);
-    DDX_Control(pDX, IDC_LEFT, m_editLeft);
-    DDX_Control(pDX, IDC_GAP, m_editGap);
     DDX_Control(pDX, IDC_MAX_PAGE, m_editMaxPage);
     DDX_Control(pDX, IDC_COLUMN, m_editColumn);
     DDX_Control(pDX, IDC_LINE, m_editLine);
@@ -95,22 +101,25 @@ void COptionDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL COptionDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     CWinApp* app = AfxGetApp();
-    m_strTitle = app->GetProfileString(kSectionOption, kKeyCurTitle, kDefaultCurTitle);
+    m_strTitle = m_fieldTitle.Read(kSectionOption, kKeyCurTitle, kDefaultCurTitle);
     m_bTransparent =
         Wrap16(app->GetProfileInt(kSectionPrintMode, kKeyTransparent, kDefaultTransparent));
-    m_fieldTitle.Load(kSectionOption, kKeyCurTitle, m_strTitle);
     LoadTitleValues(m_strTitle);
 
     // The check common to every title: loaded once, whichever title the dialog then shows.
     const int storedTransparent = m_bTransparent;
     UpdateData(TRUE); // a stored check state other than 0 and 1 comes back as the box shows it
-    m_bindingTransparent.value = [](const COptionDlg& d) {
-        return FormatString("%d", Wrap16(d.m_bTransparent));
-    };
-    m_bindingTransparent.field.Load(kSectionPrintMode, kKeyTransparent,
-                                    m_bindingTransparent.value(*this),
-                                    storedTransparent != 0 && storedTransparent != 1);
+    m_bindingTransparent =
+        Bind(kSectionPrintMode, kKeyTransparent, CheckAdjusted(storedTransparent),
+             [](const COptionDlg& d) { return CheckText(d.m_bTransparent); });
     return TRUE;
+}
+
+COptionDlg::Binding COptionDlg::Bind(const CString& section, const char* key, bool adjusted,
+                                     Value value) const {
+    Binding b{{}, value};
+    b.field.Load(section, CString(key), value(*this), adjusted);
+    return b;
 }
 
 // Reads the sheet of `title` into the fields and remembers it as what "unchanged" means there.
@@ -122,7 +131,6 @@ void COptionDlg::LoadTitleValues(const CString& title) {
     m_strMaxPage = app->GetProfileString(title, kKeyMaxPage, kDefaultMaxPage);
     m_bInchMode = Wrap16(app->GetProfileInt(title, kKeyUnitMode, kDefaultUnitMode));
     m_bNoCutLine = Wrap16(app->GetProfileInt(title, kKeyNoCutLine, kDefaultNoCutLine));
-    m_bCmMode = m_bInchMode == 1 ? 0 : 1;
     m_strHeight = app->GetProfileString(title, kKeyHeight, kDefaultLabelSize);
     m_strWidth = app->GetProfileString(title, kKeyWidth, kDefaultLabelSize);
     m_strTop = app->GetProfileString(title, kKeyTop, kDefaultTop);
@@ -150,35 +158,23 @@ void COptionDlg::LoadTitleValues(const CString& title) {
     // What OK would take from the untouched controls is what "unchanged" means.
     const int storedNoCutLine = m_bNoCutLine;
     UpdateData(TRUE);
-    struct Entry {
-        const char* key;
-        CString (*value)(const COptionDlg&);
-        bool adjusted;
+    const auto bind = [&](const char* key, bool adjusted, Value value) {
+        return Bind(title, key, adjusted, value);
     };
-    const auto checkbox = [](int stored) { return stored != 0 && stored != 1; };
-    const Entry entries[] = {
-        {kKeyColumn, [](const COptionDlg& d) { return d.m_strColumn; }, false},
-        {kKeyLine, [](const COptionDlg& d) { return d.m_strLine; }, false},
-        {kKeyMaxPage, [](const COptionDlg& d) { return d.m_strMaxPage; }, false},
-        {kKeyUnitMode,
-         [](const COptionDlg& d) { return FormatString("%d", Wrap16(d.m_bInchMode)); },
-         storedUnitMode != 1},
-        {kKeyHeight, [](const COptionDlg& d) { return d.m_strHeight; }, proposedSize},
-        {kKeyWidth, [](const COptionDlg& d) { return d.m_strWidth; }, proposedSize},
-        {kKeyGap, [](const COptionDlg& d) { return d.m_strGap; }, false},
-        {kKeyTop, [](const COptionDlg& d) { return d.m_strTop; }, false},
-        {kKeyLeft, [](const COptionDlg& d) { return d.m_strLeft; }, false},
-        {kKeyNoCutLine,
-         [](const COptionDlg& d) { return FormatString("%d", Wrap16(d.m_bNoCutLine)); },
-         checkbox(storedNoCutLine)},
+    m_bindings = {
+        bind(kKeyColumn, false, [](const COptionDlg& d) { return d.m_strColumn; }),
+        bind(kKeyLine, false, [](const COptionDlg& d) { return d.m_strLine; }),
+        bind(kKeyMaxPage, false, [](const COptionDlg& d) { return d.m_strMaxPage; }),
+        bind(kKeyUnitMode, storedUnitMode != 1,
+             [](const COptionDlg& d) { return CheckText(d.m_bInchMode); }),
+        bind(kKeyHeight, proposedSize, [](const COptionDlg& d) { return d.m_strHeight; }),
+        bind(kKeyWidth, proposedSize, [](const COptionDlg& d) { return d.m_strWidth; }),
+        bind(kKeyGap, false, [](const COptionDlg& d) { return d.m_strGap; }),
+        bind(kKeyTop, false, [](const COptionDlg& d) { return d.m_strTop; }),
+        bind(kKeyLeft, false, [](const COptionDlg& d) { return d.m_strLeft; }),
+        bind(kKeyNoCutLine, CheckAdjusted(storedNoCutLine),
+             [](const COptionDlg& d) { return CheckText(d.m_bNoCutLine); }),
     };
-    m_bindings.clear();
-    for (const Entry& e : entries) {
-        Binding b;
-        b.value = e.value;
-        b.field.Load(title, CString(e.key), e.value(*this), e.adjusted);
-        m_bindings.push_back(std::move(b));
-    }
 }
 
 // A title with a sheet of its own: a name that is only listed has nothing to overwrite.
@@ -258,11 +254,9 @@ void COptionDlg::OnPresetClicked(int& clicked, const char* width, const char* he
         m_strHeight = height;
         m_bFdMo = m_bFdOnly = m_bMoOnly = 0;
         clicked = 1;
-        UpdateData(FALSE);
+    } else if (!m_bFdMo && !m_bFdOnly && !m_bMoOnly) {
+        m_bFdMo = 1; // the click cleared the only checked box: the group keeps one, the size stays
     }
-    // The click cleared the only checked box: the group keeps one checked, the size stays.
-    if (!m_bFdMo && !m_bFdOnly && !m_bMoOnly)
-        m_bFdMo = 1;
     UpdateData(FALSE);
 }
 
@@ -303,28 +297,27 @@ void COptionDlg::OnGuideColor() {
     CColorDialog dialog(0, 0, nullptr);
     if (dialog.DoModal() != IDOK)
         return;
-    // Written at once: cancelling the options afterwards keeps the new colour.
-    CProfileColor().Save(kSectionOption, kKeyHojosen, dialog.GetColor());
-}
-
-BOOL COptionDlg::RequireFilled(const CString& field, const char* utf8Message, CEdit& edit) {
-    if (!field.IsEmpty())
-        return TRUE;
-    MessageBox(Sjis(utf8Message));
-    edit.SetFocus();
-    return FALSE;
+    // Written at once: cancelling the options afterwards keeps the new colour. The dialog shows
+    // no colour, so a failed write has nothing to change here.
+    static_cast<void>(CProfileColor().Save(kSectionOption, kKeyHojosen, dialog.GetColor()));
 }
 
 void COptionDlg::OnOK() {
     UpdateData(TRUE);
     // Only emptiness is checked, and only of the counts and the size.
-    if (!RequireFilled(m_strColumn, "ちゃんと横に何列並べるか指定してください。", m_editColumn) ||
-        !RequireFilled(m_strLine, "ちゃんと縦に何列並べるか指定してください。", m_editLine) ||
-        !RequireFilled(m_strMaxPage, "ちゃんと何ページ出力するか指定してください。",
-                       m_editMaxPage) ||
-        !RequireFilled(m_strHeight, "ちゃんと用紙の高さを指定してください。", m_editHeight) ||
-        !RequireFilled(m_strWidth, "ちゃんと用紙の幅を指定してください。", m_editWidth))
-        return;
+    const std::tuple<const CString&, const char*, CEdit&> required[] = {
+        {m_strColumn, "ちゃんと横に何列並べるか指定してください。", m_editColumn},
+        {m_strLine, "ちゃんと縦に何列並べるか指定してください。", m_editLine},
+        {m_strMaxPage, "ちゃんと何ページ出力するか指定してください。", m_editMaxPage},
+        {m_strHeight, "ちゃんと用紙の高さを指定してください。", m_editHeight},
+        {m_strWidth, "ちゃんと用紙の幅を指定してください。", m_editWidth}};
+    for (const auto& [field, message, edit] : required) {
+        if (field.IsEmpty()) {
+            MessageBox(Sjis(message));
+            edit.SetFocus();
+            return;
+        }
+    }
 
     // Refused as the title list refuses them: a section without a name is no design anyone can
     // find again, and "|" separates the stored list of titles (and marks the program's own
@@ -334,33 +327,30 @@ void COptionDlg::OnOK() {
                               ? "タイトル名に「|」は使えません。"
                               : nullptr;
     if (refusal) {
-        MessageBeep(0);
-        MessageBox(Sjis(refusal));
+        Refuse(*this, Sjis(refusal));
         if (CWnd* name = GetDlgItem(IDC_TITLE))
             name->SetFocus();
         return;
     }
-    StoreValues();
-    StoreSheet();
-    CDialog::OnOK();
+    if (StoreValues() && StoreSheet())
+        CDialog::OnOK();
 }
 
 // The name first: a new name becomes the current title, receives every value shown and joins
 // the title list. Under the title whose sheet is shown (the one it opened with, or an existing
 // one the setting name was changed to), only this run's changes are written.
-void COptionDlg::StoreValues() {
+bool COptionDlg::StoreValues() {
     const bool renamed = m_strTitle != m_fieldTitle.Shown();
     const bool newSection = m_strTitle.CompareNoCase(m_strLoadedTitle) != 0;
-    m_fieldTitle.Store(m_strTitle);
+    bool stored = m_fieldTitle.Store(m_strTitle) != FALSE;
     if (renamed)
-        CTitleDlg::AddToTitleList(m_strTitle);
+        CTitleDlg::AddToTitleList(m_strTitle); // the list is no value shown here
     CWinApp* app = AfxGetApp();
     for (Binding& b : m_bindings) {
         const CString value = b.value(*this);
-        if (newSection)
-            app->WriteProfileString(m_strTitle, b.field.Key(), value);
-        else
-            b.field.Store(value);
+        const BOOL written = newSection ? app->WriteProfileString(m_strTitle, b.field.Key(), value)
+                                        : b.field.Store(value);
+        stored = written && stored;
     }
-    m_bindingTransparent.field.Store(m_bindingTransparent.value(*this));
+    return m_bindingTransparent.field.Store(m_bindingTransparent.value(*this)) && stored;
 }

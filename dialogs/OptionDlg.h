@@ -3,7 +3,8 @@
 // title's sheet: labels across and down, pages per print run, label size with its presets, gap,
 // offsets, cut lines and text over the decoration lines, and the setting name under which all of
 // it is stored. Everything is read when the dialog opens and written on OK; only the guide-line
-// colour is written the moment it is chosen. Numbers stay the text the user typed.
+// colour is written the moment it is chosen. Numbers stay the text the user typed. An OK whose
+// writes do not reach the disk keeps the dialog open.
 //
 // The centimetre mode is switched off: its box is disabled, the inch box stays checked and no
 // value is ever converted; a stored mode other than inch only shows the centimetre captions.
@@ -21,13 +22,11 @@
 #include "settings/SheetGeometry.h"
 
 #include <optional>
-
 #include <vector>
 
 class COptionDlg : public CDialog {
 public:
     explicit COptionDlg(CWnd* pParent = nullptr);
-    ~COptionDlg() override;
     DECLARE_MESSAGE_MAP()
 
     // The view's options command: the dialog without a parent window (the main window then),
@@ -41,9 +40,6 @@ public:
     CStatic m_staticOffsetUnit;
     CEdit m_editHeight;
     CStatic m_staticGapUnit;
-    CEdit m_editTop;
-    CEdit m_editLeft;
-    CEdit m_editGap;
     CEdit m_editMaxPage;
     CEdit m_editColumn;
     CEdit m_editLine;
@@ -86,7 +82,7 @@ protected:
     // The label sheet dialog (OptionDlgSheet.cpp): the chosen sheet's nearest old values are
     // shown at once, and OK stores the sheet exactly into the title.
     void OnSheet();
-    void StoreSheet();
+    bool StoreSheet();
 
     // The captions beside the gap, the offsets and in the size group, from m_bInchMode.
     void UpdateUnitLabels();
@@ -96,14 +92,17 @@ private:
     void RefuseNegative(CString& field, const char* resetText);
     // The preset boxes act as one group: the clicked box (already toggled) sets its size.
     void OnPresetClicked(int& clicked, const char* width, const char* height);
-    // FALSE, with the message and the focus on the field, when the field is empty.
-    BOOL RequireFilled(const CString& field, const char* utf8Message, CEdit& edit);
     // Each value and what it was when the dialog opened, in the order OK writes them.
+    using Value = CString (*)(const COptionDlg&);
     struct Binding {
         CProfileField field;
-        CString (*value)(const COptionDlg&);
+        Value value;
     };
-    void StoreValues();
+    // A value bound to `key` of `section`, loaded as it is shown now.
+    Binding Bind(const CString& section, const char* key, bool adjusted, Value value) const;
+    // OK's writes; false when one did not reach the disk (the profile's write-failure hook has
+    // told the user), and OK then keeps the dialog open with what it shows.
+    bool StoreValues();
     void LoadTitleValues(const CString& title);
     void FollowSettingName();
     static bool IsExistingTitle(const CString& name);

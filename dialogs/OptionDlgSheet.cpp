@@ -40,13 +40,14 @@ void COptionDlg::OnSheet() {
 }
 
 // After the values are stored: the chosen sheet goes into the title only when the layout is
-// still the one it filled in.
-void COptionDlg::StoreSheet() {
+// still the one it filled in. False when a write did not reach the disk.
+bool COptionDlg::StoreSheet() {
     if (!m_sheetChosen)
-        return;
+        return true;
     const COldSheetKeys old = NearestOldKeys(*m_sheetChosen);
     if (m_strColumn == Text(old.columns) && m_strLine == Text(old.rows) &&
         m_strWidth == Text(old.width) && m_strHeight == Text(old.height) &&
         m_strGap == Text(old.gap) && m_strTop == Text(old.top) && m_strLeft == Text(old.left))
-        WriteSheetGeometry(m_strTitle, *m_sheetChosen);
+        return WriteSheetGeometry(m_strTitle, *m_sheetChosen);
+    return true;
 }

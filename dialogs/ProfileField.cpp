@@ -2,14 +2,26 @@
 
 #include "platform/ui/WinApp.h"
 
+namespace {
+// What the file holds now; nothing when the key is missing.
+std::optional<CString> StoredNow(const CString& section, const CString& key) {
+    const CProfileStore& profile = AfxGetApp()->Profile();
+    if (!profile.HasKey(section, key))
+        return std::nullopt;
+    return profile.GetStringUncut(section, key, "");
+}
+
+// The stored value a write found (null: the key is missing) is the one the dialog read.
+bool AsRead(const CString* stored, const std::optional<CString>& read) {
+    return stored ? read == *stored : !read;
+}
+} // namespace
+
 void CProfileField::Load(const CString& section, const CString& key, const CString& shown,
                          bool adjusted) {
-    CProfileStore& profile = AfxGetApp()->Profile();
     m_section = section;
     m_key = key;
-    m_stored.reset();
-    if (profile.HasKey(section, key))
-        m_stored = profile.GetStringUncut(section, key, "");
+    m_stored = StoredNow(section, key);
     m_shown = shown;
     m_adjusted = adjusted;
     m_edited = false;
@@ -37,8 +49,7 @@ BOOL CProfileField::StoreValue(const CString& value, bool tell) {
         std::optional<std::optional<CString>> other; // what another program stored, if so
         const Status written = profile.UpdateString(
             m_section, m_key, [&](const CString* stored) -> std::optional<CString> {
-                const bool asLoaded = stored ? (m_stored && *stored == *m_stored) : !m_stored;
-                if (!tell || asLoaded || (stored && *stored == value))
+                if (!tell || AsRead(stored, m_stored) || (stored && *stored == value))
                     return value;
                 other = stored ? std::optional<CString>(*stored) : std::nullopt;
                 return std::nullopt;
@@ -62,8 +73,7 @@ BOOL CProfileField::StoreValue(const CString& value, bool tell) {
     bool wrote = false;
     const Status written = profile.UpdateString(
         m_section, m_key, [&](const CString* stored) -> std::optional<CString> {
-            const bool asLoaded = stored ? (m_stored && *stored == *m_stored) : !m_stored;
-            if (!asLoaded)
+            if (!AsRead(stored, m_stored))
                 return std::nullopt; // another program stored something since: it stays
             wrote = true;
             return value;
@@ -84,11 +94,7 @@ std::optional<CString> CProfileField::TakeConflict() {
 }
 
 std::optional<CString> CProfileField::Follow(const CString& shownNow, bool keep) {
-    CProfileStore& profile = AfxGetApp()->Profile();
-    std::optional<CString> stored;
-    if (profile.HasKey(m_section, m_key))
-        stored = profile.GetStringUncut(m_section, m_key, "");
-    if (stored == m_stored)
+    if (StoredNow(m_section, m_key) == m_stored)
         return std::nullopt; // the file holds what this dialog read or wrote
     if (keep || shownNow != m_shown || m_adjusted)
         return std::nullopt; // the user's unsaved text stays; Store tells of the other value

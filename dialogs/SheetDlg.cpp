@@ -1,6 +1,8 @@
 #include "dialogs/SheetDlg.h"
 #include "dialogs/SheetDlgIds.h"
 
+#include "dialogs/Refuse.h"
+#include "dialogs/ShownCp932.h"
 #include "dialogs/Templates.h"
 #include "platform/gdi/DC.h"
 #include "platform/text/CodePage.h"
@@ -14,21 +16,6 @@ using namespace SheetDlgIds;
 
 namespace {
 constexpr int kCurveSegments = 48;
-
-// UTF-8 of the templates to code page 932 for the list; a character it cannot hold becomes "?".
-CString ToCp932(const std::string& utf8) {
-    if (std::optional<CString> s = Utf8ToCp932(utf8))
-        return *s;
-    std::string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        const std::optional<CString> one = Utf8ToCp932(utf8.substr(i, n));
-        out += one ? one->bytes() : std::string("?");
-        i += n;
-    }
-    return CString(out);
-}
 
 std::vector<std::string> Words(const std::string& text) {
     std::vector<std::string> words;
@@ -58,8 +45,6 @@ END_MESSAGE_MAP()
 
 CSheetDlg::CSheetDlg(CWnd* pParent) : CDialog(ProgramTemplate(IDD_SHEET), pParent) {}
 
-CSheetDlg::~CSheetDlg() = default;
-
 const CSheetCatalogue& CSheetDlg::Catalogue() {
     static const CSheetCatalogue catalogue =
         CSheetCatalogue::Load(CSheetCatalogue::DefaultFolder());
@@ -70,7 +55,7 @@ CString SheetListEntry(const CSheet& sheet) {
     std::string text = sheet.Name();
     if (!sheet.description.empty())
         text += "  " + sheet.description;
-    return ToCp932(text);
+    return ShownCp932(text);
 }
 
 void CSheetDlg::DoDataExchange(CDataExchange* pDX) {
@@ -127,12 +112,12 @@ void CSheetDlg::ShowDetails() {
             text += "\n用紙からはみ出します";
     }
     if (CWnd* details = GetDlgItem(IDC_DETAILS))
-        details->SetWindowText(ToCp932(text));
+        details->SetWindowText(ShownCp932(text));
     if (CWnd* drawing = GetDlgItem(IDC_DRAWING))
         drawing->Invalidate();
     if (!Catalogue().PackageMissing())
         if (CWnd* note = GetDlgItem(IDC_NOTE))
-            note->SetWindowText(ToCp932(std::to_string(m_shown.size()) + " 種類"));
+            note->SetWindowText(ShownCp932(std::to_string(m_shown.size()) + " 種類"));
 }
 
 void CSheetDlg::OnChangeSearch() {
@@ -153,8 +138,7 @@ void CSheetDlg::OnDblclkSheets() {
 void CSheetDlg::OnOK() {
     const CSheet* s = Selected();
     if (s == nullptr) {
-        MessageBeep(0);
-        MessageBox(Sjis("ラベル用紙を選んでください。"));
+        Refuse(*this, Sjis("ラベル用紙を選んでください。"));
         return;
     }
     m_chosen = s;

@@ -18,7 +18,6 @@
 class CSheetDlg : public CDialog {
 public:
     explicit CSheetDlg(CWnd* pParent = nullptr);
-    ~CSheetDlg() override;
     DECLARE_MESSAGE_MAP()
 
     // The catalogue of this run, read from the package's folder when first asked for.

@@ -1,6 +1,7 @@
 #include "dialogs/TitleDlg.h"
 #include "dialogs/TitleDlgIds.h"
 
+#include "dialogs/Refuse.h"
 #include "dialogs/Templates.h"
 #include "platform/text/CodePage.h"
 #include "platform/ui/DataExchange.h"
@@ -51,23 +52,14 @@ END_MESSAGE_MAP()
 
 CTitleDlg::CTitleDlg(CWnd* pParent) : CDialog(ProgramTemplate(IDD_TITLE_LIST), pParent) {}
 
-CTitleDlg::~CTitleDlg() = default;
-
 void CTitleDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_TITLE_LIST, m_listTitles);
-    DDX_Control(pDX, IDC_DELETE, m_btnDelete);
-    DDX_Control(pDX, IDC_ADD, m_btnAdd);
     DDX_Text(pDX, IDC_TITLE, m_strTitle);
 }
 
 bool CTitleDlg::IsListed(const CString& name) const {
     return m_listTitles.FindStringExact(-1, name) != LB_ERR;
-}
-
-void CTitleDlg::Refuse(const char* utf8Message) {
-    MessageBeep(0);
-    MessageBox(Sjis(utf8Message));
 }
 
 BOOL CTitleDlg::OnInitDialog() {
@@ -77,17 +69,16 @@ BOOL CTitleDlg::OnInitDialog() {
     if (m_strKey.IsEmpty())
         m_strKey = kKeyTitles;
     // The options dialog keeps its own list in "Option", whose first name is "Option".
-    const CString defaultName = m_strSection == kSectionOption ? kSectionOption : kDefaultCurTitle;
-    m_strDefaultName = defaultName;
+    m_strDefaultName = m_strSection == kSectionOption ? kSectionOption : kDefaultCurTitle;
 
     CWinApp* app = AfxGetApp();
     const CString nameSection = m_strNameSection.IsEmpty() ? m_strSection : m_strNameSection;
-    m_strTitle = app->GetProfileString(nameSection, kKeyCurTitle, defaultName);
+    m_strTitle = app->GetProfileString(nameSection, kKeyCurTitle, m_strDefaultName);
     // The whole list: the profile's string read would cut it at 259 bytes, and the next OK
     // would then store the shortened list and lose the names beyond the cut.
-    const CString list = app->Profile().GetStringUncut(m_strSection, m_strKey, defaultName);
+    const CString list = app->Profile().GetStringUncut(m_strSection, m_strKey, m_strDefaultName);
 
-    m_listTitles.AddString(defaultName);
+    m_listTitles.AddString(m_strDefaultName);
     for (const CString& name : SplitTitleList(list))
         if (!IsListed(name))
             m_listTitles.AddString(name);
@@ -138,12 +129,12 @@ void CTitleDlg::AddToTitleList(const CString& name) {
 void CTitleDlg::OnAdd() {
     UpdateData(TRUE);
     if (IsListed(m_strTitle)) {
-        Refuse("既に登録されています。");
+        Refuse(*this, Sjis("既に登録されています。"));
         return;
     }
     // "|" separates the names in the stored list: such a name would come back as two.
     if (m_strTitle.Find(kTitleListSeparator) >= 0) {
-        Refuse("タイトル名に「|」は使えません。");
+        Refuse(*this, Sjis("タイトル名に「|」は使えません。"));
         return;
     }
     m_listTitles.AddString(m_strTitle);
@@ -163,7 +154,7 @@ void CTitleDlg::OnDelete() {
         UpdateData(FALSE);
         return;
     }
-    Refuse("リストボックス内の項目が選択されていないみたいです。");
+    Refuse(*this, Sjis("リストボックス内の項目が選択されていないみたいです。"));
 }
 
 void CTitleDlg::OnDblclkTitleList() {
@@ -177,7 +168,7 @@ void CTitleDlg::OnDblclkTitleList() {
 void CTitleDlg::OnOK() {
     UpdateData(TRUE);
     if (m_strTitle.IsEmpty()) {
-        Refuse("タイトルが指定されていません");
+        Refuse(*this, Sjis("タイトルが指定されていません"));
         return;
     }
     // The name chosen joins the list, so the design is offered here again. A name with "|"

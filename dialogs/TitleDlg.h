@@ -16,7 +16,6 @@
 class CTitleDlg : public CDialog {
 public:
     explicit CTitleDlg(CWnd* pParent = nullptr);
-    ~CTitleDlg() override;
     DECLARE_MESSAGE_MAP()
 
     // Puts name into the item dialog's list ("Titles" of "CurSetting") when it is not listed
@@ -32,8 +31,6 @@ public:
     // Names offered besides the stored list; OK stores those still listed as additions.
     std::vector<CString> m_extraNames;
     CListBox m_listTitles;
-    CButton m_btnDelete;
-    CButton m_btnAdd;
     CString m_strTitle; // the chosen name
 
 protected:
@@ -47,7 +44,6 @@ protected:
 
 private:
     bool IsListed(const CString& name) const;
-    void Refuse(const char* utf8Message);
     std::vector<CString> Entries() const;
     // The stored list text with this run's changes applied.
     CString Merged(const CString& stored) const;

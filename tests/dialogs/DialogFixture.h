@@ -59,6 +59,12 @@ protected:
         out << in.rdbuf();
         return out.str();
     }
+    // A directory in the lock file's place: every write of the profile fails, also for root.
+    bool BlockWrites() const {
+        UnblockWrites();
+        return std::filesystem::create_directory(ProfilePath() + ".lock");
+    }
+    void UnblockWrites() const { std::filesystem::remove(ProfilePath() + ".lock"); }
     // Expected file contents, written in UTF-8 here.
     static std::string Bytes(const std::string& utf8) { return Sjis(utf8).bytes(); }
 

@@ -113,13 +113,7 @@ TEST_F(ItemDlgTypedPositionTest, APositionThatCouldNotBeStoredStaysShownAsTyped)
     const std::optional<CPoint> stored = DrawnAt("ABC", false);
     ASSERT_TRUE(stored);
     Retype(d, kXPos, "60");
-    // A directory in the lock file's place: every write fails, also for root.
-    const std::string lock = ProfilePath() + ".lock";
-    const auto blockWrites = [&] {
-        std::filesystem::remove(lock);
-        return std::filesystem::create_directory(lock);
-    };
-    ASSERT_TRUE(blockWrites());
+    ASSERT_TRUE(BlockWrites());
     Click(d, kViewUpdate);
     EXPECT_EQ(FileBytes(), Bytes(kFile));
     std::optional<CPoint> shown = DrawnAt("ABC", false);
@@ -127,7 +121,7 @@ TEST_F(ItemDlgTypedPositionTest, APositionThatCouldNotBeStoredStaysShownAsTyped)
     EXPECT_EQ(Moved(*stored, *shown), CPoint(40, 0)) << "still where it was typed";
     EXPECT_EQ(DrawnAt("ABC", true), stored) << "a print draws the stored position";
 
-    std::filesystem::remove(lock);
+    UnblockWrites();
     Click(d, kViewUpdate);
     EXPECT_EQ(Read("Default", "タイトル1xpos"), CString("60"));
     shown = DrawnAt("ABC", false);
@@ -137,12 +131,12 @@ TEST_F(ItemDlgTypedPositionTest, APositionThatCouldNotBeStoredStaysShownAsTyped)
 
     // OK on a failed store closes the dialog, as ever; the sheet then shows what is stored.
     Retype(d, kXPos, "70");
-    ASSERT_TRUE(blockWrites());
+    ASSERT_TRUE(BlockWrites());
     Click(d, IDOK);
     EXPECT_FALSE(m_alive);
     EXPECT_EQ(Read("Default", "タイトル1xpos"), CString("60"));
     EXPECT_EQ(DrawnAt("ABC", false), shown);
-    std::filesystem::remove(lock);
+    UnblockWrites();
 }
 
 } // namespace

@@ -459,6 +459,27 @@ TEST_F(OptionDlgTest, ACancelledTitleListOrOptionsLeavesTheCurrentTitle) {
               "[Option]\r\nCurTitle=Disk\r\n[CurSetting]\r\nTitles=Default|Other|\r\n");
 }
 
+// A write that fails is told by the profile's own report, not again by the dialog; OK then keeps
+// the dialog open with what it shows, and OK once the file can be written stores it.
+TEST_F(OptionDlgTest, OkWhoseWritesFailStaysOpenWithTheValuesShown) {
+    WriteFile("[Option]\r\nCurTitle=Disk\r\n[Disk]\r\nColumn=4\r\n");
+    const std::string before = FileBytes();
+    const int result = Run([&](COptionDlg& d) {
+        Retype(d, kColumn, "5");
+        EXPECT_TRUE(BlockWrites());
+        Click(d, IDOK);
+        EXPECT_TRUE(d.IsWindowVisible());
+        EXPECT_EQ(EditText(d, kColumn), QString("5"));
+        EXPECT_EQ(FileBytes(), before);
+        UnblockWrites();
+        Click(d, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(m_app->GetProfileString("Disk", "Column", "?"), CString("5"));
+    for (const std::string& text : MessagesUtf8())
+        EXPECT_EQ(text.rfind("設定ファイル「", 0), 0u) << text;
+}
+
 TEST_F(OptionDlgTest, TheGuideColourIsWrittenAtOnceAndSurvivesCancel) {
     m_ui->AnswerColorDialog(RGB(0, 128, 255));
     const int result = Run([&](COptionDlg& d) {
