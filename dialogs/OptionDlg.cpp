@@ -332,7 +332,10 @@ void COptionDlg::OnOK() {
             name->SetFocus();
         return;
     }
-    if (StoreValues() && StoreSheet())
+    // Both are written whatever the first gave, as before; the dialog closes once both are stored.
+    const bool valuesStored = StoreValues();
+    const bool sheetStored = StoreSheet();
+    if (valuesStored && sheetStored)
         CDialog::OnOK();
 }
 
