@@ -1,6 +1,7 @@
 #include "platform/ui/FontDialog.h"
 
 #include "platform/gdi/FontMapper.h"
+#include "platform/gdi/QtColor.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/QtText.h"
 #include "platform/ui/ModalRun.h"
@@ -112,7 +113,7 @@ BYTE PitchAndFamilyOf(const QString& face, const QString& family) {
 
 QIcon Swatch(COLORREF color) {
     QPixmap pixmap(24, 12);
-    pixmap.fill(QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
+    pixmap.fill(ToQColor(color));
     return QIcon(pixmap);
 }
 
@@ -357,8 +358,7 @@ void FontChooser::UpdateSample() {
     font.setStrikeOut(m_strikeOut->isChecked());
     m_sample->setFont(font);
     QPalette palette = m_sample->palette();
-    const COLORREF c = ChosenColor();
-    palette.setColor(QPalette::WindowText, QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
+    palette.setColor(QPalette::WindowText, ToQColor(ChosenColor()));
     palette.setColor(QPalette::Window, Qt::white);
     m_sample->setPalette(palette);
 }
@@ -383,9 +383,7 @@ int CFontDialog::DoModal() {
                         m_bUprightDigits != FALSE);
     chooser.setModal(true);
 
-    auto impl = std::make_unique<CWndImpl>();
-    impl->widget = &chooser;
-    AttachImpl(std::move(impl));
+    AttachImpl(std::make_unique<CWndImpl>(&chooser));
     BindWnd(&chooser, this);
     QueueModalHook(*this, &chooser, [&chooser] {
         if (chooser.isVisible())

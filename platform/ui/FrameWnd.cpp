@@ -156,9 +156,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, CWnd* parent, CCreateContext* contex
     window->setObjectName(QStringLiteral("mainframe"));
     window->resize(800, 640);
     BindWnd(window, this);
-    auto impl = std::make_unique<CWndImpl>();
-    impl->widget = window;
-    AttachImpl(std::move(impl));
+    AttachImpl(std::make_unique<CWndImpl>(window));
     SetParentWnd(parent);
 
     // The window title is the first part of the resource's string.
