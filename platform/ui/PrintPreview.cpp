@@ -1,12 +1,11 @@
 #include "platform/ui/PrintPreview.h"
 
-#include "platform/ui/FramePlacement.h"
-
 #include "platform/gdi/QtDC.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/QtText.h"
 #include "platform/ui/PrintLoop.h"
 #include "platform/ui/PrintPrinter.h"
+#include "platform/ui/ShownFrameFit.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WndImpl.h"
@@ -70,8 +69,6 @@ struct CPrintPreview::Impl {
     void Refresh();
 };
 
-// The pages at the preview's scale: white paper, the page drawn from the printable area's
-// top-left by the view.
 // Esc closes the preview, as the close button does: the key reaches the window from whichever
 // of its buttons or its page area had the focus and left it unused.
 class CPreviewEscape : public QObject {
@@ -92,6 +89,8 @@ private:
     std::function<void()> m_close;
 };
 
+// The pages at the preview's scale: white paper, the page drawn from the printable area's
+// top-left by the view.
 class CPreviewCanvas : public QWidget {
 public:
     explicit CPreviewCanvas(CPrintPreview::Impl* impl) : m_impl(impl) {}
@@ -246,21 +245,8 @@ CPrintPreview* CPrintPreview::Open(CView* view) {
     }
     raw->Refresh();
     window->show();
-    if (screen) {
-        const auto ToFrameRect = [](const QRect& r) {
-            return FrameRect{r.x(), r.y(), r.width(), r.height()};
-        };
-        const QRect frame = window->frameGeometry();
-        const FrameRect fitted =
-            FitFrameToArea(ToFrameRect(frame), ToFrameRect(screen->availableGeometry()));
-        if (!(fitted == ToFrameRect(frame))) {
-            const QRect inside = window->geometry();
-            window->setGeometry(fitted.x + (inside.x() - frame.x()),
-                                fitted.y + (inside.y() - frame.y()),
-                                fitted.width - (frame.width() - inside.width()),
-                                fitted.height - (frame.height() - inside.height()));
-        }
-    }
+    if (screen)
+        FitShownFrame(window, *screen);
     return preview;
 }
 
