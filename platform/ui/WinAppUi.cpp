@@ -55,20 +55,19 @@ CString WriteFailureReason(const CProfileStore::WriteFailure& f) {
         return Sjis("ほかのプログラムが設定ファイルをロックしたままです");
     case Fault::LockFile:
         return Sjis("ロックファイル「") + PathForMessage(f.what + ".lock") +
-               Sjis("」が使えません（リンクか、通常のファイルでないか、書き込みが許可されていません"
-                    "）");
+               Sjis("」が使えません（リンクか、通常のファイルでないか、"
+                    "書き込みが許可されていません）");
     case Fault::NoLocation:
-        return Sjis("ホームディレクトリがわかりません（HOME "
-                    "が設定されておらず、ユーザー情報もありません）");
+        return Sjis("ホームディレクトリがわかりません"
+                    "（HOME が設定されておらず、ユーザー情報もありません）");
     case Fault::UnsafeFolder:
         return Sjis("フォルダ「") + PathForMessage(f.folder) +
-               Sjis("」はほかのユーザーのものか、ほかのユーザーが書き込めるので、そこを通して書き込"
-                    "み"
-                    "ません");
+               Sjis("」はほかのユーザーのものか、ほかのユーザーが書き込めるので、"
+                    "そこを通して書き込みません");
     case Fault::ForeignLockFile:
         return Sjis("ロックファイル「") + PathForMessage(f.folder) +
-               Sjis("」はほかのユーザーが作ったものです（そのユーザーが書き込めるフォルダにあります"
-                    "）");
+               Sjis("」はほかのユーザーが作ったものです"
+                    "（そのユーザーが書き込めるフォルダにあります）");
     case Fault::TooLarge:
         return Sjis("ファイルが大きすぎます（") +
                FormatString("%lld", static_cast<long long>(f.fileBytes)) +
