@@ -6,6 +6,7 @@
 #include "platform/gdi/InkMap.h"
 #include "platform/gdi/LineClip.h"
 #include "platform/gdi/PdfPaintDevice.h"
+#include "platform/gdi/QtColor.h"
 #include "platform/gdi/QtFont.h"
 #include "platform/gdi/TextPlacement.h"
 #include "platform/text/QtText.h"
@@ -16,14 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-QColor ToQColor(COLORREF c) {
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
-
-} // namespace
 
 CQtDC::CQtDC(QPainter* painter, int dpiX, int dpiY, bool printing)
     : CQtTextDC(dpiX, dpiY, printing), m_painter(painter) {}

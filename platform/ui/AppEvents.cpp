@@ -43,25 +43,6 @@ void RunIdle() {
     }
 }
 
-// Another running program's write reaches a window that receives no message (nobody touches it)
-// too: the file is looked at twice a second, one stat call, and a change makes an idle time
-// (caption, open dialogs, sheet) as a message would.
-class CProfileWatch : public QObject {
-public:
-    explicit CProfileWatch(QObject* parent) : QObject(parent) {
-        m_timer.setInterval(kInterval);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [] {
-            if (AfxRevalidateProfile())
-                AfxScheduleIdle();
-        });
-        m_timer.start();
-    }
-
-private:
-    static constexpr int kInterval = 500; // ms
-    QTimer m_timer;
-};
-
 bool IsHandledMessage(QEvent::Type type) {
     switch (type) {
     case QEvent::MouseButtonPress:
@@ -167,7 +148,15 @@ void AfxInstallAppEvents() {
         return;
     filter = new CAppEventFilter(qApp);
     qApp->installEventFilter(filter);
-    new CProfileWatch(qApp);
+    // Another running program's write reaches a window that receives no message (nobody touches
+    // it) too: the file is looked at twice a second, one stat call, and a change makes an idle
+    // time (caption, open dialogs, sheet) as a message would.
+    auto* watch = new QTimer(qApp);
+    QObject::connect(watch, &QTimer::timeout, qApp, [] {
+        if (AfxRevalidateProfile())
+            AfxScheduleIdle();
+    });
+    watch->start(500); // ms
 }
 
 bool AfxRevalidateProfile() {

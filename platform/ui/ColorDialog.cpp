@@ -1,5 +1,6 @@
 #include "platform/ui/ColorDialog.h"
 
+#include "platform/gdi/QtColor.h"
 #include "platform/ui/ModalRun.h"
 
 #include <QColorDialog>
@@ -18,13 +19,10 @@ int CColorDialog::DoModal() {
         return IDOK;
     }
     // Without CC_RGBINIT the dialog starts from its own choice (black), not the caller's.
-    const QColor start = (m_flags & CC_RGBINIT) ? QColor(GetRValue(m_initial), GetGValue(m_initial),
-                                                         GetBValue(m_initial))
-                                                : QColor(Qt::black);
+    const QColor start = (m_flags & CC_RGBINIT) ? ToQColor(m_initial) : QColor(Qt::black);
     QColorDialog dialog(start, ModalOwner(m_parent));
     if (dialog.exec() != QDialog::Accepted)
         return IDCANCEL;
-    const QColor c = dialog.selectedColor();
-    m_color = RGB(c.red(), c.green(), c.blue());
+    m_color = FromQColor(dialog.selectedColor());
     return IDOK;
 }

@@ -10,9 +10,7 @@
 
 inline void AttachControlBar(CWnd& bar, QWidget* widget, CFrameWnd& frame, DWORD style, UINT id) {
     widget->setVisible((style & AFX_WS_VISIBLE) != 0);
-    auto impl = std::make_unique<CWndImpl>();
-    impl->widget = widget;
-    bar.AttachImpl(std::move(impl));
+    bar.AttachImpl(std::make_unique<CWndImpl>(widget));
     bar.SetParentWnd(&frame);
     bar.SetDlgCtrlID(id);
     frame.AddControlBar(&bar);

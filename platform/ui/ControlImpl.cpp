@@ -113,7 +113,8 @@ QValidator::State Cp932Validator::validate(QString& input, int& pos) const {
 Cp932LineEdit::Cp932LineEdit(QWidget* parent)
     : QLineEdit(parent), m_validator(new Cp932Validator(this)) {
     setValidator(m_validator);
-    m_validator->refused = [this](const QString& character) { ShowRefusal(character); };
+    // Beside the edit, so the user sees which character was refused and why, not only a beep.
+    m_validator->refused = [this](const QString& character) { ShowTip(RefusalText(character)); };
     m_validator->cut = [this](int leftOut, int limit) { ShowTip(CutText(leftOut, limit)); };
 }
 
@@ -131,11 +132,6 @@ QString Cp932LineEdit::RefusalText(const QString& character) {
         code += QString("U+%1").arg(static_cast<uint>(c), 4, 16, QChar('0')).toUpper();
     return QString::fromUtf8("「%1」(%2) はシフトJISにない文字なので保存できません")
         .arg(character, code);
-}
-
-// Beside the edit, so the user sees which character was refused and why, not only a beep.
-void Cp932LineEdit::ShowRefusal(const QString& character) {
-    ShowTip(RefusalText(character));
 }
 
 void Cp932LineEdit::ShowTip(const QString& text) {

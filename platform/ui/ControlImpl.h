@@ -11,7 +11,7 @@
 
 // A control's glue: its window text is the text it shows.
 struct ControlImpl : CWndImpl {
-    explicit ControlImpl(QWidget* w) { widget = w; }
+    explicit ControlImpl(QWidget* w) : CWndImpl(w) {}
     QString Text() const override;
     void SetText(const QString& text) override;
 };
@@ -49,7 +49,6 @@ public:
     static QString CutText(int leftOut, int limit);
 
 private:
-    void ShowRefusal(const QString& character);
     void ShowTip(const QString& text);
     Cp932Validator* m_validator;
 };

@@ -1,5 +1,6 @@
 #include "platform/ui/Dialog.h"
 
+#include "platform/gdi/QtColor.h"
 #include "platform/gdi/QtDC.h"
 #include "platform/ui/AppEvents.h"
 
@@ -35,10 +36,6 @@ END_MESSAGE_MAP()
 namespace {
 COLORREF g_dialogBackground = RGB(192, 192, 192);
 COLORREF g_dialogText = RGB(0, 0, 0);
-
-QColor ToQColor(COLORREF c) {
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
 
 // "system" is the old platform's dialog font; here a Japanese gothic face at the size asked
 // for, in pixels at 96 dots per inch as the old platform's screens had.
@@ -304,9 +301,7 @@ bool CDialog::BuildWindow(CWnd* parent, bool modal) {
     const QFont font = DialogFont(m_template->fontFace, m_template->pointSize);
     DialogWidget* dialog = MakeDialogWindow(WidgetOf(parent), m_notifyTarget, *m_template, font);
     m_dlg->baseUnits = BaseUnitsOf(font);
-    auto impl = std::make_unique<CWndImpl>();
-    impl->widget = dialog;
-    AttachImpl(std::move(impl));
+    AttachImpl(std::make_unique<CWndImpl>(dialog));
     BindWnd(dialog, this);
 
     RECT client{0, 0, m_template->cx, m_template->cy};

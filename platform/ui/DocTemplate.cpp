@@ -65,15 +65,12 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* pathName, BOOL makeV
     if (pathName != nullptr)
         return nullptr; // the program has no document files
     CDocument* doc = m_pOnlyDoc;
-    const bool created = doc == nullptr;
-    if (created) {
+    CFrameWnd* frame = nullptr; // a new document's
+    if (!doc) {
         doc = CreateNewDocument();
         if (!doc)
             return nullptr;
         m_pOnlyDoc = doc;
-    }
-    CFrameWnd* frame = nullptr;
-    if (created) {
         frame = CreateNewFrame(doc);
         if (!frame) {
             AfxMessageBox(AfxLoadString(AFX_IDP_FAILED_TO_CREATE_DOC));

@@ -1,6 +1,7 @@
 #include "platform/ui/FontDialog.h"
 
 #include "platform/gdi/FontMapper.h"
+#include "platform/gdi/QtColor.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/QtText.h"
 #include "platform/ui/ModalRun.h"
@@ -110,9 +111,31 @@ BYTE PitchAndFamilyOf(const QString& face, const QString& family) {
     return static_cast<BYTE>(kind | (fixed ? FIXED_PITCH : VARIABLE_PITCH));
 }
 
+// The faces to list: as the old platform listed them, each Japanese face also as its vertical
+// face, "@" and its name, which writes in columns (the "@" sorts them before the others); and the
+// face the dialog starts from, when it is not installed.
+QStringList FaceNames(const QString& initialFace) {
+    const QStringList faces = QFontDatabase::families();
+    QStringList names;
+    for (const QString& family : faces)
+        if (!family.startsWith(QLatin1Char('@')) &&
+            QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese))
+            names << QLatin1Char('@') + family;
+    names += faces;
+    if (!initialFace.isEmpty() && !names.contains(initialFace))
+        names.prepend(initialFace);
+    return names;
+}
+
+// A widget under the name the tests find it by.
+template <class Widget> Widget* Named(Widget* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
 QIcon Swatch(COLORREF color) {
     QPixmap pixmap(24, 12);
-    pixmap.fill(QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
+    pixmap.fill(ToQColor(color));
     return QIcon(pixmap);
 }
 
@@ -196,19 +219,8 @@ FontChooser::FontChooser(QWidget* parent, const LOGFONT& initial, COLORREF color
     lists->setColumnStretch(1, 2);
     lists->setColumnStretch(2, 1);
 
-    QStringList faces = QFontDatabase::families();
-    // As the old platform listed them: each Japanese face also as its vertical face, "@" and its
-    // name, which writes in columns; the "@" sorts them before the others.
-    QStringList vertical;
-    for (const QString& family : faces)
-        if (!family.startsWith(QLatin1Char('@')) &&
-            QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese))
-            vertical << QLatin1Char('@') + family;
-    faces = vertical + faces;
     const QString initialFace = ToQString(CString(initial.lfFaceName));
-    if (!initialFace.isEmpty() && !faces.contains(initialFace))
-        faces.prepend(initialFace);
-    m_face.list->addItems(faces);
+    m_face.list->addItems(FaceNames(initialFace));
     for (const StyleRow& s : kStyles)
         m_style.list->addItem(Text(s.name));
     for (int points : kSizes)
@@ -218,20 +230,16 @@ FontChooser::FontChooser(QWidget* parent, const LOGFONT& initial, COLORREF color
     top->addLayout(lower);
     auto* effectsBox = new QGroupBox(Text("文字飾り"), this);
     auto* effectsLayout = new QVBoxLayout(effectsBox);
-    m_strikeOut = new QCheckBox(Text("取り消し線"), effectsBox);
-    m_underline = new QCheckBox(Text("下線"), effectsBox);
-    m_strikeOut->setObjectName(QStringLiteral("strikeOut"));
-    m_underline->setObjectName(QStringLiteral("underline"));
-    effectsLayout->addWidget(m_strikeOut);
-    effectsLayout->addWidget(m_underline);
+    m_strikeOut = Named(new QCheckBox(Text("取り消し線"), effectsBox), "strikeOut");
+    m_underline = Named(new QCheckBox(Text("下線"), effectsBox), "underline");
     // Beyond the old dialog: one or two digits upright side by side in a vertical face's column.
-    m_uprightDigits = new QCheckBox(Text("縦中横 (2桁までの数字)"), effectsBox);
-    m_uprightDigits->setObjectName(QStringLiteral("uprightDigits"));
+    m_uprightDigits =
+        Named(new QCheckBox(Text("縦中横 (2桁までの数字)"), effectsBox), "uprightDigits");
     m_uprightDigits->setChecked(uprightDigits);
-    effectsLayout->addWidget(m_uprightDigits);
+    for (QCheckBox* box : {m_strikeOut, m_underline, m_uprightDigits})
+        effectsLayout->addWidget(box);
     effectsLayout->addWidget(new QLabel(Text("色"), effectsBox));
-    m_color = new QComboBox(effectsBox);
-    m_color->setObjectName(QStringLiteral("color"));
+    m_color = Named(new QComboBox(effectsBox), "color");
     for (int i = 0; i < 16; ++i)
         m_color->addItem(Swatch(kFontDialogColors[i]), Text(kColorNames[i]),
                          static_cast<uint>(kFontDialogColors[i]));
@@ -247,8 +255,7 @@ FontChooser::FontChooser(QWidget* parent, const LOGFONT& initial, COLORREF color
 
     auto* sampleBox = new QGroupBox(Text("サンプル"), this);
     auto* sampleLayout = new QVBoxLayout(sampleBox);
-    m_sample = new QLabel(Text("Aaあぁアァ亜宇"), sampleBox);
-    m_sample->setObjectName(QStringLiteral("sample"));
+    m_sample = Named(new QLabel(Text("Aaあぁアァ亜宇"), sampleBox), "sample");
     m_sample->setAlignment(Qt::AlignCenter);
     m_sample->setMinimumSize(180, 60);
     m_sample->setAutoFillBackground(true);
@@ -258,10 +265,8 @@ FontChooser::FontChooser(QWidget* parent, const LOGFONT& initial, COLORREF color
     auto* buttons = new QHBoxLayout;
     top->addLayout(buttons);
     buttons->addStretch();
-    auto* ok = new QPushButton(Text("OK"), this);
-    auto* cancel = new QPushButton(Text("キャンセル"), this);
-    ok->setObjectName(QStringLiteral("ok"));
-    cancel->setObjectName(QStringLiteral("cancel"));
+    auto* ok = Named(new QPushButton(Text("OK"), this), "ok");
+    auto* cancel = Named(new QPushButton(Text("キャンセル"), this), "cancel");
     ok->setDefault(true);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
@@ -357,8 +362,7 @@ void FontChooser::UpdateSample() {
     font.setStrikeOut(m_strikeOut->isChecked());
     m_sample->setFont(font);
     QPalette palette = m_sample->palette();
-    const COLORREF c = ChosenColor();
-    palette.setColor(QPalette::WindowText, QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
+    palette.setColor(QPalette::WindowText, ToQColor(ChosenColor()));
     palette.setColor(QPalette::Window, Qt::white);
     m_sample->setPalette(palette);
 }
@@ -383,9 +387,7 @@ int CFontDialog::DoModal() {
                         m_bUprightDigits != FALSE);
     chooser.setModal(true);
 
-    auto impl = std::make_unique<CWndImpl>();
-    impl->widget = &chooser;
-    AttachImpl(std::move(impl));
+    AttachImpl(std::make_unique<CWndImpl>(&chooser));
     BindWnd(&chooser, this);
     QueueModalHook(*this, &chooser, [&chooser] {
         if (chooser.isVisible())

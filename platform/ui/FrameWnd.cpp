@@ -5,11 +5,11 @@
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Document.h"
-#include "platform/ui/FramePlacement.h"
 #include "platform/ui/FrameWidget.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MenuBuilder.h"
 #include "platform/ui/ResourceRegistry.h"
+#include "platform/ui/ShownFrameFit.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/View.h"
@@ -94,10 +94,6 @@ int QtModifiersOf(BYTE fVirt) {
     return m;
 }
 
-FrameRect ToFrameRect(const QRect& r) {
-    return {r.x(), r.y(), r.width(), r.height()};
-}
-
 // The kept placement (or the first start's size), fitted to the screen the window opens on:
 // the one under the kept rectangle's centre, else the primary screen.
 void RestorePlacement(QWidget* window, const CString& kept) {
@@ -121,23 +117,6 @@ void RestorePlacement(QWidget* window, const CString& kept) {
     }
 }
 
-// Once shown, the window's frame (title bar, borders) is known: the whole of it must be on the
-// screen, so the inside gives up what the frame takes.
-void FitShownFrame(QWidget* window) {
-    QScreen* screen = window->screen();
-    if (!screen || window->isMaximized() || window->isFullScreen())
-        return;
-    const QRect frame = window->frameGeometry();
-    const FrameRect fitted =
-        FitFrameToArea(ToFrameRect(frame), ToFrameRect(screen->availableGeometry()));
-    if (fitted == ToFrameRect(frame))
-        return;
-    const QRect inside = window->geometry();
-    window->setGeometry(fitted.x + (inside.x() - frame.x()), fitted.y + (inside.y() - frame.y()),
-                        fitted.width - (frame.width() - inside.width()),
-                        fitted.height - (frame.height() - inside.height()));
-}
-
 FramePlacement PlacementOf(const QWidget* window) {
     FramePlacement p;
     p.maximized = window->isMaximized();
@@ -156,9 +135,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, CWnd* parent, CCreateContext* contex
     window->setObjectName(QStringLiteral("mainframe"));
     window->resize(800, 640);
     BindWnd(window, this);
-    auto impl = std::make_unique<CWndImpl>();
-    impl->widget = window;
-    AttachImpl(std::move(impl));
+    AttachImpl(std::make_unique<CWndImpl>(window));
     SetParentWnd(parent);
 
     // The window title is the first part of the resource's string.
@@ -289,7 +266,8 @@ void CFrameWnd::InitialUpdateFrame(CDocument* document, BOOL makeVisible) {
     if (makeVisible && w) {
         w->show();
         if (main) {
-            FitShownFrame(w);
+            if (w->screen() && !w->isMaximized() && !w->isFullScreen())
+                FitShownFrame(w, *w->screen());
             m_openedPlacement = PlacementOf(w);
         }
     }

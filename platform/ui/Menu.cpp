@@ -24,13 +24,7 @@ CMenuNode ConvertItem(const MenuItemResource& res) {
 
 std::shared_ptr<CMenuNode> AfxLoadMenuTree(UINT id) {
     const std::vector<MenuItemResource>* res = AfxFindMenu(id);
-    if (!res)
-        return nullptr;
-    auto root = std::make_shared<CMenuNode>();
-    root->flags = MF_POPUP;
-    for (const MenuItemResource& item : *res)
-        root->items.push_back(ConvertItem(item));
-    return root;
+    return res ? std::make_shared<CMenuNode>(ConvertItem(MenuPopup("", *res))) : nullptr;
 }
 
 std::string MenuTextForDisplay(const CString& text) {

@@ -1,12 +1,11 @@
 #include "platform/ui/PrintPreview.h"
 
-#include "platform/ui/FramePlacement.h"
-
 #include "platform/gdi/QtDC.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/QtText.h"
 #include "platform/ui/PrintLoop.h"
 #include "platform/ui/PrintPrinter.h"
+#include "platform/ui/ShownFrameFit.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WndImpl.h"
@@ -70,8 +69,6 @@ struct CPrintPreview::Impl {
     void Refresh();
 };
 
-// The pages at the preview's scale: white paper, the page drawn from the printable area's
-// top-left by the view.
 // Esc closes the preview, as the close button does: the key reaches the window from whichever
 // of its buttons or its page area had the focus and left it unused.
 class CPreviewEscape : public QObject {
@@ -92,6 +89,8 @@ private:
     std::function<void()> m_close;
 };
 
+// The pages at the preview's scale: white paper, the page drawn from the printable area's
+// top-left by the view.
 class CPreviewCanvas : public QWidget {
 public:
     explicit CPreviewCanvas(CPrintPreview::Impl* impl) : m_impl(impl) {}
@@ -191,6 +190,10 @@ CPrintPreview* CPrintPreview::Open(CView* view) {
         impl->pagesShown = impl->storedPagesShown;
     }
 
+    Impl* raw = impl.get();
+    g_current.reset(new CPrintPreview(std::move(impl)));
+    CPrintPreview* preview = g_current.get();
+
     QWidget* owner = WidgetOf(view);
     auto* window = new QWidget(owner ? owner->window() : nullptr, Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -199,19 +202,20 @@ CPrintPreview* CPrintPreview::Open(CView* view) {
     auto* layout = new QVBoxLayout(window);
     auto* bar = new QHBoxLayout;
     layout->addLayout(bar);
-    auto button = [&](const char* text) {
+    auto button = [&](const char* text, std::function<void()> act) {
         auto* b = new QPushButton(ToQString(Sjis(text)), window);
         bar->addWidget(b);
+        QObject::connect(b, &QPushButton::clicked, window, std::move(act));
         return b;
     };
-    Impl* raw = impl.get();
-    QPushButton* print = button("印刷(&P)...");
-    raw->next = button("次ページ(&N)");
-    raw->prev = button("前ページ(&V)");
-    raw->pages = button("2 ページ(&T)");
-    raw->zoomIn = button("拡大(&I)");
-    raw->zoomOut = button("縮小(&O)");
-    QPushButton* close = button("閉じる(&C)");
+    button("印刷(&P)...", [preview] { preview->Print(); });
+    raw->next = button("次ページ(&N)", [preview] { preview->NextPage(); });
+    raw->prev = button("前ページ(&V)", [preview] { preview->PrevPage(); });
+    raw->pages = button("2 ページ(&T)",
+                        [preview] { preview->SetPagesShown(preview->PagesShown() == 1 ? 2 : 1); });
+    raw->zoomIn = button("拡大(&I)", [preview] { preview->ZoomIn(); });
+    raw->zoomOut = button("縮小(&O)", [preview] { preview->ZoomOut(); });
+    button("閉じる(&C)", [preview] { preview->Close(); });
     raw->pageLabel = new QLabel(window);
     bar->addWidget(raw->pageLabel);
     bar->addStretch();
@@ -221,18 +225,6 @@ CPrintPreview* CPrintPreview::Open(CView* view) {
     raw->scroll->setWidgetResizable(true);
     layout->addWidget(raw->scroll, 1);
     raw->window = window;
-
-    g_current.reset(new CPrintPreview(std::move(impl)));
-    CPrintPreview* preview = g_current.get();
-    QObject::connect(print, &QPushButton::clicked, window, [preview] { preview->Print(); });
-    QObject::connect(raw->next, &QPushButton::clicked, window, [preview] { preview->NextPage(); });
-    QObject::connect(raw->prev, &QPushButton::clicked, window, [preview] { preview->PrevPage(); });
-    QObject::connect(raw->pages, &QPushButton::clicked, window,
-                     [preview] { preview->SetPagesShown(preview->PagesShown() == 1 ? 2 : 1); });
-    QObject::connect(raw->zoomIn, &QPushButton::clicked, window, [preview] { preview->ZoomIn(); });
-    QObject::connect(raw->zoomOut, &QPushButton::clicked, window,
-                     [preview] { preview->ZoomOut(); });
-    QObject::connect(close, &QPushButton::clicked, window, [preview] { preview->Close(); });
     window->installEventFilter(new CPreviewEscape(window, [preview] { preview->Close(); }));
 
     // Placed in the middle of the screen the main window is on, not where the window manager
@@ -246,21 +238,8 @@ CPrintPreview* CPrintPreview::Open(CView* view) {
     }
     raw->Refresh();
     window->show();
-    if (screen) {
-        const auto ToFrameRect = [](const QRect& r) {
-            return FrameRect{r.x(), r.y(), r.width(), r.height()};
-        };
-        const QRect frame = window->frameGeometry();
-        const FrameRect fitted =
-            FitFrameToArea(ToFrameRect(frame), ToFrameRect(screen->availableGeometry()));
-        if (!(fitted == ToFrameRect(frame))) {
-            const QRect inside = window->geometry();
-            window->setGeometry(fitted.x + (inside.x() - frame.x()),
-                                fitted.y + (inside.y() - frame.y()),
-                                fitted.width - (frame.width() - inside.width()),
-                                fitted.height - (frame.height() - inside.height()));
-        }
-    }
+    if (screen)
+        FitShownFrame(window, *screen);
     return preview;
 }
 

@@ -109,12 +109,12 @@ bool AfxRunPrintSetupDialog(QWidget* parent, const QString& current, QString& ch
         ->setChecked(true);
     layout->addWidget(paperBox);
 
-    FillPaperSizes(paperCombo, printerCombo->currentData().toString(),
-                   printer.pageLayout().pageSize());
-    QObject::connect(printerCombo, &QComboBox::currentIndexChanged, &dialog, [&] {
+    const auto fillPapers = [&] {
         FillPaperSizes(paperCombo, printerCombo->currentData().toString(),
                        printer.pageLayout().pageSize());
-    });
+    };
+    fillPapers();
+    QObject::connect(printerCombo, &QComboBox::currentIndexChanged, &dialog, fillPapers);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     buttons->button(QDialogButtonBox::Ok)->setText(U("OK"));

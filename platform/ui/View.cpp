@@ -27,9 +27,7 @@ IMPLEMENT_DYNAMIC(CScrollView, CView)
 // clang-format off
 BEGIN_MESSAGE_MAP(CView, CWnd)
 END_MESSAGE_MAP()
-// clang-format on
 
-// clang-format off
 BEGIN_MESSAGE_MAP(CScrollView, CView)
 END_MESSAGE_MAP()
 // clang-format on
@@ -212,11 +210,8 @@ BOOL CView::CreateViewWindow(CWnd* parentFrame) {
     auto* area = new CViewWidget(this, window);
     if (window)
         window->setCentralWidget(area);
-    auto impl = std::make_unique<CViewImpl>();
-    impl->widget = area->viewport();
+    AttachImpl(std::make_unique<CViewImpl>(area));
     BindWnd(area->viewport(), this);
-    impl->area = area;
-    AttachImpl(std::move(impl));
     SetParentWnd(parentFrame);
     return TRUE;
 }

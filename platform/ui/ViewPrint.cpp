@@ -48,6 +48,7 @@ CString CView::GetPrintFileName() const {
     const CWinApp* app = AfxGetApp();
     return app ? app->m_pszAppName : CString();
 }
+
 void CView::OnPrintRunDone(CPrintInfo*) {}
 
 namespace {
@@ -81,6 +82,20 @@ void ProposeFileInDialog(QPrintDialog& dialog, const QPrinter& printer, const QS
         return; // the user's own file of the last print stays
     if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
         field->setText(path);
+}
+
+// The print dialog's last step: what this run would print wrong, and the choice to print anyway.
+bool PreflightAccepted(QWidget* parent, const PrintDialogRequest& request) {
+    if (!request.warnings)
+        return true;
+    const std::vector<CString> warnings =
+        request.warnings(request.fromPage, request.toPage, request.firstLabel);
+    if (warnings.empty())
+        return true;
+    CString text = Sjis(kTextPreflightHead);
+    for (const CString& w : warnings)
+        text += Sjis("・") + w + CString("\n");
+    return ShowPrintMessage(parent, text + Sjis(kTextPreflightAsk), true);
 }
 
 // The print dialog on the current printer with the job's page range; false on Cancel.
@@ -118,31 +133,8 @@ bool RunPrintDialog(QWidget* parent, PrintDialogRequest& request, const CString&
         request.fromPage = printer.fromPage();
         request.toPage = printer.toPage();
     }
-    // The dialog's last step: what this run would print wrong, and the choice to print anyway.
-    if (request.warnings) {
-        const std::vector<CString> warnings =
-            request.warnings(request.fromPage, request.toPage, request.firstLabel);
-        if (!warnings.empty()) {
-            CString text = Sjis(kTextPreflightHead);
-            for (const CString& w : warnings)
-                text += Sjis("・") + w + CString("\n");
-            text += Sjis(kTextPreflightAsk);
-            if (!ShowPrintMessage(parent, text, true)) {
-                printer.setPrintRange(QPrinter::AllPages);
-                return false;
-            }
-        }
-    }
     printer.setPrintRange(QPrinter::AllPages); // the range belongs to this job, not the printer
-    return true;
-}
-
-CString JobTitle(const CView* view) {
-    const CDocument* doc = view->GetDocument();
-    if (doc && !doc->GetTitle().IsEmpty())
-        return doc->GetTitle();
-    const CWinApp* app = AfxGetApp();
-    return app ? app->m_pszAppName : CString();
+    return PreflightAccepted(parent, request);
 }
 } // namespace
 
@@ -231,7 +223,8 @@ void CView::OnFilePrint() {
                                    WidgetOf(this));
         printerName = PrinterDisplayName(CurrentPrinter());
     }
-    const CString title = JobTitle(this);
+    // The job is named after the document, whatever file name the view proposes.
+    const CString title = CView::GetPrintFileName();
     CPrintProgressDlg progress(WidgetOf(this), title);
     const PrintResult result = PrintPreparedJob(this, info, *output, Cp932ToUtf8(title), &progress);
     progress.Close();

@@ -24,6 +24,7 @@ private:
 };
 
 struct CViewImpl : CWndImpl {
+    explicit CViewImpl(CViewWidget* a) : CWndImpl(a->viewport()), area(a) {}
     QPointer<CViewWidget> area;
 };
 

@@ -1,3 +1,4 @@
+#include "platform/gdi/QtColor.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/QtText.h"
 #include "platform/ui/AppEvents.h"
@@ -54,20 +55,19 @@ CString WriteFailureReason(const CProfileStore::WriteFailure& f) {
         return Sjis("ほかのプログラムが設定ファイルをロックしたままです");
     case Fault::LockFile:
         return Sjis("ロックファイル「") + PathForMessage(f.what + ".lock") +
-               Sjis("」が使えません（リンクか、通常のファイルでないか、書き込みが許可されていません"
-                    "）");
+               Sjis("」が使えません（リンクか、通常のファイルでないか、"
+                    "書き込みが許可されていません）");
     case Fault::NoLocation:
-        return Sjis("ホームディレクトリがわかりません（HOME "
-                    "が設定されておらず、ユーザー情報もありません）");
+        return Sjis("ホームディレクトリがわかりません"
+                    "（HOME が設定されておらず、ユーザー情報もありません）");
     case Fault::UnsafeFolder:
         return Sjis("フォルダ「") + PathForMessage(f.folder) +
-               Sjis("」はほかのユーザーのものか、ほかのユーザーが書き込めるので、そこを通して書き込"
-                    "み"
-                    "ません");
+               Sjis("」はほかのユーザーのものか、ほかのユーザーが書き込めるので、"
+                    "そこを通して書き込みません");
     case Fault::ForeignLockFile:
         return Sjis("ロックファイル「") + PathForMessage(f.folder) +
-               Sjis("」はほかのユーザーが作ったものです（そのユーザーが書き込めるフォルダにあります"
-                    "）");
+               Sjis("」はほかのユーザーが作ったものです"
+                    "（そのユーザーが書き込めるフォルダにあります）");
     case Fault::TooLarge:
         return Sjis("ファイルが大きすぎます（") +
                FormatString("%lld", static_cast<long long>(f.fileBytes)) +
@@ -99,10 +99,6 @@ CString WriteFailureReason(const CProfileStore::WriteFailure& f) {
         return Sjis("エラー ") + FormatString("%d", f.error) + " (" + PathForMessage(f.reason) +
                ")";
     }
-}
-
-QColor ToQColor(COLORREF c) {
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
 // The toolkit's own dialogs (print, colour, file choice) speak the program's language, Japanese,
@@ -208,14 +204,12 @@ void CWinApp::SetDialogBkColor(COLORREF background, COLORREF text) {
     if (!qApp)
         return;
     QPalette palette = QApplication::palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Window, ToQColor(background));
-        palette.setColor(group, QPalette::Button, ToQColor(background));
-        palette.setColor(group, QPalette::WindowText, ToQColor(text));
-        palette.setColor(group, QPalette::ButtonText, ToQColor(text));
-    }
-    palette.setColor(QPalette::Disabled, QPalette::Window, ToQColor(background));
-    palette.setColor(QPalette::Disabled, QPalette::Button, ToQColor(background));
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
+        palette.setColor(role, ToQColor(background)); // every group's
+    // Disabled text keeps the style's grey.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
+            palette.setColor(group, role, ToQColor(text));
     QApplication::setPalette(palette, "QDialog");
     QApplication::setPalette(palette, "QMessageBox");
 }
@@ -298,9 +292,7 @@ void CWinApp::OnFilePrintSetup() {
             // The set-up dialog stands in as the calibration dialog's parent for as long as it
             // runs.
             CWnd parent;
-            auto impl = std::make_unique<CWndImpl>();
-            impl->widget = dialog;
-            parent.AttachImpl(std::move(impl));
+            parent.AttachImpl(std::make_unique<CWndImpl>(dialog));
             OnPrinterCalibration(&parent, FromQString(printer).value_or(CString()));
             parent.Impl()->widget = nullptr; // the set-up dialog is not the host's to delete
         };

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 struct CWndImpl {
+    explicit CWndImpl(QWidget* w = nullptr) : widget(w) {}
     QPointer<QWidget> widget;
     virtual ~CWndImpl() = default;
     // The window text: a window's title; controls override it with the text they show.
