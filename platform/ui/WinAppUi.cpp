@@ -13,6 +13,7 @@
 #include "platform/ui/WndImpl.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
@@ -206,10 +207,13 @@ void CWinApp::SetDialogBkColor(COLORREF background, COLORREF text) {
     QPalette palette = QApplication::palette();
     for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
         palette.setColor(role, ToQColor(background)); // every group's
-    // Disabled text keeps the style's grey.
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
             palette.setColor(group, role, ToQColor(text));
+    // Disabled text in the old platform's grey text: the style's own grey is nearly the dialog's
+    // grey, and a disabled label would vanish on it.
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
     QApplication::setPalette(palette, "QDialog");
     QApplication::setPalette(palette, "QMessageBox");
 }

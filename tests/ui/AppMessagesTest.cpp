@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -248,4 +249,24 @@ TEST(AppMessagesTest, DialogsAndMessageBoxesAreGreyWithBlackText) {
     }
     // Other windows keep the toolkit's colours.
     EXPECT_NE(plain.palette().color(QPalette::Window), QColor(192, 192, 192));
+}
+
+// A disabled check box of the toolkit's dialogs (the font dialog's) keeps a readable label: the
+// style's own grey for disabled text is nearly the dialog's grey.
+TEST(AppMessagesTest, DisabledTextStaysReadableOnTheDialogGrey) {
+    CWinApp app;
+    app.SetDialogBkColor(RGB(192, 192, 192), RGB(0, 0, 0));
+    QDialog dialog;
+    auto* box = new QCheckBox(QStringLiteral("縦中横 WWWW"), &dialog);
+    box->setEnabled(false);
+    box->adjustSize();
+    dialog.resize(box->size());
+    dialog.ensurePolished();
+    box->ensurePolished();
+    const QImage picture = box->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+    int dark = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            dark += picture.constScanLine(y)[x] < 150 ? 1 : 0;
+    EXPECT_GT(dark, 40) << "the label's pixels are lost in the background";
 }

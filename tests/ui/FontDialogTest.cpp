@@ -172,25 +172,36 @@ TEST_F(FontDialogTest, GivesTheChoiceInScreenUnitsWithTheOldPlatformsFields) {
 }
 
 TEST_F(FontDialogTest, AnOldJapaneseFaceIsKeptInCodePage932) {
-    LOGFONT lf = DefaultRecordFont();
-    const CString face = Sjis("ＭＳ 明朝");
-    std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
-    std::memcpy(lf.lfFaceName, face.c_str(), static_cast<size_t>(face.GetLength()));
-    lf.lfHeight = -16;
-    lf.lfWeight = 700;
-    CFontDialog dialog(&lf);
-    const int result = Run(dialog, [](CFontDialog& d) {
-        EXPECT_EQ(Part<QLineEdit>(d, "face")->text(), QString("ＭＳ 明朝"));
-        EXPECT_EQ(Part<QLineEdit>(d, "style")->text(), QString("太字"));
-        EXPECT_EQ(Part<QLineEdit>(d, "size")->text(), QString("12"));
-        QTest::mouseClick(Part<QPushButton>(d, "ok"), Qt::LeftButton);
-    });
-    ASSERT_EQ(result, IDOK);
-    EXPECT_EQ(CString(lf.lfFaceName), face);
-    EXPECT_EQ(lf.lfHeight, -16);
-    EXPECT_EQ(lf.lfWeight, 700);
-    EXPECT_EQ(lf.lfCharSet, SHIFTJIS_CHARSET);
-    EXPECT_EQ(lf.lfPitchAndFamily, FIXED_PITCH | FF_ROMAN); // drawn by IPAMincho
+    struct Case {
+        const char* face;
+        BYTE pitchAndFamily; // as the face drawn for it is classed
+    };
+    const Case cases[] = {
+        {"ＭＳ 明朝", FIXED_PITCH | FF_ROMAN},      // drawn by IPAMincho
+        {"ＭＳ ゴシック", FIXED_PITCH | FF_MODERN}, // drawn by IPAGothic
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.face);
+        LOGFONT lf = DefaultRecordFont();
+        const CString face = Sjis(c.face);
+        std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
+        std::memcpy(lf.lfFaceName, face.c_str(), static_cast<size_t>(face.GetLength()));
+        lf.lfHeight = -16;
+        lf.lfWeight = 700;
+        CFontDialog dialog(&lf);
+        const int result = Run(dialog, [&](CFontDialog& d) {
+            EXPECT_EQ(Part<QLineEdit>(d, "face")->text(), QString::fromUtf8(c.face));
+            EXPECT_EQ(Part<QLineEdit>(d, "style")->text(), QString("太字"));
+            EXPECT_EQ(Part<QLineEdit>(d, "size")->text(), QString("12"));
+            QTest::mouseClick(Part<QPushButton>(d, "ok"), Qt::LeftButton);
+        });
+        ASSERT_EQ(result, IDOK);
+        EXPECT_EQ(CString(lf.lfFaceName), face);
+        EXPECT_EQ(lf.lfHeight, -16);
+        EXPECT_EQ(lf.lfWeight, 700);
+        EXPECT_EQ(lf.lfCharSet, SHIFTJIS_CHARSET);
+        EXPECT_EQ(lf.lfPitchAndFamily, c.pitchAndFamily);
+    }
 }
 
 TEST_F(FontDialogTest, AColourOutsideTheListIsOfferedAndKept) {
