@@ -54,8 +54,9 @@ template <class T> class [[nodiscard]] Result {
 public:
     Result(T value) : m_value(std::move(value)) {}
     Result(Failure failure) : m_status(std::move(failure)) {}
-    // `failed` must be a failure: a done status carries no value.
-    Result(Status failed) : m_status(std::move(failed)) {}
+    // A failure; a done status carries no value, so it is taken as one that says so.
+    Result(Status failed)
+        : m_status(failed.Ok() ? Status::Failed("", "no value was made") : std::move(failed)) {}
 
     bool Ok() const { return m_value.has_value(); }
     explicit operator bool() const { return Ok(); }

@@ -49,3 +49,9 @@ TEST(Result, HoldsTheValueOrTheFailure) {
     EXPECT_EQ(refused.Error().error, ENOSPC);
     EXPECT_EQ(refused.GetStatus().Text(), "scratch file: no room");
 }
+
+TEST(Result, ADoneStatusWithoutAValueIsAFailure) {
+    const Result<int> none = Status::Done();
+    ASSERT_FALSE(none.Ok());
+    EXPECT_EQ(none.Error().reason, "no value was made");
+}
