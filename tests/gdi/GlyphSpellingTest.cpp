@@ -8,6 +8,7 @@
 #include "platform/gdi/PdfPaintDevice.h"
 #include "platform/gdi/QtFont.h"
 #include "platform/gdi/VerticalShaper.h"
+#include "tests/gdi/PdfTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -190,18 +191,6 @@ TEST(GlyphSpelling, HostileClustersSpellNothingAndNeverReadOutside) {
     }
 }
 
-std::string Shell(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r")) {
-        std::array<char, 4096> buffer{};
-        std::size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            out.append(buffer.data(), n);
-        ::pclose(pipe);
-    }
-    return out;
-}
-
 // Through our own PDF writer: pdftotext reads each text back as it was written.
 TEST(GlyphSpelling, PdfTextReadsBackAsWritten) {
     const Case cases[] = {
@@ -216,10 +205,7 @@ TEST(GlyphSpelling, PdfTextReadsBackAsWritten) {
         QTemporaryDir dir;
         const std::string path = dir.path().toStdString() + "/t.pdf";
         CPdfPaintDevice device(QPageSize(QPageSize::A4).sizePoints(), 300);
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        ASSERT_GE(fd, 0);
-        ASSERT_TRUE(device.Open(fd).Ok()) << device.State().Text();
-        ::close(fd);
+        ASSERT_TRUE(OpenOn(device, path)) << device.State().Text();
         const QFont font = FontOf(c.family);
         const ShapedText shaped =
             c.shaping == Shaping::Layout ? LaidOut(c.text, font) : InColumn(c.text, font);

@@ -5,6 +5,7 @@
 #include "platform/gdi/PdfPaintDevice.h"
 #include "platform/gdi/QtDC.h"
 #include "platform/text/CodePage.h"
+#include "tests/gdi/PdfTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -29,15 +30,6 @@
 
 namespace {
 
-// Opens the device on a new file at path; the device keeps a descriptor of its own.
-bool OpenOn(CPdfPaintDevice& device, const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    const bool opened = fd >= 0 && device.Open(fd).Ok();
-    if (fd >= 0)
-        ::close(fd);
-    return opened;
-}
-
 std::string Slurp(const std::string& path) {
     std::string data;
     if (FILE* f = std::fopen(path.c_str(), "rb")) {
@@ -48,18 +40,6 @@ std::string Slurp(const std::string& path) {
         std::fclose(f);
     }
     return data;
-}
-
-std::string Shell(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r")) {
-        std::array<char, 4096> buffer{};
-        std::size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            out.append(buffer.data(), n);
-        ::pclose(pipe);
-    }
-    return out;
 }
 
 // Every page's content, inflated, in the file's order.

@@ -10,6 +10,7 @@
 #include "tests/print/ToolRun.h"
 
 #include "platform/gdi/PdfPaintDevice.h"
+#include "tests/gdi/PdfTestFiles.h"
 
 #include <QImage>
 
@@ -28,12 +29,7 @@ public:
     explicit EveryFillPdf(std::string path) : m_path(std::move(path)) {}
     Status BeginJob(const std::string&) override {
         m_writer = std::make_unique<CPdfPaintDevice>(QPageSize(QPageSize::A4).sizePoints(), 1200);
-        const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        const bool opened =
-            fd >= 0 && m_writer->Open(fd); // the writer keeps a descriptor of its own
-        if (fd >= 0)
-            ::close(fd);
-        if (!opened || !m_painter.begin(m_writer.get()))
+        if (!OpenOn(*m_writer, m_path) || !m_painter.begin(m_writer.get()))
             return Status::Failed("cannot write " + m_path, "");
         m_jobDC = std::make_unique<CQtDC>(&m_painter, 1200, 1200, true);
         return Status::Done();
