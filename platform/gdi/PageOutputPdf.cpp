@@ -42,9 +42,7 @@ public:
             m_file.Discard();
             return CannotWrite(written);
         }
-        Status finished = m_file.Finish();
-        if (finished)
-            finished = m_file.Commit();
+        Status finished = m_file.Commit(); // flushed, then put in its place
         if (!finished)
             m_file.Discard();
         return finished;

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/OutputFile.h"
 #include "platform/gdi/PageOutputQt.h"
+#include "platform/gdi/PrinterName.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -237,9 +238,7 @@ std::unique_ptr<CPageOutput> MakePrinterOutput(const std::string& printerName, P
 std::unique_ptr<CPageOutput> MakePrinterOutput(const std::string& printerName,
                                                const QPageSize& paper) {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QString name = QString::fromStdString(printerName);
-    if (name.isEmpty() || name == QLatin1String("default"))
-        name = QPrinterInfo::defaultPrinterName();
+    const QString name = QString::fromStdString(PrintSystemName(printerName));
     printer->setOutputFormat(QPrinter::NativeFormat);
     printer->setPrinterName(name);
     // Qt takes a queue's colour mode from its PPD, and a queue without one (a raw or driverless
@@ -253,9 +252,7 @@ std::unique_ptr<CPageOutput> MakePrinterOutput(const std::string& printerName,
 
 std::optional<PrintableOffset> PrinterPrintableOffset(const std::string& printerName,
                                                       PaperSize paper) {
-    QString name = QString::fromStdString(printerName);
-    if (name.isEmpty() || name == QLatin1String("default"))
-        name = QPrinterInfo::defaultPrinterName();
+    const QString name = QString::fromStdString(PrintSystemName(printerName));
     if (name.isEmpty() || QPrinterInfo::printerInfo(name).isNull())
         return std::nullopt;
     QPrinter printer(QPrinter::HighResolution);
@@ -270,9 +267,7 @@ std::optional<PrintableOffset> PrinterPrintableOffset(const std::string& printer
 }
 
 bool PrinterHasPaper(const std::string& printerName, PaperSize paper) {
-    QString name = QString::fromStdString(printerName);
-    if (name.isEmpty() || name == QLatin1String("default"))
-        name = QPrinterInfo::defaultPrinterName();
+    const QString name = QString::fromStdString(PrintSystemName(printerName));
     const QPrinterInfo info = QPrinterInfo::printerInfo(name);
     if (name.isEmpty() || info.isNull())
         return true;

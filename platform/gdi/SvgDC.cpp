@@ -25,12 +25,6 @@ QByteArray Num(double v) {
     return s;
 }
 
-QByteArray Colour(COLORREF c) {
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", GetRValue(c), GetGValue(c), GetBValue(c));
-    return buffer;
-}
-
 QByteArray Escaped(const QString& text) {
     return text.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1Char(' ')).toUtf8();
 }
@@ -73,6 +67,12 @@ QByteArray Matrix(const QTransform& t) {
 }
 
 } // namespace
+
+QByteArray CSvgDC::Colour(COLORREF c) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", GetRValue(c), GetGValue(c), GetBValue(c));
+    return buffer;
+}
 
 CSvgDC::CSvgDC(int dpi, bool printing)
     : CQtTextDC(dpi, dpi, printing), m_ink(std::make_unique<CInkMap>(dpi / 25.0)) {}

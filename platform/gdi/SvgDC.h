@@ -44,6 +44,8 @@ private:
     // The id of a glyph's outline in <defs>, added on its first use; empty for a glyph without
     // an outline.
     QByteArray GlyphId(const QString& fontKey, const QRawFont& font, quint32 glyph);
+    // The colour as SVG writes it ("#rrggbb").
+    static QByteArray Colour(COLORREF colour);
     // What tells a glyph of this font from the same glyph number of another, as a key's start.
     static QString FontKey(const QRawFont& font);
 

@@ -13,10 +13,7 @@ void CSvgDC::DoBarcode(const BarcodeDrawing& d) {
         std::snprintf(buffer, sizeof buffer, "%.0f", v);
         return QByteArray(buffer);
     };
-    char colour[8];
-    std::snprintf(colour, sizeof colour, "#%02x%02x%02x", GetRValue(d.color), GetGValue(d.color),
-                  GetBValue(d.color));
-    m_body += "<path shape-rendering=\"crispEdges\" fill=\"" + QByteArray(colour) + "\" d=\"";
+    m_body += "<path shape-rendering=\"crispEdges\" fill=\"" + Colour(d.color) + "\" d=\"";
     for (const DeviceRect& r : d.rects)
         m_body += 'M' + num(r.left) + ' ' + num(r.top) + 'h' + num(r.width) + 'v' + num(r.height) +
                   'h' + num(-r.width) + 'z';

@@ -153,11 +153,10 @@ hb_face_t* SharedFace(const QRawFont& raw) {
     auto found = faces.find(key);
     if (found != faces.end())
         return hb_face_reference(found->second);
-    if (faces.size() >= 64) // a sheet uses a few faces; this only bounds damaged files
-        return hb_face_create_for_tables(FontTable, new QRawFont(raw),
-                                         [](void* p) { delete static_cast<QRawFont*>(p); });
     hb_face_t* face = hb_face_create_for_tables(FontTable, new QRawFont(raw),
                                                 [](void* p) { delete static_cast<QRawFont*>(p); });
+    if (faces.size() >= 64) // a sheet uses a few faces; this only bounds damaged files
+        return face;
     faces.emplace(key, face);
     return hb_face_reference(face);
 }
