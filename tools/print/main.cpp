@@ -287,9 +287,9 @@ std::string UnreadableCalibration(const std::string& printer, const CString& sto
 
 // The rows to merge: --data FILE, else the title's DataFile; none when neither names one. A file
 // that cannot be read whole, or a text naming a column it lacks, prints nothing.
-int OpenDataSource(const PrintOptions& o, const CString& title,
-                   std::unique_ptr<CDataSource>& data) {
-    std::string path;
+// `path` gets the file's name for later messages.
+int OpenDataSource(const PrintOptions& o, const CString& title, std::unique_ptr<CDataSource>& data,
+                   std::string& path) {
     if (o.data) {
         path = *o.data;
     } else {
@@ -439,7 +439,8 @@ int main(int argc, char** argv) {
     CVylcardView view;
     view.OnInitialUpdate();
     std::unique_ptr<CDataSource> data;
-    if (const int status = OpenDataSource(o, current, data); status != kExitOk)
+    std::string dataPath;
+    if (const int status = OpenDataSource(o, current, data, dataPath); status != kExitOk)
         return status;
     view.UseDataSource(data.get(), ReadDataCopies(current));
     int status = o.view ? DrawView(view, destination, titleText)
@@ -451,9 +452,7 @@ int main(int argc, char** argv) {
         status = status == kExitOk ? kExitFailed : status;
     }
     if (status == kExitOk && data && data->Problem())
-        status = Report(kExitFailed,
-                        "the data file " +
-                            PrintableArg(o.data.value_or(Cp932ToUtf8(ReadDataFile(current)))) +
-                            ": " + data->Problem().Reason());
+        status = Report(kExitFailed, "the data file " + PrintableArg(dataPath) + ": " +
+                                         data->Problem().Reason());
     return finish(status);
 }
