@@ -17,23 +17,6 @@
 #include <optional>
 #include <vector>
 
-// The serial counter over a sheet: a numbered serial item shows the counter and advances it by
-// one per label, until the counter passes the last number; then it stops there. Label k (counted
-// in drawing order from 0) thus meets the counter at start + min(k, numbered), wrapped to 16 bits.
-struct CSerialRun {
-    std::int16_t start = 0;
-    std::int64_t numbered = 0; // labels that show a number
-    bool counting = false;     // the serial item carries "%i"
-    std::int16_t Before(std::int64_t label) const {
-        return Wrap16(start + std::min(label, numbered));
-    }
-    // Labels from here on stop at their serial item: without the transparency flag they draw
-    // nothing at all.
-    std::int64_t FirstSilent(bool transparent) const {
-        return counting && !transparent ? numbered : std::numeric_limits<std::int64_t>::max();
-    }
-};
-
 namespace {
 constexpr std::int16_t kDefaultDrawnSize = 275; // a label without a size is 2.75 inch square
 constexpr std::int16_t kOriginInset = 5;        // label origin: 0.05 inch right of the left edge
@@ -60,16 +43,6 @@ CPen& GuidePen(int k, CPen& dotPen, CPen& dashDotDotPen, CPen& dashDotPen) {
     if (k % kGuideHalfInch == 0)
         return dashDotDotPen;
     return dotPen;
-}
-// A serial text without "%i" (or none) never moves the counter. With a last number of 32767 the
-// counter wraps to -32768, which has not passed it: every label is numbered.
-CSerialRun SerialRunOf(const CString& title, std::int16_t start, std::int16_t last) {
-    CSerialRun run;
-    run.start = start;
-    const CString text = AfxGetApp()->GetProfileString(title, SerialItemName(), kDefaultItemText);
-    run.counting = !text.IsEmpty() && text.Find(kSerialPlaceholder) >= 0;
-    run.numbered = run.counting ? NumberedLabels(start, last) : 0;
-    return run;
 }
 
 // The plain sheet's keys of a title, read once per draw.

@@ -57,30 +57,24 @@ void CVylcardView::DrawCatalogueSheet(CDC* pDC, const CString& title, const CShe
 
     // The serial counter runs over the labels in drawing order as on every other sheet: a
     // numbered serial item shows it and moves it on, until it has passed the last number.
-    const CString serialText =
-        AfxGetApp()->GetProfileString(title, SerialItemName(), kDefaultItemText);
-    const bool counting = !serialText.IsEmpty() && serialText.Find(kSerialPlaceholder) >= 0;
-    const std::int16_t start = m_nSerial;
-    const std::int64_t numbered = counting ? NumberedLabels(start, m_nSerialMax) : 0;
+    const CSerialRun serials = SerialRunOf(title, m_nSerial, m_nSerialMax);
     const bool transparent =
         ReadInteger(kSectionPrintMode, kKeyTransparent, kDefaultTransparent) != 0;
     const std::int64_t skip = pDC->IsPrinting() ? std::max<std::int64_t>(0, m_nSkipLabels) : 0;
+    const std::int64_t silentAfter = serials.FirstSilent(transparent);
     const std::int64_t firstSilent =
-        counting && !transparent ? numbered + skip : std::numeric_limits<std::int64_t>::max();
-    auto serialBefore = [&](std::int64_t label) {
-        return Wrap16(start + std::min(label, numbered));
-    };
+        silentAfter == std::numeric_limits<std::int64_t>::max() ? silentAfter : silentAfter + skip;
 
     const std::int64_t labels = std::int64_t(g.rows) * g.columns;
     for (std::int64_t k = skip; k < labels && k < firstSilent; ++k) {
         const std::int64_t r = k / g.columns;
         const std::int64_t c = k % g.columns;
-        m_nSerial = serialBefore(k - skip);
+        m_nSerial = serials.Before(k - skip);
         const std::int64_t left = g.left + c * g.PitchX();
         const std::int64_t top = g.top + r * g.PitchY();
         DrawLabel(pDC, ToLoEnglish(left) + kOriginInset, -ToLoEnglish(top));
     }
-    m_nSerial = serialBefore(std::max<std::int64_t>(0, labels - skip));
+    m_nSerial = serials.Before(std::max<std::int64_t>(0, labels - skip));
 
     if (ReadInteger(title, kKeyNoCutLine, kDefaultNoCutLine) == 0) {
         pDC->SetMapMode(MM_HIMETRIC);

@@ -36,10 +36,41 @@ bool ParseStored(const CString& text, std::int32_t& value, std::int32_t low, std
     return ec == std::errc() && p == e && p != b && value >= low && value <= high;
 }
 
-bool ReadLength(const char* title, const char* key, std::int32_t& value, std::int32_t low) {
-    const CString text = AfxGetApp()->GetProfileString(title, key, "");
-    return ParseStored(text, value, low, kMaxLength);
-}
+// The exact keys that hold numbers, in the order they are stored, with the range each may hold.
+struct CExactNumberKey {
+    const char* key;
+    std::int32_t CSheetGeometry::*member;
+    std::int32_t low;
+    std::int32_t high;
+};
+constexpr CExactNumberKey kExactNumberKeys[] = {
+    {kKeySheetPaperWidth, &CSheetGeometry::paperWidth, 1, kMaxLength},
+    {kKeySheetPaperHeight, &CSheetGeometry::paperHeight, 1, kMaxLength},
+    {kKeySheetLabelWidth, &CSheetGeometry::labelWidth, 1, kMaxLength},
+    {kKeySheetLabelHeight, &CSheetGeometry::labelHeight, 1, kMaxLength},
+    {kKeySheetLeft, &CSheetGeometry::left, -kMaxLength, kMaxLength},
+    {kKeySheetTop, &CSheetGeometry::top, -kMaxLength, kMaxLength},
+    {kKeySheetGapX, &CSheetGeometry::gapX, -kMaxLength, kMaxLength},
+    {kKeySheetGapY, &CSheetGeometry::gapY, -kMaxLength, kMaxLength},
+    {kKeySheetColumns, &CSheetGeometry::columns, 1, kMaxCount},
+    {kKeySheetRows, &CSheetGeometry::rows, 1, kMaxCount},
+};
+
+// The old keys, in the order they are stored, with the default the old program reads them with.
+struct COldKey {
+    const char* key;
+    const char* fallback;
+    std::int16_t COldSheetKeys::*member;
+};
+const COldKey kOldKeys[] = {
+    {kKeyColumn, kDefaultColumn, &COldSheetKeys::columns},
+    {kKeyLine, kDefaultLine, &COldSheetKeys::rows},
+    {kKeyWidth, kDefaultLabelSize, &COldSheetKeys::width},
+    {kKeyHeight, kDefaultLabelSize, &COldSheetKeys::height},
+    {kKeyGap, kDefaultGapDrawing, &COldSheetKeys::gap},
+    {kKeyTop, kDefaultTop, &COldSheetKeys::top},
+    {kKeyLeft, kDefaultLeft, &COldSheetKeys::left},
+};
 } // namespace
 
 const char* ShapeKeyword(CSheetShape shape) {
@@ -118,20 +149,10 @@ COldSheetKeys NearestOldKeys(const CSheetGeometry& g) {
 
 std::optional<CSheetGeometry> ReadSheetGeometry(const char* title) {
     CSheetGeometry g;
-    const std::int32_t lowest = -kMaxLength;
-    if (!ReadLength(title, kKeySheetPaperWidth, g.paperWidth, 1) ||
-        !ReadLength(title, kKeySheetPaperHeight, g.paperHeight, 1) ||
-        !ReadLength(title, kKeySheetLabelWidth, g.labelWidth, 1) ||
-        !ReadLength(title, kKeySheetLabelHeight, g.labelHeight, 1) ||
-        !ReadLength(title, kKeySheetLeft, g.left, lowest) ||
-        !ReadLength(title, kKeySheetTop, g.top, lowest) ||
-        !ReadLength(title, kKeySheetGapX, g.gapX, lowest) ||
-        !ReadLength(title, kKeySheetGapY, g.gapY, lowest))
-        return std::nullopt;
     CWinApp* app = AfxGetApp();
-    if (!ParseStored(app->GetProfileString(title, kKeySheetColumns, ""), g.columns, 1, kMaxCount) ||
-        !ParseStored(app->GetProfileString(title, kKeySheetRows, ""), g.rows, 1, kMaxCount))
-        return std::nullopt;
+    for (const CExactNumberKey& k : kExactNumberKeys)
+        if (!ParseStored(app->GetProfileString(title, k.key, ""), g.*k.member, k.low, k.high))
+            return std::nullopt;
     // The pitch must advance: labels that stand still or run backwards are no sheet.
     if ((g.columns > 1 && g.PitchX() <= 0) || (g.rows > 1 && g.PitchY() <= 0))
         return std::nullopt;
@@ -140,19 +161,14 @@ std::optional<CSheetGeometry> ReadSheetGeometry(const char* title) {
     const std::optional<CSheetShape> shape =
         ShapeFromKeyword(app->GetProfileString(title, kKeySheetShape, "rectangle").bytes());
     g.shape = shape.value_or(CSheetShape::Rectangle);
-    if (!ReadLength(title, kKeySheetHole, g.holeRadius, 0))
+    if (!ParseStored(app->GetProfileString(title, kKeySheetHole, ""), g.holeRadius, 0, kMaxLength))
         g.holeRadius = 0;
     // The exact keys stand for the old keys' values: once those are changed (by the options
     // dialog, by hand, by the old program), the design is the one the old keys describe.
     const COldSheetKeys old = NearestOldKeys(g);
-    if (ReadDecimal(title, kKeyColumn, kDefaultColumn) != old.columns ||
-        ReadDecimal(title, kKeyLine, kDefaultLine) != old.rows ||
-        ReadDecimal(title, kKeyWidth, kDefaultLabelSize) != old.width ||
-        ReadDecimal(title, kKeyHeight, kDefaultLabelSize) != old.height ||
-        ReadDecimal(title, kKeyGap, kDefaultGapDrawing) != old.gap ||
-        ReadDecimal(title, kKeyTop, kDefaultTop) != old.top ||
-        ReadDecimal(title, kKeyLeft, kDefaultLeft) != old.left)
-        return std::nullopt;
+    for (const COldKey& k : kOldKeys)
+        if (ReadDecimal(title, k.key, k.fallback) != old.*k.member)
+            return std::nullopt;
     return g;
 }
 
@@ -162,25 +178,12 @@ std::vector<std::pair<const char*, std::string>> SheetGeometryKeys(const CSheetG
         keys.emplace_back(key, std::to_string(value));
     };
     const COldSheetKeys old = NearestOldKeys(g);
-    num(kKeyColumn, old.columns);
-    num(kKeyLine, old.rows);
-    num(kKeyWidth, old.width);
-    num(kKeyHeight, old.height);
-    num(kKeyGap, old.gap);
-    num(kKeyTop, old.top);
-    num(kKeyLeft, old.left);
+    for (const COldKey& k : kOldKeys)
+        num(k.key, old.*k.member);
     keys.emplace_back(kKeySheetName, g.name);
     keys.emplace_back(kKeySheetPaper, g.paperId);
-    num(kKeySheetPaperWidth, g.paperWidth);
-    num(kKeySheetPaperHeight, g.paperHeight);
-    num(kKeySheetLabelWidth, g.labelWidth);
-    num(kKeySheetLabelHeight, g.labelHeight);
-    num(kKeySheetLeft, g.left);
-    num(kKeySheetTop, g.top);
-    num(kKeySheetGapX, g.gapX);
-    num(kKeySheetGapY, g.gapY);
-    num(kKeySheetColumns, g.columns);
-    num(kKeySheetRows, g.rows);
+    for (const CExactNumberKey& k : kExactNumberKeys)
+        num(k.key, g.*k.member);
     keys.emplace_back(kKeySheetShape, ShapeKeyword(g.shape));
     num(kKeySheetHole, g.holeRadius);
     return keys;
