@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <vector>
 
 namespace profile {
@@ -58,6 +59,9 @@ bool Walk(const std::string& path, std::vector<Step>& steps, std::string& final)
     }
     std::vector<std::string> rest = Components(start);
     std::string at = "/";
+    // The folder's stat when the entry taken last was it (no link): lstat of what is no link is
+    // its stat, so each folder on the way is looked at once.
+    std::optional<struct stat> atStat;
     int links = 0;
     for (std::size_t i = 0; i < rest.size(); ++i) {
         const std::string& name = rest[i];
@@ -65,11 +69,14 @@ bool Walk(const std::string& path, std::vector<Step>& steps, std::string& final)
             continue;
         if (name == "..") {
             at = Parent(at);
+            atStat.reset();
             continue;
         }
         Step step;
         step.folder = at;
-        if (::stat(at.c_str(), &step.folderStat) != 0)
+        if (atStat)
+            step.folderStat = *atStat;
+        else if (::stat(at.c_str(), &step.folderStat) != 0)
             return false;
         const std::string next = Join(at, name);
         step.entry = next;
@@ -94,9 +101,11 @@ bool Walk(const std::string& path, std::vector<Step>& steps, std::string& final)
             i = static_cast<std::size_t>(-1);
             if (target.front() == '/')
                 at = "/";
+            atStat.reset();
             continue;
         }
         at = next;
+        atStat = step.entryStat;
     }
     final = at;
     return true;

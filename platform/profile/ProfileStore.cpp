@@ -162,6 +162,41 @@ struct CProfileStore::Impl {
         }
     }
 
+    // What every write does before it edits: the folders on the way checked, what is not a
+    // regular file refused before anything is made beside it, the folder made, the lock taken,
+    // and under it the image brought to what is on disk now (so another process's write is
+    // kept; a file unchanged since it was read is not read again; reread tells whether it was).
+    profile::DiskStatus LockAndRead(const std::string& target, profile::FileLock& lock,
+                                    std::chrono::milliseconds wait, bool& reread) {
+        reread = false;
+        profile::DiskStatus status = profile::CheckFoldersOnPath(path);
+        if (!status)
+            status = profile::RegularOrMissing(target);
+        if (!status)
+            status = profile::MakeDirectories(profile::DirectoryOf(target));
+        if (!status)
+            status = lock.Acquire(target + ".lock", target, wait);
+        if (status)
+            return status;
+        if (!staleTempsCleared) {
+            profile::RemoveStaleTemporaryFiles(target);
+            staleTempsCleared = true;
+        }
+        if (ImageIsCurrent(target))
+            return status;
+        std::string current;
+        profile::FileIdentity currentIdentity;
+        status = profile::ReadFile(target, current, currentIdentity);
+        if (status)
+            return status;
+        if (current != image.Bytes())
+            image.Assign(std::move(current));
+        identity = currentIdentity;
+        imageIsFile = true;
+        reread = true;
+        return status;
+    }
+
     profile::DiskStatus WriteFile(std::string_view section, std::string_view key,
                                   const Compute& compute) {
         if (path.empty())
@@ -182,37 +217,15 @@ struct CProfileStore::Impl {
             if (!*computed || image.Holds(section, key, **computed))
                 return {kAlreadyStored, profile::Fault::File};
         }
-        status = profile::CheckFoldersOnPath(path);
-        // What is not a regular file is refused before anything is made beside it.
-        if (!status)
-            status = profile::RegularOrMissing(target);
-        if (!status)
-            status = profile::MakeDirectories(profile::DirectoryOf(target));
         profile::FileLock lock;
-        if (!status)
-            status = lock.Acquire(target + ".lock", target,
-                                  lockGivenUp ? std::chrono::milliseconds(0) : lockWait);
+        bool reread = false;
+        status = LockAndRead(target, lock, lockGivenUp ? std::chrono::milliseconds(0) : lockWait,
+                             reread);
         lockGivenUp = status.fault == profile::Fault::LockHeld && status.error != 0;
         if (status)
             return status;
-        if (!staleTempsCleared) {
-            profile::RemoveStaleTemporaryFiles(target);
-            staleTempsCleared = true;
-        }
-        // Under the lock, start from what is on disk now, so another process's write is kept; a
-        // file unchanged since it was read is not read again.
-        if (!ImageIsCurrent(target)) {
-            std::string current;
-            profile::FileIdentity currentIdentity;
-            status = profile::ReadFile(target, current, currentIdentity);
-            if (status)
-                return status;
-            if (current != image.Bytes())
-                image.Assign(std::move(current));
-            identity = currentIdentity;
-            imageIsFile = true;
+        if (reread)
             computed.reset();
-        }
         std::optional<CString> before;
         bool sectionCreated = false;
         if (editHook) {
@@ -284,21 +297,9 @@ struct CProfileStore::Impl {
         std::string target;
         profile::DiskStatus status = profile::ResolveLinks(path, target);
         profile::FileLock lock;
+        bool reread = false;
         if (!status)
-            status = profile::MakeDirectories(profile::DirectoryOf(target));
-        if (!status)
-            status = lock.Acquire(target + ".lock", target, lockWait);
-        if (!status && !ImageIsCurrent(target)) {
-            std::string current;
-            profile::FileIdentity currentIdentity;
-            status = profile::ReadFile(target, current, currentIdentity);
-            if (!status) {
-                if (current != image.Bytes())
-                    image.Assign(std::move(current));
-                identity = currentIdentity;
-                imageIsFile = true;
-            }
-        }
+            status = LockAndRead(target, lock, lockWait, reread);
         if (status)
             return Reported(status);
         for (const KeyChange& change : changes) {

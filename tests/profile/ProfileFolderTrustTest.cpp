@@ -84,6 +84,11 @@ TEST_P(ProfileFolderTrust, AFolderOfAnotherUserIsNotWrittenThrough) {
             return 12;
         if (store.UnusableFile()->folder != refused)
             return 13;
+        // An undo's change takes the same way to the file and is refused there, too.
+        CProfileStore::KeyChange change{CString("Default"), CString("Line1sx"), std::nullopt,
+                                        CString("55")};
+        if (store.ApplyIfUnchanged({change}).Ok())
+            return 15;
         return told == 0 ? 0 : 14;
     });
     EXPECT_EQ(result, 0);
